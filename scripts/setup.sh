@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs what is missing from Debian's packages, then configures and builds Velnor
+# into build/. Safe to run again: it installs nothing that is already there.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+
+packages=(
+    cmake g++ make pkgconf
+    qt6-base-dev qt6-webengine-dev libqt6webenginecore6-bin qt6-qpa-plugins libgl-dev
+    libjpeg62-turbo-dev libgtest-dev
+    xvfb xauth xterm x11-utils
+    fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra fontconfig
+    desktop-file-utils appstream
+)
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$p")
+    fi
+done
+if ((${#missing[@]})); then
+    echo "velnor: installing ${missing[*]}"
+    sudo=()
+    if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$top/build" --parallel "$(nproc)"
