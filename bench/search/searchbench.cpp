@@ -1,0 +1,80 @@
+// velnor-search-bench [--baseline] [--threads N] FOLDER WORD
+//
+// Runs Velnor's tree search on FOLDER as the start folder and prints the hits on standard
+// output, one per line, in list order, exactly as the list holds them; the time and the
+// counts go to standard error. --baseline runs the course program's literal search
+// instead (500-byte fgets, strstr, one thread).
+#include "literalsearch.h"
+#include "search/treesearch.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+class PrintingSink final : public velnor::SearchSink {
+public:
+    void fileFound(const QByteArray& path) override {
+        std::fwrite(path.constData(), 1, static_cast<std::size_t>(path.size()), stdout);
+        std::fputc('\n', stdout);
+    }
+    void finished(int hitCount) override { m_hits = hitCount; }
+    int hits() const { return m_hits; }
+
+private:
+    int m_hits = 0;
+};
+
+int usage() {
+    std::fprintf(stderr, "usage: velnor-search-bench [--baseline] [--threads N] FOLDER WORD\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    bool baseline = false;
+    int threads = 0;
+    int arg = 1;
+    for (; arg < argc && argv[arg][0] == '-' && argv[arg][1] == '-'; ++arg) {
+        if (std::strcmp(argv[arg], "--baseline") == 0) {
+            baseline = true;
+        } else if (std::strcmp(argv[arg], "--threads") == 0 && arg + 1 < argc) {
+            threads = std::stoi(argv[++arg]);
+        } else {
+            return usage();
+        }
+    }
+    if (argc - arg != 2 || argv[arg + 1][0] == '\0') {
+        return usage();
+    }
+    const QByteArray folder(argv[arg]);
+    const QByteArray word(argv[arg + 1]);
+
+    static char outBuffer[1 << 16];
+    std::setvbuf(stdout, outBuffer, _IOFBF, sizeof outBuffer);
+    PrintingSink sink;
+    const auto start = std::chrono::steady_clock::now();
+    velnor::TreeSearch::Stats stats;
+    if (baseline) {
+        velnor::literalSearch(folder, word, sink);
+    } else {
+        velnor::TreeSearch search(folder, word);
+        search.setThreadCount(threads);
+        search.run(sink);
+        stats = search.stats();
+    }
+    std::fflush(stdout);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (baseline) {
+        std::fprintf(stderr, "baseline: %d hits, %.3f s\n", sink.hits(), seconds);
+    } else {
+        std::fprintf(stderr, "velnor: %d hits, %lld folders, %lld candidates, %lld files read, %.1f MiB read, %.3f s\n",
+                     sink.hits(), static_cast<long long>(stats.foldersListed), static_cast<long long>(stats.candidates),
+                     static_cast<long long>(stats.filesRead), static_cast<double>(stats.bytesRead) / (1 << 20),
+                     seconds);
+    }
+    return 0;
+}

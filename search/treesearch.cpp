@@ -1,0 +1,318 @@
+#include "search/treesearch.h"
+
+#include "search/wordfinder.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <dirent.h>
+#include <fcntl.h>
+#include <mutex>
+#include <string>
+#include <sys/stat.h>
+#include <system_error>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace velnor {
+
+bool nameHasSearchMarker(std::string_view name, bool inStartFolder) {
+    for (std::size_t dot = name.find('.'); dot != std::string_view::npos; dot = name.find('.', dot + 1)) {
+        const std::string_view rest = name.substr(dot + 1);
+        if (rest.empty()) {
+            break;
+        }
+        const char c = rest.front();
+        if (c == 'c' || c == 'C' || (inStartFolder && (c == 'h' || c == 'H')) || rest.substr(0, 3) == "htm") {
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace {
+
+// Folders whose files are listed but not yet all read keep a descriptor open so that the
+// readers open files relative to it; the walk waits (helping to read) above this many.
+constexpr int kMaxOpenFolders = 128;
+// Each reader's buffer; the word's first bytes of a read may end the previous one.
+constexpr std::size_t kReadSize = 64 * 1024;
+
+struct Folder {
+    QByteArray path;
+    int fd = -1;
+    std::atomic<int> unread{0};
+};
+
+struct Candidate {
+    Folder* folder = nullptr;
+    std::string name;
+    bool hit = false;
+};
+
+// The state shared by the walk and the readers during one run.
+class SearchRun {
+public:
+    SearchRun(const WordFinder& finder, const std::function<void(const QByteArray&)>& beforeOpen)
+        : m_finder(finder), m_beforeOpen(beforeOpen) {}
+
+    void walk(const QByteArray& root);
+    // Reads candidates until the walk is over and none is left.
+    void readUntilDone();
+    void report(SearchSink& sink, TreeSearch::Stats& stats) const;
+
+private:
+    struct Reader {
+        std::vector<char> buffer;
+    };
+
+    void listFolder(const QByteArray& path, bool isStart, std::vector<QByteArray>& pending);
+    void waitForFolderSlot(Reader& reader);
+    Candidate* take();
+    void read(Candidate& candidate, Reader& reader);
+    bool fileHoldsWord(int fd, Reader& reader);
+
+    const WordFinder& m_finder;
+    const std::function<void(const QByteArray&)>& m_beforeOpen;
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed; // a candidate came, the walk ended, or a folder closed
+    std::deque<Folder> m_folders;
+    std::deque<Candidate> m_candidates;
+    std::size_t m_next = 0;
+    int m_openFolders = 0;
+    bool m_walkDone = false;
+
+    std::atomic<std::int64_t> m_foldersListed{0};
+    std::atomic<std::int64_t> m_filesRead{0};
+    std::atomic<std::int64_t> m_bytesRead{0};
+};
+
+void SearchRun::walk(const QByteArray& root) {
+    std::vector<QByteArray> pending; // the last pushed is searched next
+    listFolder(root, true, pending);
+    while (!pending.empty()) {
+        const QByteArray path = std::move(pending.back());
+        pending.pop_back();
+        listFolder(path, false, pending);
+    }
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_walkDone = true;
+    m_changed.notify_all();
+}
+
+void SearchRun::listFolder(const QByteArray& path, bool isStart, std::vector<QByteArray>& pending) {
+    Reader helper;
+    waitForFolderSlot(helper);
+
+    // The start folder may be reached through a link; no folder below it is.
+    const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (isStart ? 0 : O_NOFOLLOW);
+    const int fd = open(path.constData(), flags);
+    if (fd < 0) {
+        return;
+    }
+    DIR* dir = fdopendir(fd);
+    if (dir == nullptr) {
+        close(fd);
+        return;
+    }
+    ++m_foldersListed;
+
+    std::vector<std::string> names;
+    while (const dirent* entry = readdir(dir)) {
+        const char* name = entry->d_name;
+        unsigned char type = entry->d_type;
+        struct stat st;
+        if (type == DT_UNKNOWN) {
+            if (fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+                continue;
+            }
+            type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : S_ISLNK(st.st_mode) ? DT_LNK : DT_FIFO;
+        }
+        if (type == DT_DIR) {
+            // Hidden folders (and "." and "..") are not entered.
+            if (name[0] != '.') {
+                pending.push_back(path + '/' + name);
+            }
+            continue;
+        }
+        if (!nameHasSearchMarker(name, isStart)) {
+            continue;
+        }
+        // A link counts when it leads to a regular file; FIFOs, sockets and devices never
+        // do, so nothing can block on them.
+        if (type == DT_LNK && (fstatat(fd, name, &st, 0) != 0 || !S_ISREG(st.st_mode))) {
+            continue;
+        }
+        if (type == DT_REG || type == DT_LNK) {
+            names.emplace_back(name);
+        }
+    }
+
+    if (names.empty()) {
+        closedir(dir);
+        return;
+    }
+    const int keptFd = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    closedir(dir);
+
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    Folder& folder = m_folders.emplace_back();
+    folder.path = path;
+    folder.fd = keptFd;
+    folder.unread = static_cast<int>(names.size());
+    for (std::string& name : names) {
+        m_candidates.push_back(Candidate{&folder, std::move(name), false});
+    }
+    ++m_openFolders;
+    m_changed.notify_all();
+}
+
+void SearchRun::waitForFolderSlot(Reader& reader) {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    while (m_openFolders >= kMaxOpenFolders) {
+        if (m_next < m_candidates.size()) {
+            // Help the readers rather than wait for them: with no reader thread at all,
+            // the walk still goes on.
+            Candidate& candidate = m_candidates[m_next++];
+            lock.unlock();
+            read(candidate, reader);
+            lock.lock();
+        } else {
+            m_changed.wait(lock);
+        }
+    }
+}
+
+Candidate* SearchRun::take() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    while (m_next == m_candidates.size()) {
+        if (m_walkDone) {
+            return nullptr;
+        }
+        m_changed.wait(lock);
+    }
+    return &m_candidates[m_next++];
+}
+
+void SearchRun::readUntilDone() {
+    Reader reader;
+    while (Candidate* candidate = take()) {
+        read(*candidate, reader);
+    }
+}
+
+void SearchRun::read(Candidate& candidate, Reader& reader) {
+    Folder& folder = *candidate.folder;
+    if (m_beforeOpen) {
+        m_beforeOpen(folder.path + '/' + QByteArray::fromStdString(candidate.name));
+    }
+    // Non-blocking, so that a file turned into a FIFO since the listing cannot hold us.
+    const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+    const int fd = folder.fd >= 0
+                       ? openat(folder.fd, candidate.name.c_str(), flags)
+                       : open((folder.path + '/' + QByteArray::fromStdString(candidate.name)).constData(), flags);
+    if (fd >= 0) {
+        candidate.hit = fileHoldsWord(fd, reader);
+        close(fd);
+    }
+    if (--folder.unread == 0) {
+        if (folder.fd >= 0) {
+            close(folder.fd);
+        }
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        --m_openFolders;
+        m_changed.notify_all();
+    }
+}
+
+bool SearchRun::fileHoldsWord(int fd, Reader& reader) {
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        return false;
+    }
+    ++m_filesRead;
+    const std::size_t overlap = static_cast<std::size_t>(m_finder.word().size()) - 1;
+    if (reader.buffer.size() < kReadSize + overlap) {
+        reader.buffer.resize(kReadSize + overlap);
+    }
+    char* buffer = reader.buffer.data();
+    std::size_t kept = 0; // bytes carried over from the previous read
+    std::int64_t total = 0;
+    bool found = false;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer + kept, kReadSize);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            break;
+        }
+        total += n;
+        const std::size_t filled = kept + static_cast<std::size_t>(n);
+        if (m_finder.occursIn(buffer, filled)) {
+            found = true;
+            break;
+        }
+        // A short read that reached the size seen at opening is the end of the file.
+        if (static_cast<std::size_t>(n) < kReadSize && total >= st.st_size && st.st_size > 0) {
+            break;
+        }
+        kept = std::min(overlap, filled);
+        std::memmove(buffer, buffer + filled - kept, kept);
+    }
+    m_bytesRead += total;
+    return found;
+}
+
+void SearchRun::report(SearchSink& sink, TreeSearch::Stats& stats) const {
+    stats.foldersListed = m_foldersListed;
+    stats.candidates = static_cast<std::int64_t>(m_candidates.size());
+    stats.filesRead = m_filesRead;
+    stats.bytesRead = m_bytesRead;
+    stats.hits = 0;
+    for (const Candidate& candidate : m_candidates) {
+        if (candidate.hit) {
+            ++stats.hits;
+            sink.fileFound(candidate.folder->path + '/' + QByteArray::fromStdString(candidate.name));
+        }
+    }
+    sink.finished(stats.hits);
+}
+
+} // namespace
+
+TreeSearch::TreeSearch(QByteArray root, QByteArray word) : m_root(std::move(root)), m_word(std::move(word)) {}
+
+void TreeSearch::run(SearchSink& sink) {
+    m_stats = Stats();
+    if (m_word.isEmpty()) {
+        sink.finished(0);
+        return;
+    }
+    const WordFinder finder(m_word);
+    SearchRun search(finder, m_beforeOpen);
+
+    const unsigned cores = std::thread::hardware_concurrency();
+    const int threads = m_threads > 0 ? m_threads : static_cast<int>(cores > 0 ? cores : 1);
+    std::vector<std::thread> readers;
+    for (int i = 0; i < threads; ++i) {
+        try {
+            readers.emplace_back([&search] { search.readUntilDone(); });
+        } catch (const std::system_error&) {
+            break; // fewer threads: the walk helps to read and ends the work itself
+        }
+    }
+    search.walk(m_root);
+    search.readUntilDone();
+    for (std::thread& reader : readers) {
+        reader.join();
+    }
+    search.report(sink, m_stats);
+}
+
+} // namespace velnor

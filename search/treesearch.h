@@ -1,0 +1,65 @@
+#pragma once
+
+#include "search/searchsink.h"
+
+#include <QByteArray>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+namespace velnor {
+
+// True when a file of this name is searched: its name holds ".htm", ".C" or ".c", or, in
+// the start folder only, ".H" or ".h" too. Case-sensitive substrings anywhere in the name.
+bool nameHasSearchMarker(std::string_view name, bool inStartFolder);
+
+// The search of a folder tree for a word, widget-free.
+//
+// The walk is that of the course program: the start folder's entries in the order the
+// file system lists them, its sub-folders pushed on a last-in-first-out stack, the folder
+// pushed last searched next. So a folder's hits come before its sub-folders' hits, and a
+// sub-folder's whole subtree before that of the sibling listed before it.
+//
+// Entered: every real folder whose name does not begin with "." (read-only ones too);
+// never a symbolic link to a folder. Searched: regular files, and links to regular files,
+// whose names hold a marker; each is read whole, up to its first occurrence of the word.
+// A folder that cannot be listed or a file that cannot be read is passed over. The
+// process's current directory is never changed.
+//
+// One thread lists the folders; the files are searched on all cores, and the hits are
+// reported in walk order once the search is over.
+class TreeSearch {
+public:
+    struct Stats {
+        std::int64_t foldersListed = 0;
+        std::int64_t candidates = 0; // files whose names hold a marker
+        std::int64_t filesRead = 0;  // candidates opened as regular files
+        std::int64_t bytesRead = 0;
+        int hits = 0;
+    };
+
+    // root: the start folder as a raw file-system path; word: the bytes sought.
+    TreeSearch(QByteArray root, QByteArray word);
+
+    // Worker threads that read files; 0 (the default) means one per core.
+    void setThreadCount(int threads) { m_threads = threads; }
+
+    // Called on a reading thread with a file's path just before it is opened. Lets a test
+    // change the tree between the listing and the reading.
+    void setBeforeOpen(std::function<void(const QByteArray& path)> hook) { m_beforeOpen = std::move(hook); }
+
+    // Runs the whole search and reports to sink. An empty word finds nothing.
+    void run(SearchSink& sink);
+
+    // Figures of the last run.
+    const Stats& stats() const { return m_stats; }
+
+private:
+    QByteArray m_root;
+    QByteArray m_word;
+    int m_threads = 0;
+    std::function<void(const QByteArray&)> m_beforeOpen;
+    Stats m_stats;
+};
+
+} // namespace velnor
