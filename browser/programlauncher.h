@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace velnor {
+
+// A process to start: the program and its arguments as a list, never a shell string.
+struct LaunchCommand {
+    QString program;
+    QStringList arguments;
+};
+
+// The terminal emulator that console programs run in: the desktop's default
+// (x-terminal-emulator) when installed, otherwise xterm, otherwise none (empty).
+// searchPaths empty means the PATH of the process.
+QString findTerminal(const QStringList& searchPaths = {});
+
+// The command that runs programPath in workingFolder inside terminal, keeping the
+// terminal open after the program ends so its output can be read; the program alone
+// when terminal is empty. The paths travel as separate arguments only.
+LaunchCommand launchCommand(const QString& terminal, const QString& programPath, const QString& workingFolder);
+
+// Starts programPath detached in workingFolder, inside the terminal when there is one;
+// it runs on after Velnor exits. Returns whether the process was started, and its id.
+bool startProgram(const QString& programPath, const QString& workingFolder, qint64* pid = nullptr);
+
+} // namespace velnor

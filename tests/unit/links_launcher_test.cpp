@@ -1,0 +1,187 @@
+#include "browser/programlauncher.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace velnor;
+
+namespace {
+
+// Folder and program names that a shell would take apart or run pieces of.
+const QString AwkwardFolder = QStringLiteral("progs $(touch pwned1) `touch pwned2` 'q\" ;&|");
+const QString AwkwardProgram = QStringLiteral("a b'c\"$(touch pwned3);x `touch pwned4`.EXE");
+
+bool writeExecutable(const QString& path, const QByteArray& text) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    file.write(text);
+    file.close();
+    return file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// A program that writes the folder it runs in to "ran.txt" there.
+const QByteArray ReportingProgram = "#!/bin/sh\npwd > ran.txt\necho output-of-the-program\n";
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool waitForFile(const QString& path) {
+    for (int i = 0; i < 100 && !QFileInfo::exists(path); ++i) {
+        QThread::msleep(50);
+    }
+    return QFileInfo::exists(path);
+}
+
+QStringList pwnedFiles(const QString& root) {
+    QStringList found;
+    for (const QString& folder : {root, root + QStringLiteral("/") + AwkwardFolder, QDir::currentPath()}) {
+        found += QDir(folder).entryList({QStringLiteral("pwned*")}, QDir::Files);
+    }
+    return found;
+}
+
+} // namespace
+
+TEST(LaunchCommand, noTerminal_startsTheProgramAloneWithoutArguments) {
+    const LaunchCommand command =
+        launchCommand({}, QStringLiteral("/c/progs/") + AwkwardProgram, QStringLiteral("/c/progs/"));
+    EXPECT_EQ(command.program, QStringLiteral("/c/progs/") + AwkwardProgram);
+    EXPECT_TRUE(command.arguments.isEmpty());
+}
+
+TEST(LaunchCommand, terminal_getsFolderAndProgramAsSeparateArgumentsAfterAFixedScript) {
+    const QString plainScript =
+        launchCommand(QStringLiteral("/usr/bin/xterm"), QStringLiteral("/c/p/ex1.EXE"), QStringLiteral("/c/p/"))
+            .arguments.at(3);
+    const struct {
+        QString folder;
+        QString program;
+    } cases[] = {
+        {QStringLiteral("/c/progs/"), QStringLiteral("/c/progs/ex1.EXE")},
+        {QStringLiteral("/srv/curs c/progs/"), QStringLiteral("/srv/curs c/progs/ex 1.EXE")},
+        {QStringLiteral("/srv/") + AwkwardFolder + QStringLiteral("/"),
+         QStringLiteral("/srv/") + AwkwardFolder + QStringLiteral("/") + AwkwardProgram},
+        {QStringLiteral("/srv/-e/"), QStringLiteral("/srv/-e/--help")},
+    };
+    for (const auto& c : cases) {
+        const LaunchCommand command =
+            launchCommand(QStringLiteral("/usr/bin/x-terminal-emulator"), c.program, c.folder);
+        EXPECT_EQ(command.program, QStringLiteral("/usr/bin/x-terminal-emulator"));
+        EXPECT_EQ(command.arguments, (QStringList{QStringLiteral("-e"), QStringLiteral("/bin/sh"), QStringLiteral("-c"),
+                                                  plainScript, QStringLiteral("sh"), c.folder, c.program}))
+            << c.program.toStdString();
+    }
+}
+
+TEST(LaunchCommand, terminalScript_runsTheNamedProgramInItsFolder_interpretsNothing_waitsForEnter) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString folder = root.path() + QStringLiteral("/") + AwkwardFolder + QStringLiteral("/");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(writeExecutable(folder + AwkwardProgram, ReportingProgram));
+
+    // What the terminal runs: everything after its "-e".
+    const LaunchCommand command = launchCommand(QStringLiteral("/usr/bin/xterm"), folder + AwkwardProgram, folder);
+    ASSERT_EQ(command.arguments.first(), QStringLiteral("-e"));
+    QProcess shell;
+    shell.setProcessChannelMode(QProcess::MergedChannels);
+    shell.setWorkingDirectory(root.path());
+    shell.start(command.arguments.at(1), command.arguments.mid(2));
+    ASSERT_TRUE(shell.waitForStarted());
+
+    // The program has run and its output shows, then the window waits for the student.
+    ASSERT_TRUE(waitForFile(folder + QStringLiteral("ran.txt")));
+    EXPECT_FALSE(shell.waitForFinished(300));
+    shell.write("\n");
+    ASSERT_TRUE(shell.waitForFinished(5000));
+    const QString output = QString::fromUtf8(shell.readAll());
+    EXPECT_TRUE(output.contains(QStringLiteral("output-of-the-program"))) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("Apasati Enter"))) << output.toStdString();
+
+    EXPECT_EQ(readAll(folder + QStringLiteral("ran.txt")).trimmed(), QDir::cleanPath(folder).toUtf8());
+    EXPECT_EQ(pwnedFiles(root.path()), QStringList());
+}
+
+TEST(FindTerminal, prefersTheDesktopDefault_thenXterm_elseNone) {
+    QTemporaryDir both;
+    QTemporaryDir xtermOnly;
+    QTemporaryDir none;
+    ASSERT_TRUE(both.isValid() && xtermOnly.isValid() && none.isValid());
+    const QByteArray stub = "#!/bin/sh\n";
+    ASSERT_TRUE(writeExecutable(both.filePath(QStringLiteral("x-terminal-emulator")), stub));
+    ASSERT_TRUE(writeExecutable(both.filePath(QStringLiteral("xterm")), stub));
+    ASSERT_TRUE(writeExecutable(xtermOnly.filePath(QStringLiteral("xterm")), stub));
+    // Not executable: no terminal.
+    QFile plain(none.filePath(QStringLiteral("xterm")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+
+    EXPECT_EQ(findTerminal({both.path()}), both.filePath(QStringLiteral("x-terminal-emulator")));
+    EXPECT_EQ(findTerminal({xtermOnly.path()}), xtermOnly.filePath(QStringLiteral("xterm")));
+    EXPECT_EQ(findTerminal({none.path(), both.path()}), both.filePath(QStringLiteral("x-terminal-emulator")));
+    EXPECT_EQ(findTerminal({none.path()}), QString());
+}
+
+namespace {
+
+// Runs a test with a PATH that holds no terminal, so that programs start directly.
+class WithoutTerminal : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_emptyFolder.isValid());
+        m_savedPath = qgetenv("PATH");
+        qputenv("PATH", m_emptyFolder.path().toUtf8());
+    }
+    void TearDown() override { qputenv("PATH", m_savedPath); }
+
+private:
+    QTemporaryDir m_emptyFolder;
+    QByteArray m_savedPath;
+};
+
+qint64 parentOf(qint64 pid) {
+    // /proc/<pid>/stat: "pid (name) state ppid ..."; the name may hold spaces.
+    const QByteArray stat = readAll(QStringLiteral("/proc/%1/stat").arg(pid));
+    const qsizetype end = stat.lastIndexOf(')');
+    const QList<QByteArray> fields = stat.mid(end + 2).split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() : -1;
+}
+
+} // namespace
+
+TEST_F(WithoutTerminal, startProgram_runsDetachedInTheWorkingFolder) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString folder = root.path() + QStringLiteral("/") + AwkwardFolder + QStringLiteral("/");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(writeExecutable(folder + AwkwardProgram, "#!/bin/sh\n/bin/sleep 1\npwd > ran.txt\n"));
+
+    qint64 pid = 0;
+    ASSERT_TRUE(startProgram(folder + AwkwardProgram, folder, &pid));
+    ASSERT_GT(pid, 0);
+    // Not our child: it runs on when we exit.
+    const qint64 parent = parentOf(pid);
+    EXPECT_NE(parent, qint64(getpid()));
+    EXPECT_NE(parent, -1);
+
+    ASSERT_TRUE(waitForFile(folder + QStringLiteral("ran.txt")));
+    QThread::msleep(50);
+    EXPECT_EQ(readAll(folder + QStringLiteral("ran.txt")).trimmed(), QDir::cleanPath(folder).toUtf8());
+    EXPECT_EQ(pwnedFiles(root.path()), QStringList());
+}
+
+TEST_F(WithoutTerminal, startProgram_missingFile_reportsNotStarted) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    EXPECT_FALSE(startProgram(root.filePath(QStringLiteral("nothing.EXE")), root.path()));
+}
