@@ -2,7 +2,6 @@
 
 #include "app/folders.h"
 
-#include <QUrl>
 #include <algorithm>
 
 namespace velnor {
