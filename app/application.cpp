@@ -1,0 +1,76 @@
+#include "app/application.h"
+
+#include "app/exception.h"
+#include "app/messagebox.h"
+
+#include <QFont>
+#include <QIcon>
+#include <cstdio>
+#include <unistd.h>
+
+namespace velnor {
+
+namespace {
+
+// The window asks for the fonts by their Windows names; these Debian fonts stand in for them
+// (Liberation is metric-compatible with Arial and Courier New).
+void substituteFonts() {
+    const struct {
+        const char* asked;
+        const char* given;
+    } substitutes[] = {
+        {"MS Sans Serif", "Liberation Sans"}, {"Arial", "Liberation Sans"},   {"Courier New", "Liberation Mono"},
+        {"Verdana", "DejaVu Sans"},           {"Arial Black", "DejaVu Sans"},
+    };
+    for (const auto& s : substitutes) {
+        QFont::insertSubstitution(QString::fromLatin1(s.asked), QString::fromLatin1(s.given));
+    }
+}
+
+} // namespace
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        reportException(std::current_exception());
+    }
+    return false;
+}
+
+std::unique_ptr<Application> createApplication(int& argc, char** argv) {
+    // Chromium cannot run its sandbox as root; everyone else keeps it.
+    if (::geteuid() == 0) {
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    }
+    // Qt WebEngine shares its OpenGL context with the widgets; this must precede the application.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    auto app = std::make_unique<Application>(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Velnor"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Velnor"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/velnor.ico")));
+    substituteFonts();
+    return app;
+}
+
+void reportException(const std::exception_ptr& error) {
+    QString message;
+    try {
+        std::rethrow_exception(error);
+    } catch (const EAbort&) {
+        return;
+    } catch (const Exception& e) {
+        message = e.message();
+    } catch (...) {
+        // Anything that is not ours is shown as an exception without a message.
+    }
+    if (QApplication::instance() == nullptr) {
+        std::fprintf(stderr, "velnor: %s\n", qPrintable(exceptionBoxText(message)));
+        return;
+    }
+    showExceptionBox(message);
+}
+
+} // namespace velnor

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace velnor {
+
+// What keeps the program from starting, as one line for standard error; empty when nothing does.
+// The window needs a display: an X server (DISPLAY), a Wayland compositor (WAYLAND_DISPLAY) or a
+// Qt platform chosen explicitly (QT_QPA_PLATFORM).
+QString missingDisplayMessage(const QByteArray& display, const QByteArray& waylandDisplay,
+                              const QByteArray& qpaPlatform);
+
+// The process's current directory as a full path, or an empty string with *error set when it
+// cannot be read (for instance when the folder has been deleted).
+QString currentDirectory(QString* error);
+
+} // namespace velnor

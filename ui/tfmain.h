@@ -1,0 +1,170 @@
+#pragma once
+
+#include "ui/panel.h"
+
+#include <QString>
+#include <QVector>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+class QWebEngineView;
+
+namespace velnor {
+
+class Label;
+class WebPage;
+
+// The program's one window: every control and every handler. The controls are public members
+// named as in the window's layout; the handlers are public so that code (and tests) can run them
+// the way the window's events do.
+class TfMain final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TfMain)
+
+public:
+    // Builds every control, binds the handlers and lays the controls out; the window stays hidden.
+    TfMain();
+    ~TfMain() override;
+
+    // Creates the one window in fMain, runs FormCreate (an exception that escapes it is shown and
+    // the window is made all the same) and places the window centred on the primary screen, which
+    // for a screen-sized window is its top-left corner. The window is not shown yet.
+    static TfMain* createForm();
+
+    // Whether the window stays above other windows (fsStayOnTop) or is a normal one (fsNormal).
+    enum class FormStyle { StayOnTop, Normal };
+    FormStyle formStyle() const;
+    void setFormStyle(FormStyle style);
+
+    // Start-up and exit.
+    void FormCreate();
+    void pExitClick();
+    void InitBaseFolder();
+
+    // Section menu.
+    void pHomeClick();
+    void pContentsClick();
+    void pReferCClick();
+    void pBooksClick();
+    void pSearchClick();
+    void pArhivaClick();
+
+    // Hover highlighting of the menu.
+    void pHomeMouseMove();
+    void pContentsMouseMove();
+    void pReferCMouseMove();
+    void pBooksMouseMove();
+    void pSamplesMouseMove();
+    void pSearchMouseMove();
+    void pArhivaMouseMove();
+    void pExitMouseMove();
+    void Panel4MouseMove();
+
+    // Browser: loads a URL as given; the before-navigation event sees it first.
+    void NavigateTo(const QString& url);
+    // The URL of the page shown, as the browser reports it (fully encoded); while the
+    // before-navigation event runs it is still the page the navigation starts from.
+    QString LocationURL() const;
+    // Runs before every navigation with the target URL (fully encoded). Setting cancel to true
+    // stops the navigation; nothing ever sets it back to false.
+    void webBrowserBeforeNavigate2(const QString& URL, bool& Cancel);
+    bool IsInternetConnected();
+    QString GetParamValue(const QString& text);
+
+    // Search panel and viewer.
+    void btnSearchClick();
+    bool SearchFile(const QString& dir, const QString& name);
+    void btnOpenSelFileClick();
+    void btnCloseViewTopClick();
+    void btnOpenSelFileMouseDown();
+    void btnOpenSelFileMouseUp();
+
+    // The controls, in creation order.
+    Panel* Panel4;
+    Panel* pExit;
+    Panel* pContents;
+    Panel* pHome;
+    Panel* pBooks;
+    Panel* pArhiva;
+    Panel* pSamples;
+    Panel* pReferC;
+    Panel* pSearch;
+    Panel* Panel21;
+    Label* Label7;
+    Panel* Panel22;
+    Label* Label8;
+    Label* Label9;
+    Panel* Panel6;
+    Panel* Panel2;
+    Panel* Panel7;
+    Label* Label1;
+    Label* Label2;
+    Label* Label3;
+    Label* Label4;
+    Label* Label5;
+    Label* Label6;
+    Panel* Panel8;
+    Panel* Panel9;
+    Panel* Panel10;
+    Panel* Panel3;
+    Panel* Panel1;
+    QToolButton* btnExit;
+    Panel* Panel11;
+    QWebEngineView* webBrowser;
+    Panel* pXSearch;
+    QListWidget* ListBox;
+    Panel* Panel5;
+    QLineEdit* eSearchedWorld;
+    Panel* Panel13;
+    Panel* Panel14;
+    Panel* Panel15;
+    Panel* Panel16;
+    Panel* Panel17;
+    Panel* Panel18;
+    QLabel* Image1;
+    Panel* Panel19;
+    QPushButton* btnSearch;
+    Panel* Panel12;
+    Panel* Panel20;
+    Panel* Panel23;
+    Panel* Panel24;
+    Panel* btnOpenSelFile;
+    Panel* pViewFile;
+    Panel* Panel34;
+    Panel* Panel35;
+    Panel* Panel36;
+    Panel* btnCloseViewTop;
+    Panel* Panel37;
+    Panel* btnCloseViewBot;
+    QPlainTextEdit* richViewFile;
+    Panel* pViewFileTitle;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void createHeader();
+    void createMenu();
+    void createContent();
+    void createViewer();
+    void bindHandlers();
+    void setTabOrder();
+    void placeControls();
+    void highlightItem(const Panel* item);
+    void hideOverlays();
+    void loadStartPage(const QString& pagesFolder, const QString& page);
+
+    WebPage* m_page;
+    QVector<Panel*> m_menuItems;
+    QVector<QWidget*> m_placed; // in the order of the window's layout table
+};
+
+// The one main window.
+extern TfMain* fMain;
+
+} // namespace velnor
