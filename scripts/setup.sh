@@ -10,7 +10,7 @@ packages=(
     libjpeg62-turbo-dev libgtest-dev
     xvfb xauth xterm x11-utils
     fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra fontconfig
-    desktop-file-utils appstream
+    desktop-file-utils appstream libglib2.0-bin file dpkg-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds the Debian package velnor_<version>_<arch>.deb in build-deb/ (or the folder
+# given), with Debian's own compiler and linker flags (hardening included). The build's
+# Debian packages are the ones scripts/setup.sh installs.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+out=$(realpath -m "${1:-$top/build-deb}")
+
+for tool in cmake g++ dpkg-buildflags dpkg-shlibdeps file; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "velnor: $tool is missing; run scripts/setup.sh first" >&2
+        exit 1
+    fi
+done
+
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+cppflags=$(dpkg-buildflags --get CPPFLAGS)
+cmake -S "$top" -B "$out" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELNOR_BUILD_TESTS=OFF \
+    -DCMAKE_C_FLAGS="$(dpkg-buildflags --get CFLAGS) $cppflags" \
+    -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $cppflags" \
+    -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"
+cmake --build "$out" --parallel "$(nproc)"
+(cd "$out" && cpack -G DEB)
+ls "$out"/velnor_*.deb

@@ -1,0 +1,146 @@
+#!/usr/bin/env bash
+# Checks of what `cmake --install` puts on a machine, each run on a fresh install
+# into a temporary prefix whose name holds a space:
+#   check_install.sh desktop-entry <build-dir>  the desktop entry is valid and names
+#                                               the installed program, course and icons
+#   check_install.sh metainfo <build-dir>       the AppStream metainfo is valid and
+#                                               matches the desktop entry
+#   check_install.sh start <build-dir>          the program, started the way a desktop
+#                                               starts the installed entry, shows the
+#                                               home page (run under xvfb-run)
+set -euo pipefail
+
+mode=$1
+build=$2
+app_id=io.github.velnor.Velnor
+
+tmp=$(mktemp -d)
+cleanup() {
+    if [ -n "${velnor_pid:-}" ] && kill "$velnor_pid" 2>/dev/null; then
+        for _ in $(seq 50); do
+            kill -0 "$velnor_pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -KILL "$velnor_pid" 2>/dev/null || true
+    fi
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+prefix="$tmp/velnor prefix"
+"${CMAKE_COMMAND:-cmake}" --install "$build" --prefix "$prefix" >"$tmp/install.log" || {
+    cat "$tmp/install.log" >&2
+    fail "cmake --install into a temporary prefix"
+}
+entry="$prefix/share/applications/$app_id.desktop"
+metainfo="$prefix/share/metainfo/$app_id.metainfo.xml"
+course="$prefix/share/velnor/course"
+
+# The value of a key of the [Desktop Entry] group, string escapes undone.
+entry_value() {
+    local line
+    line=$(sed -n "/^\[Desktop Entry\]/,/^\[/{s/^$1=//p}" "$entry" | head -n 1)
+    printf '%b' "${line//\\s/ }"
+}
+
+# Our own texts are ASCII: Romanian without diacritics.
+no_diacritics() {
+    if LC_ALL=C grep -n '[^[:print:][:space:]]' "$1"; then
+        fail "$1 holds characters outside ASCII"
+    fi
+}
+
+case $mode in
+desktop-entry)
+    [ -f "$entry" ] || fail "no desktop entry at $entry"
+    desktop-file-validate "$entry" || fail "desktop-file-validate $entry"
+    no_diacritics "$entry"
+    [ "$(entry_value Path)" = "$course" ] || fail "Path is '$(entry_value Path)', not the installed course $course"
+    [ -f "$course/info/txHome.htm" ] || fail "the installed course has no info/txHome.htm"
+    [ "$(entry_value Exec)" = "\"$prefix/bin/velnor\"" ] || fail "Exec is '$(entry_value Exec)', not the installed program"
+    [ -x "$prefix/bin/velnor" ] || fail "no installed program"
+    [ "$(entry_value Icon)" = "$app_id" ] || fail "Icon is not $app_id"
+    for size in 16 32 48 64 128 256; do
+        icon="$prefix/share/icons/hicolor/${size}x${size}/apps/$app_id.png"
+        [ -f "$icon" ] || fail "no ${size}x${size} icon"
+        file -b "$icon" | grep -q "PNG image data, $size x $size," || fail "$icon is not a ${size}x${size} PNG"
+    done
+    if readelf -d "$prefix/bin/velnor" | grep -Ei 'RPATH|RUNPATH'; then
+        fail "the installed program carries a run-time library path"
+    fi
+    ;;
+metainfo)
+    [ -f "$metainfo" ] || fail "no metainfo at $metainfo"
+    appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate --no-net $metainfo"
+    no_diacritics "$metainfo"
+    grep -q "<id>$app_id</id>" "$metainfo" || fail "the metainfo's id is not $app_id"
+    grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
+        fail "the metainfo does not launch $app_id.desktop"
+    grep -q '<summary xml:lang="ro">' "$metainfo" || fail "no Romanian summary"
+    grep -q '<image>https://.*/docs/screenshot.png</image>' "$metainfo" || fail "no screenshot"
+    [ -f "$entry" ] || fail "the launchable desktop entry is not installed"
+    ;;
+start)
+    [ -n "${DISPLAY:-}" ] || fail "run under xvfb-run"
+    title=$(sed -n 's:.*<title>\(.*\)</title>.*:\1:Ip' "$course/info/txHome.htm" | head -n 1)
+    [ -n "$title" ] || fail "the installed home page has no title"
+    home_url="file://$(entry_value Path | sed 's/ /%20/g')/info/txHome.htm"
+
+    # A private home, so the browser's profile lands in the temporary folder.
+    export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config" XDG_DATA_HOME="$tmp/home/.local/share" \
+        XDG_CACHE_HOME="$tmp/home/.cache"
+    mkdir -p "$HOME"
+    # The DevTools endpoint lets the test see what the browser shows without touching
+    # the program.
+    port=$((20000 + RANDOM % 30000))
+    export QTWEBENGINE_REMOTE_DEBUGGING="127.0.0.1:$port"
+
+    # Start it as a desktop does: GLib's launcher reads Exec and Path from the entry.
+    (cd / && gio launch "$entry") || fail "gio launch $entry"
+
+    # The program's process: the one running the installed file.
+    program=$(readlink -f "$prefix/bin/velnor")
+    for _ in $(seq 50); do
+        for exe in /proc/[0-9]*/exe; do
+            if [ "$(readlink "$exe" 2>/dev/null)" = "$program" ]; then
+                velnor_pid=${exe#/proc/}
+                velnor_pid=${velnor_pid%/exe}
+                break 2
+            fi
+        done
+        sleep 0.1
+    done
+    [ -n "${velnor_pid:-}" ] || fail "the program did not start"
+    [ "$(readlink "/proc/$velnor_pid/cwd")" = "$(readlink -f "$course")" ] ||
+        fail "the program's current directory is $(readlink "/proc/$velnor_pid/cwd"), not the course"
+
+    devtools_pages() {
+        exec 3<>"/dev/tcp/127.0.0.1/$port" || return 1
+        printf 'GET /json/list HTTP/1.0\r\nHost: 127.0.0.1:%s\r\n\r\n' "$port" >&3
+        timeout 5 cat <&3 || true
+        exec 3<&-
+    }
+    deadline=$((SECONDS + 45))
+    while :; do
+        pages=$(devtools_pages 2>/dev/null || true)
+        if grep -qF "\"url\": \"$home_url\"" <<<"$pages" && grep -qF "\"title\": \"$title\"" <<<"$pages"; then
+            break
+        fi
+        kill -0 "$velnor_pid" 2>/dev/null || fail "the program ended before the home page loaded"
+        if ((SECONDS > deadline)); then
+            printf '%s\n' "$pages" >&2
+            fail "the home page $home_url (title '$title') did not load"
+        fi
+        sleep 0.5
+    done
+    echo "home page loaded: $home_url, '$title'"
+    ;;
+*)
+    fail "unknown check $mode"
+    ;;
+esac
