@@ -1,0 +1,154 @@
+#include "gui/guitest.h"
+
+#include "app/folders.h"
+#include "ui/tfmain.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWindow>
+#include <unistd.h>
+
+namespace velnor::guitest {
+
+void resetFolders() {
+    BaseFolder.clear();
+    ProgramsFolder = QStringLiteral("/progs/");
+    PagesFolder = QStringLiteral("/info/");
+}
+
+TfMain* openWindow() {
+    TfMain* window = TfMain::createForm();
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window)) {
+        qWarning("the window was not exposed");
+    }
+    return window;
+}
+
+void closeWindow() {
+    delete fMain;
+}
+
+namespace {
+
+QPoint inWindow(QWidget* widget, QPoint pos) {
+    const QPoint point = pos.isNull() ? widget->rect().center() : pos;
+    return widget->window()->windowHandle()->mapFromGlobal(widget->mapToGlobal(point));
+}
+
+} // namespace
+
+void moveMouse(QWidget* widget, QPoint pos) {
+    QTest::mouseMove(widget->window()->windowHandle(), inWindow(widget, pos));
+    QCoreApplication::processEvents();
+}
+
+void clickMouse(QWidget* widget, QPoint pos) {
+    QTest::mouseClick(widget->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, inWindow(widget, pos));
+    QCoreApplication::processEvents();
+}
+
+PaintCounter::PaintCounter(const QList<QWidget*>& widgets) {
+    for (QWidget* w : widgets) {
+        w->installEventFilter(this);
+    }
+}
+
+bool PaintCounter::eventFilter(QObject*, QEvent* event) {
+    if (event->type() == QEvent::Paint) {
+        ++m_count;
+    }
+    return false;
+}
+
+LoadWatcher::LoadWatcher(QWebEnginePage* page) {
+    m_connection = QObject::connect(page, &QWebEnginePage::loadFinished, [this](bool ok) { m_results.append(ok); });
+}
+
+LoadWatcher::~LoadWatcher() {
+    QObject::disconnect(m_connection);
+}
+
+bool LoadWatcher::wait(int count, int timeoutMs) {
+    return QTest::qWaitFor([&] { return m_results.size() >= count; }, timeoutMs);
+}
+
+BoxCloser::BoxCloser() {
+    m_timer.setInterval(20);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
+    m_timer.start();
+}
+
+void BoxCloser::poll() {
+    QMessageBox* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible()) {
+        return;
+    }
+    BoxSeen seen;
+    seen.caption = box->windowTitle();
+    seen.text = box->text();
+    seen.icon = box->icon();
+    seen.standardButtons = box->standardButtons();
+    seen.modal = box->isModal();
+    const QList<QAbstractButton*> buttons = box->buttons();
+    for (QAbstractButton* button : buttons) {
+        seen.buttons.append(button->text());
+    }
+    m_seen.append(seen);
+    if (!buttons.isEmpty()) {
+        buttons.first()->click();
+    } else {
+        box->reject();
+    }
+}
+
+bool BoxCloser::wait(int count, int timeoutMs) {
+    return QTest::qWaitFor([&] { return m_seen.size() >= count; }, timeoutMs);
+}
+
+CourseFolder::CourseFolder(const QString& subPath) : m_path(m_root.path() + QLatin1Char('/') + subPath) {
+    QDir().mkpath(m_path);
+}
+
+void CourseFolder::write(const QString& relativePath, const QByteArray& contents) const {
+    const QString file = m_path + QLatin1Char('/') + relativePath;
+    QDir().mkpath(QFileInfo(file).path());
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(contents) != contents.size()) {
+        qWarning("cannot write %s", qPrintable(file));
+    }
+}
+
+void CourseFolder::writePage(const QString& relativePath, const QString& title, const QString& body) const {
+    write(relativePath, QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
+                                       "<body>%2</body></html>\n")
+                            .arg(title, body)
+                            .toUtf8());
+}
+
+void CourseFolder::writeStartPages() const {
+    for (const char* page : {"info/txHome.htm", "info/txContents.htm", "info/ReferC/ReferC.htm", "info/txBooks.htm",
+                             "info/txSearch.htm", "qz417/txArchQZ417.htm"}) {
+        const QString name = QString::fromLatin1(page);
+        writePage(name, QFileInfo(name).fileName());
+    }
+}
+
+CurrentDir::CurrentDir(const QString& path) : m_previous(QFile::encodeName(QDir::currentPath())) {
+    if (::chdir(QFile::encodeName(path).constData()) != 0) {
+        qWarning("cannot enter %s", qPrintable(path));
+    }
+}
+
+CurrentDir::~CurrentDir() {
+    if (::chdir(m_previous.constData()) != 0) {
+        qWarning("cannot return to %s", m_previous.constData());
+    }
+}
+
+} // namespace velnor::guitest

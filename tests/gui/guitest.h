@@ -1,0 +1,136 @@
+#pragma once
+
+// Helpers shared by the GUI tests: the real window, real pages, real boxes, each driven and
+// closed from the test so that nothing waits for a person.
+
+#include <QByteArray>
+#include <QList>
+#include <QMessageBox>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTimer>
+
+class QWebEnginePage;
+class QWidget;
+
+namespace velnor {
+class TfMain;
+}
+
+namespace velnor::guitest {
+
+// Puts the three module strings back to their values at process start.
+void resetFolders();
+
+// Creates the program's window as the entry does (fMain, FormCreate, centred), shows it and
+// waits until it is exposed. The process's current directory is the start folder.
+TfMain* openWindow();
+
+// Deletes fMain, if there is one.
+void closeWindow();
+
+// Moves the mouse pointer to a point of a widget (its centre by default) through the window
+// system's event queue, so that the movement goes where a real one goes: to the innermost control
+// under the pointer.
+void moveMouse(QWidget* widget, QPoint pos = QPoint());
+
+// A left click (press and release) at a point of a widget, through the window system's queue.
+void clickMouse(QWidget* widget, QPoint pos = QPoint());
+
+// Counts the paint events of some widgets.
+class PaintCounter final : public QObject {
+    Q_DISABLE_COPY_MOVE(PaintCounter)
+
+public:
+    explicit PaintCounter(const QList<QWidget*>& widgets);
+    int count() const { return m_count; }
+    void reset() { m_count = 0; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    int m_count = 0;
+};
+
+// Counts the loads a page finishes from the moment it is made; make it before starting a load.
+class LoadWatcher final {
+public:
+    explicit LoadWatcher(QWebEnginePage* page);
+    ~LoadWatcher();
+    LoadWatcher(const LoadWatcher&) = delete;
+    LoadWatcher& operator=(const LoadWatcher&) = delete;
+
+    // Waits until `count` loads have finished since construction; false on timeout.
+    bool wait(int count = 1, int timeoutMs = 30000);
+    // The results of the finished loads (loadFinished's ok), in order.
+    QList<bool> results() const { return m_results; }
+
+private:
+    QList<bool> m_results;
+    QMetaObject::Connection m_connection;
+};
+
+// What a modal box showed before the test closed it.
+struct BoxSeen {
+    QString caption;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons; // the buttons' texts, in order
+    QMessageBox::StandardButtons standardButtons;
+    bool modal = false;
+};
+
+// Watches for modal message boxes from its construction on and closes each one (as a click on
+// its first button would), recording what it showed.
+class BoxCloser final {
+public:
+    BoxCloser();
+    BoxCloser(const BoxCloser&) = delete;
+    BoxCloser& operator=(const BoxCloser&) = delete;
+
+    // Waits until `count` boxes have been closed; false on timeout.
+    bool wait(int count = 1, int timeoutMs = 10000);
+    QList<BoxSeen> seen() const { return m_seen; }
+
+private:
+    void poll();
+
+    QTimer m_timer;
+    QList<BoxSeen> m_seen;
+};
+
+// A course folder in a temporary place, at root()/subPath (subPath may hold spaces, "#",
+// non-ASCII letters...). Pages are written relative to it.
+class CourseFolder final {
+public:
+    explicit CourseFolder(const QString& subPath = QStringLiteral("course"));
+
+    QString path() const { return m_path; }
+    // Writes a file below the folder, making the folders it needs.
+    void write(const QString& relativePath, const QByteArray& contents) const;
+    // A small page with the given title and body.
+    void writePage(const QString& relativePath, const QString& title, const QString& body = QString()) const;
+    // The five start pages of the sections, each titled with its own file name.
+    void writeStartPages() const;
+
+private:
+    QTemporaryDir m_root;
+    QString m_path;
+};
+
+// Makes a folder the process's current directory and restores the previous one at the end.
+class CurrentDir final {
+public:
+    explicit CurrentDir(const QString& path);
+    ~CurrentDir();
+    CurrentDir(const CurrentDir&) = delete;
+    CurrentDir& operator=(const CurrentDir&) = delete;
+
+private:
+    QByteArray m_previous;
+};
+
+} // namespace velnor::guitest

@@ -1,0 +1,210 @@
+// The real window at start-up and exit, and the exception box.
+#include "app/exception.h"
+#include "app/folders.h"
+#include "gui/guitest.h"
+#include "ui/tfmain.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEvent>
+#include <QScreen>
+#include <QTest>
+#include <QToolButton>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+using namespace velnor;
+using namespace velnor::guitest;
+
+namespace {
+
+class WindowTest : public testing::Test {
+protected:
+    void SetUp() override { resetFolders(); }
+    void TearDown() override { closeWindow(); }
+};
+
+QString homeUrl(const QString& base) {
+    return fileUrl(base + QStringLiteral("/info/txHome.htm")).toString(QUrl::FullyEncoded);
+}
+
+} // namespace
+
+TEST_F(WindowTest, awkwardStartFolders_baseFolderUnchanged_homePageLoads) {
+    const QString folders[] = {QStringLiteral("curs c"), QStringLiteral("c#"),
+                               QString::fromUtf8("\xc8\x99tiin\xc8\x9b\xc4\x83 100%")};
+    for (const QString& name : folders) {
+        CourseFolder course(name);
+        course.writeStartPages();
+        CurrentDir here(course.path());
+        TfMain* window = openWindow();
+        LoadWatcher loads(window->webBrowser->page());
+        ASSERT_TRUE(loads.wait()) << name.toStdString();
+        EXPECT_EQ(loads.results(), QList<bool>{true}) << name.toStdString();
+        EXPECT_EQ(BaseFolder, course.path()) << name.toStdString();
+        EXPECT_EQ(window->LocationURL(), homeUrl(course.path())) << name.toStdString();
+        EXPECT_EQ(window->webBrowser->title(), QStringLiteral("txHome.htm")) << name.toStdString();
+        closeWindow();
+    }
+}
+
+TEST_F(WindowTest, rootStartFolder_homeUrlHasOneSlash) {
+    CurrentDir here(QStringLiteral("/"));
+    TfMain* window = openWindow();
+    EXPECT_EQ(BaseFolder, QStringLiteral("/"));
+    EXPECT_EQ(window->webBrowser->page()->requestedUrl(), QUrl(QStringLiteral("file:///info/txHome.htm")));
+}
+
+TEST_F(WindowTest, startUp_framelessOnTopScreenSized_homeFocused_overlaysHidden) {
+    CourseFolder course;
+    course.writeStartPages();
+    CurrentDir here(course.path());
+    TfMain* window = openWindow();
+    EXPECT_EQ(fMain, window);
+    EXPECT_EQ(QApplication::applicationName(), QStringLiteral("Velnor"));
+    EXPECT_EQ(QApplication::applicationDisplayName(), QStringLiteral("Velnor"));
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(window->formStyle(), TfMain::FormStyle::StayOnTop);
+    EXPECT_EQ(window->geometry(), QGuiApplication::primaryScreen()->geometry());
+    EXPECT_EQ(window->pos(), QPoint(0, 0));
+    EXPECT_FALSE(window->pXSearch->isVisible());
+    EXPECT_FALSE(window->pViewFile->isVisible());
+    EXPECT_TRUE(window->webBrowser->isVisible());
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    EXPECT_EQ(QApplication::focusWidget(), window->pHome);
+    EXPECT_EQ(ProgramsFolder, QStringLiteral("/progs/"));
+    EXPECT_EQ(PagesFolder, QStringLiteral("/info/"));
+    LoadWatcher loads(window->webBrowser->page());
+    ASSERT_TRUE(loads.wait());
+}
+
+TEST_F(WindowTest, formStyleNormal_windowStaysShown_noLongerOnTop) {
+    CourseFolder course;
+    CurrentDir here(course.path());
+    TfMain* window = openWindow();
+    window->setFormStyle(TfMain::FormStyle::Normal);
+    EXPECT_EQ(window->formStyle(), TfMain::FormStyle::Normal);
+    EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->geometry(), QGuiApplication::primaryScreen()->geometry());
+}
+
+TEST_F(WindowTest, noCourse_browserShowsItsOwnPage_menuWorks) {
+    CourseFolder empty;
+    CurrentDir here(empty.path());
+    TfMain* window = openWindow();
+    LoadWatcher loads(window->webBrowser->page());
+    ASSERT_TRUE(loads.wait());
+    EXPECT_EQ(loads.results(), QList<bool>{false});
+    EXPECT_EQ(window->LocationURL(), homeUrl(empty.path()));
+    clickMouse(window->pArhiva);
+    ASSERT_TRUE(loads.wait(2));
+    EXPECT_EQ(ProgramsFolder, QStringLiteral("/qz417/"));
+    EXPECT_EQ(window->LocationURL(),
+              fileUrl(empty.path() + QStringLiteral("/qz417/txArchQZ417.htm")).toString(QUrl::FullyEncoded));
+}
+
+TEST_F(WindowTest, exitFromEitherControl_closesAtOnceWithoutQuestion) {
+    CourseFolder empty;
+    CurrentDir here(empty.path());
+    for (const char* control : {"pExit", "btnExit"}) {
+        TfMain* window = openWindow();
+        window->pXSearch->show(); // an overlay showing changes nothing
+        BoxCloser boxes;
+        clickMouse(window->findChild<QWidget*>(QString::fromLatin1(control)));
+        EXPECT_FALSE(window->isVisible()) << control;
+        EXPECT_FALSE(boxes.wait(1, 300)) << control << " asked a question";
+        closeWindow();
+    }
+}
+
+namespace {
+
+// Throws from inside an event handler, as a handler of the window would.
+class Thrower final : public QObject {
+    Q_DISABLE_COPY_MOVE(Thrower)
+
+public:
+    explicit Thrower(std::function<void()> raise) : m_raise(std::move(raise)) {}
+    int handled = 0;
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() != QEvent::User) {
+            return QObject::event(e);
+        }
+        ++handled;
+        m_raise();
+        return true;
+    }
+
+private:
+    std::function<void()> m_raise;
+};
+
+} // namespace
+
+TEST_F(WindowTest, exceptionInAHandler_stopBoxWithItsText_programGoesOn) {
+    CourseFolder empty;
+    CurrentDir here(empty.path());
+    TfMain* window = openWindow();
+    const struct {
+        std::function<void()> raise;
+        const char* text;
+    } cases[] = {
+        {[] { throw Exception(QStringLiteral("Fisier lipsa")); }, "Fisier lipsa."},
+        {[] { throw Exception(QStringLiteral("Gata!")); }, "Gata!"},
+        {[] { throw Exception(QStringLiteral("Linia 7")); }, "Linia 7."},
+        {[] { throw Exception(QString()); }, ""},
+        {[] { throw std::runtime_error("not ours"); }, ""},
+    };
+    for (const auto& c : cases) {
+        Thrower thrower(c.raise);
+        BoxCloser boxes;
+        QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
+        ASSERT_TRUE(boxes.wait()) << c.text;
+        const BoxSeen box = boxes.seen().first();
+        EXPECT_EQ(box.caption, QStringLiteral("Velnor"));
+        EXPECT_EQ(box.text, QString::fromLatin1(c.text));
+        EXPECT_EQ(box.icon, QMessageBox::Critical);
+        EXPECT_EQ(box.standardButtons, QMessageBox::Ok);
+        EXPECT_EQ(box.buttons.size(), 1);
+        EXPECT_TRUE(box.modal);
+        EXPECT_EQ(thrower.handled, 1);
+    }
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(WindowTest, silentAbort_noBox) {
+    CourseFolder empty;
+    CurrentDir here(empty.path());
+    openWindow();
+    Thrower thrower([] { throw EAbort(); });
+    BoxCloser boxes;
+    QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
+    EXPECT_FALSE(boxes.wait(1, 500));
+    EXPECT_EQ(thrower.handled, 1);
+}
+
+TEST_F(WindowTest, startFolderGoneInFormCreate_boxShown_windowMadeWithoutHomePage) {
+    CourseFolder course;
+    const QString gone = course.path() + QStringLiteral("/gone");
+    QDir().mkpath(gone);
+    CurrentDir here(gone);
+    QDir().rmdir(gone);
+    BoxCloser boxes;
+    TfMain* window = TfMain::createForm();
+    ASSERT_TRUE(boxes.wait());
+    EXPECT_TRUE(boxes.seen().first().text.startsWith(QStringLiteral("EROARE: Dosarul curent nu poate fi citit")))
+        << boxes.seen().first().text.toStdString();
+    EXPECT_EQ(boxes.seen().first().icon, QMessageBox::Critical);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(fMain, window);
+    EXPECT_EQ(window->size(), QGuiApplication::primaryScreen()->size());
+    EXPECT_TRUE(window->webBrowser->page()->requestedUrl().isEmpty());
+}

@@ -1,0 +1,64 @@
+// The program's entry, run as a process: what it does when it cannot start.
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    QProcess::ExitStatus status = QProcess::CrashExit;
+    QString errors;
+};
+
+Outcome run(const QString& program, const QStringList& arguments, const QProcessEnvironment& env) {
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(program, arguments);
+    Outcome result;
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished();
+        return result;
+    }
+    result.exitCode = process.exitCode();
+    result.status = process.exitStatus();
+    result.errors = QString::fromLocal8Bit(process.readAllStandardError());
+    return result;
+}
+
+QProcessEnvironment withoutDisplay() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    return env;
+}
+
+} // namespace
+
+TEST(Entry, noDisplay_oneLineSayingHowToRunIt_exit1) {
+    const Outcome r = run(QStringLiteral(VELNOR_PROGRAM), {}, withoutDisplay());
+    EXPECT_EQ(r.status, QProcess::NormalExit);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.errors.count(QLatin1Char('\n')), 1) << r.errors.toStdString();
+    EXPECT_TRUE(r.errors.contains(QStringLiteral("no display"))) << r.errors.toStdString();
+    EXPECT_TRUE(r.errors.contains(QStringLiteral("xvfb-run"))) << r.errors.toStdString();
+}
+
+TEST(Entry, deletedStartFolder_clearMessage_exit1) {
+    QTemporaryDir root;
+    const QString folder = root.path() + QStringLiteral("/gone");
+    QProcessEnvironment env = withoutDisplay();
+    // A platform is named, so the entry gets past the display test to the start folder.
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const Outcome r = run(QStringLiteral("/bin/sh"),
+                      {QStringLiteral("-c"), QStringLiteral("mkdir \"$1\" && cd \"$1\" && rmdir \"$1\" && exec \"$2\""),
+                       QStringLiteral("sh"), folder, QStringLiteral(VELNOR_PROGRAM)},
+                      env);
+    EXPECT_EQ(r.status, QProcess::NormalExit);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.errors.count(QLatin1Char('\n')), 1) << r.errors.toStdString();
+    EXPECT_TRUE(r.errors.contains(QStringLiteral("start folder cannot be read"))) << r.errors.toStdString();
+}
