@@ -41,6 +41,7 @@ add_custom_command(OUTPUT ${velnor_pkg_bin}/changelog.gz
 add_custom_target(velnor_docs ALL DEPENDS ${velnor_pkg_bin}/velnor.1.gz ${velnor_pkg_bin}/changelog.gz)
 install(FILES ${velnor_pkg_bin}/velnor.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${velnor_pkg_src}/copyright ${velnor_pkg_bin}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${velnor_pkg_src}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME velnor)
 
 # Debian package: `cpack` in the build tree; the package installs under /usr whatever
 # prefix the build tree was configured with.
