@@ -1,0 +1,180 @@
+#!/usr/bin/env bash
+# Velnor's tree search side by side with its literal baseline, ripgrep and grep, in one
+# run with a warm cache, on two real trees from Debian's packages: the Linux kernel
+# source (unpacked once into a cache folder) and the cppreference HTML pages. For a word
+# found nowhere and for a common word it prints each tool's wall time and peak memory,
+# the ratios against Velnor's targets, and compares Velnor's hits with grep's, giving
+# the rule behind every difference. Last, it times the viewer's reading of a 50 MB file.
+#
+# usage: search-bench.sh [BUILD-DIR]   (default: the repository's build/)
+# environment: VELNOR_BENCH_CACHE (default ~/.cache/velnor-bench), RUNS (default 5),
+#              ABSENT_WORD, COMMON_WORD
+set -euo pipefail
+top=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(cd "${1:-$top/build}" && pwd)
+cache=${VELNOR_BENCH_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/velnor-bench}
+runs=${RUNS:-5}
+absent_word=${ABSENT_WORD:-velnorAbsentWord}
+common_word=${COMMON_WORD:-include}
+export LC_ALL=C
+
+# --- what the benchmark needs -----------------------------------------------------------
+packages=(linux-source-6.1 cppreference-doc-en-html ripgrep time bc)
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$p")
+    fi
+done
+if ((${#missing[@]})); then
+    echo "installing ${missing[*]}" >&2
+    sudo=()
+    if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
+fi
+
+kernel=$cache/linux-source-6.1
+if [ ! -e "$kernel/.unpacked" ]; then
+    echo "unpacking the kernel source into $cache (once)" >&2
+    rm -rf "$kernel"
+    mkdir -p "$cache"
+    tar -xJf /usr/src/linux-source-6.1.tar.xz -C "$cache"
+    touch "$kernel/.unpacked"
+fi
+cppref=/usr/share/cppreference/doc/html
+
+cmake --build "$build" --target velnor-search-bench velnor-viewer-bench >&2
+search_bench=$build/bench/search/velnor-search-bench
+viewer_bench=$build/bench/search/velnor-viewer-bench
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# --- measuring --------------------------------------------------------------------------
+# measure NAME CMD...: runs CMD $runs times with its output in $work/NAME.out; sets
+# wall (median seconds) and rss (largest peak resident set, MiB).
+measure() {
+    local name=$1
+    shift
+    local walls=() peak=0 i start end kib
+    for ((i = 0; i < runs; i++)); do
+        start=$(date +%s.%N)
+        /usr/bin/time -f '%M' -o "$work/rss" "$@" >"$work/$name.out" 2>"$work/$name.err" || true
+        end=$(date +%s.%N)
+        walls+=("$(echo "$end - $start" | bc)")
+        kib=$(tail -n 1 "$work/rss")
+        ((kib > peak)) && peak=$kib
+    done
+    wall=$(printf '%s\n' "${walls[@]}" | sort -g | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}')
+    rss=$(echo "scale=1; $peak / 1024" | bc)
+}
+
+ratio() { echo "scale=2; $1 / $2" | bc | sed 's/^\./0./'; }
+
+# velnor_only and grep_only: the hits one tool lists and the other does not, each with
+# the rule of ours that explains it, or UNEXPLAINED.
+explain_differences() {
+    local tree=$1 name=$2
+    sort -u "$work/$name-velnor.out" >"$work/v.sorted"
+    sort -u "$work/$name-grep.out" >"$work/g.sorted"
+    comm -23 "$work/v.sorted" "$work/g.sorted" >"$work/velnor_only"
+    comm -13 "$work/v.sorted" "$work/g.sorted" >"$work/grep_only"
+    local path rel reason
+    while IFS= read -r path; do
+        rel=${path#"$tree"/}
+        if [ -L "$path" ]; then
+            reason="a link to a file: Velnor reads it, grep -r skips links"
+        elif [[ $rel != */* && $rel =~ \.[hH] ]]; then
+            reason="a .h/.H file in the start folder: a marker there only"
+        else
+            reason=UNEXPLAINED
+        fi
+        printf '    Velnor only: %s (%s)\n' "$rel" "$reason"
+    done <"$work/velnor_only"
+    while IFS= read -r path; do
+        rel=${path#"$tree"/}
+        if [[ /$rel =~ /\.[^/]*/ ]]; then
+            reason="inside a hidden folder, which Velnor does not enter"
+        elif [ ! -f "$path" ] || [ ! -r "$path" ]; then
+            reason="not a readable regular file"
+        else
+            reason=UNEXPLAINED
+        fi
+        printf '    grep only: %s (%s)\n' "$rel" "$reason"
+    done <"$work/grep_only"
+    if [ ! -s "$work/velnor_only" ] && [ ! -s "$work/grep_only" ]; then
+        echo "    the same $(wc -l <"$work/v.sorted") files"
+    fi
+}
+
+failed=0
+check() { # check LABEL VALUE LIMIT
+    local verdict=met
+    if [ "$(echo "$2 > $3" | bc)" -eq 1 ]; then
+        verdict="NOT MET"
+        failed=1
+    fi
+    printf '  %-58s %6s  (target <= %s)  %s\n' "$1" "$2" "$3" "$verdict"
+}
+
+printf 'Velnor tree search, %s runs each (median wall time), warm cache, %s cores\n' "$runs" "$(nproc)"
+printf '  kernel: %s (%s files)\n  cppreference: %s (%s files)\n\n' "$kernel" \
+    "$(find "$kernel" -type f | wc -l)" "$cppref" "$(find "$cppref" -type f | wc -l)"
+
+# Warm the page cache: every tool reads the same files.
+rg -l -F -uuu -g '*.htm*' -g '*.[cC]*' -- "$absent_word" "$kernel" "$cppref" >/dev/null || true
+
+printf '%-13s %-22s %-9s %9s %10s %7s\n' tree word tool "wall s" "peak MiB" hits
+summary=()
+for tree_name in kernel cppreference; do
+    if [ "$tree_name" = kernel ]; then tree=$kernel; else tree=$cppref; fi
+    for kind in absent common; do
+        if [ "$kind" = absent ]; then word=$absent_word; else word=$common_word; fi
+        name=$tree_name-$kind
+        declare -A walls=() rsss=() hits=()
+        for tool in velnor baseline rg grep; do
+            case $tool in
+            velnor) measure "$name-$tool" "$search_bench" "$tree" "$word" ;;
+            baseline) measure "$name-$tool" "$search_bench" --baseline "$tree" "$word" ;;
+            rg) measure "$name-$tool" rg -l -F -uuu -g '*.htm*' -g '*.[cC]*' -- "$word" "$tree" ;;
+            grep) measure "$name-$tool" grep -rlF --include='*.htm*' --include='*.[cC]*' -- "$word" "$tree" ;;
+            esac
+            walls[$tool]=$wall
+            rsss[$tool]=$rss
+            hits[$tool]=$(wc -l <"$work/$name-$tool.out")
+            printf '%-13s %-22s %-9s %9.3f %10s %7s\n' "$tree_name" "$word" "$tool" "$wall" "$rss" "${hits[$tool]}"
+        done
+        if [ "$kind" = absent ]; then
+            summary+=("$(check "$tree_name, word found nowhere: Velnor / ripgrep" \
+                "$(ratio "${walls[velnor]}" "${walls[rg]}")" 0.9)")
+        else
+            faster=${walls[rg]}
+            if [ "$(echo "${walls[grep]} < $faster" | bc)" -eq 1 ]; then faster=${walls[grep]}; fi
+            summary+=("$(check "$tree_name, common word: Velnor / faster of ripgrep and grep" \
+                "$(ratio "${walls[velnor]}" "$faster")" 1.0)")
+        fi
+        summary+=("$(check "$tree_name, $kind word: Velnor peak memory, MiB" "${rsss[velnor]}" 64)")
+        summary+=("  hits of $tree_name, $kind word, Velnor against grep:")
+        summary+=("$(explain_differences "$tree" "$name")")
+        if grep -q UNEXPLAINED <<<"${summary[-1]}"; then failed=1; fi
+    done
+done
+
+# The viewer: a 50 MB source file with CR LF line ends, read as opening a hit reads it.
+big=$cache/viewer-50MB.c
+if [ ! -e "$big" ]; then
+    find "$kernel/drivers" -name '*.c' -print0 | xargs -0 cat | head -c 52428800 | sed 's/$/\r/' >"$big.tmp"
+    mv "$big.tmp" "$big"
+fi
+"$viewer_bench" "$big" >"$work/viewer" 2>&1 || true
+viewer_s=$(grep -o '[0-9.]* s$' "$work/viewer" | cut -d' ' -f1)
+viewer_line=$(cat "$work/viewer")
+
+echo
+echo "Targets, ratios measured in this run:"
+printf '%s\n' "${summary[@]}"
+echo
+echo "Viewer, $(du -h "$big" | cut -f1) file: $viewer_line"
+check "viewer: reading a 50 MB file, seconds" "${viewer_s:-99}" 2
+exit $failed

@@ -1,0 +1,435 @@
+#include "search_fixture.h"
+
+#include <QByteArrayList>
+#include <algorithm>
+#include <chrono>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace velnor;
+using namespace velnor::test;
+
+namespace {
+
+const QByteArray kWord = "cuvant";
+
+QByteArrayList relative(const FixtureTree& tree, const QList<QByteArray>& paths) {
+    QByteArrayList out;
+    for (const QByteArray& p : paths) {
+        out.append(p.mid(tree.root().size() + 1));
+    }
+    return out;
+}
+
+QByteArrayList sorted(QByteArrayList list) {
+    std::sort(list.begin(), list.end());
+    return list;
+}
+
+std::string show(const QByteArrayList& list) {
+    return list.join(", ").toStdString();
+}
+
+struct Entry {
+    QByteArray path; // ends with "/" for a folder
+    QByteArray content;
+    mode_t mode = 0; // 0: the usual 0755 / 0644
+};
+
+struct SearchCase {
+    const char* name;
+    std::vector<Entry> tree;
+    QByteArray word;
+    QByteArrayList expected; // in any order; each exactly once
+};
+
+QByteArray repeated(const char* piece, int times) {
+    return QByteArray(piece).repeated(times);
+}
+
+// A word longer than any 499-byte chunk and one longer than a whole read buffer.
+const QByteArray kLongWord = repeated("lung", 150) + "!";
+const QByteArray kHugeWord = repeated("enorm", 20000) + "?";
+
+std::vector<SearchCase> searchCases() {
+    const QByteArray w = kWord;
+    std::vector<SearchCase> cases;
+    cases.push_back({"startFolderMarkers_caseSensitiveSubstrings",
+                     {{"a.htm", w},
+                      {"b.C", w},
+                      {"c.c", w},
+                      {"d.H", w},
+                      {"e.h", w},
+                      {"f.cpp", w},
+                      {"g.html", w},
+                      {"h.htm.bak", w},
+                      {"E.HTM", w},
+                      {"f.txt", w},
+                      {"g.exe", w},
+                      {"Makefile", w},
+                      {"x.Htm", w}},
+                     w,
+                     {"a.htm", "b.C", "c.c", "d.H", "e.h", "f.cpp", "g.html", "h.htm.bak", "E.HTM", "x.Htm"}});
+    cases.push_back({"subFolderMarkers_noHeaders",
+                     {{"sub/", {}},
+                      {"sub/a.htm", w},
+                      {"sub/b.C", w},
+                      {"sub/c.c", w},
+                      {"sub/d.H", w},
+                      {"sub/e.h", w},
+                      {"sub/f.cpp", w},
+                      {"sub/g.html", w},
+                      {"sub/h.htm.bak", w},
+                      {"sub/E.HTM", w},
+                      {"sub/f.txt", w},
+                      {"sub/g.exe", w}},
+                     w,
+                     {"sub/a.htm", "sub/b.C", "sub/c.c", "sub/f.cpp", "sub/g.html", "sub/h.htm.bak"}});
+    cases.push_back(
+        {"hiddenFolderSkipped_hiddenFileSearched",
+         {{".git/", {}}, {".git/x.c", w}, {"sub/", {}}, {"sub/.ascuns/", {}}, {"sub/.ascuns/y.c", w}, {"sub/.z.c", w}},
+         w,
+         {"sub/.z.c"}});
+    cases.push_back({"readOnlyFolderEntered",
+                     {{"ro/", {}}, {"ro/x.c", w}, {"ro/adanc/", {}}, {"ro/adanc/y.c", w}, {"zz/", {}, 0555}},
+                     w,
+                     {"ro/x.c", "ro/adanc/y.c"}});
+    cases.push_back(
+        {"folderNamedLikeCourseFile_enteredNotListed", {{"demo.c/", {}}, {"demo.c/x.c", w}}, w, {"demo.c/x.c"}});
+    cases.push_back({"caseSensitive_MainDoesNotFindMain", {{"a.c", "int main(void)"}}, "Main", {}});
+    cases.push_back({"caseSensitive_mainFindsMain", {{"a.c", "int main(void)"}, {"b.c", "MAIN"}}, "main", {"a.c"}});
+    cases.push_back({"manyOccurrences_listedOnce", {{"a.c", repeated("cuvant\n", 40000)}}, w, {"a.c"}});
+    cases.push_back({"wordAcross499ByteChunkBorder_found",
+                     {{"a.c", QByteArray(497, 'x') + w + "\n"}, {"b.c", QByteArray(1000, 'x') + w}},
+                     w,
+                     {"a.c", "b.c"}});
+    cases.push_back({"wordAfterNulBytes_found",
+                     {{"x.c", QByteArray("\x7f"
+                                         "ELF\0\0\0\0",
+                                         8) +
+                                  w + QByteArray(5, '\0')},
+                      {"y.c", QByteArray("\0\0\0", 3)}},
+                     w,
+                     {"x.c"}});
+    cases.push_back({"wordLongerThan499Bytes_found",
+                     {{"a.c", "<" + kLongWord + ">"}, {"b.c", kLongWord.left(kLongWord.size() - 1)}},
+                     kLongWord,
+                     {"a.c"}});
+    cases.push_back({"wordAcrossReadBuffers_found",
+                     {{"a.c", QByteArray(65536 - 3, 'x') + w},
+                      {"b.c", QByteArray(3 * 65536 - 1, 'x') + w + QByteArray(10, 'x')},
+                      {"c.c", QByteArray(65536 - 1, 'x') + w.left(3)}},
+                     w,
+                     {"a.c", "b.c"}});
+    cases.push_back(
+        {"wordLongerThanReadBuffer_found",
+         {{"a.c", QByteArray(70000, 'y') + kHugeWord + "\n"}, {"b.c", kHugeWord.left(kHugeWord.size() - 1)}},
+         kHugeWord,
+         {"a.c"}});
+    cases.push_back({"wordAtEndWithoutLineBreak_found_partialWordNot",
+                     {{"a.c", "linie\nultima " + w}, {"b.c", "linie\ncuvan"}},
+                     w,
+                     {"a.c"}});
+    cases.push_back({"emptyFile_notListed", {{"gol.c", {}}, {"plin.c", w}}, w, {"plin.c"}});
+    cases.push_back({"wordNowhere_noHits", {{"a.c", "nimic"}, {"sub/", {}}, {"sub/b.htm", "nimic"}}, w, {}});
+    return cases;
+}
+
+void build(FixtureTree& tree, const std::vector<Entry>& entries) {
+    // Files first, then modes, so that a read-only folder still gets its files.
+    for (const Entry& e : entries) {
+        if (e.path.endsWith('/')) {
+            tree.folder(e.path.chopped(1));
+        } else {
+            tree.file(e.path, e.content);
+        }
+    }
+    for (const Entry& e : entries) {
+        if (e.mode != 0) {
+            tree.restrict(e.path.endsWith('/') ? e.path.chopped(1) : e.path, e.mode);
+        }
+    }
+}
+
+} // namespace
+
+TEST(TreeSearch, searchCases_listMatchingFilesOnce) {
+    for (const SearchCase& c : searchCases()) {
+        SCOPED_TRACE(c.name);
+        FixtureTree tree;
+        build(tree, c.tree);
+        const SearchResult result = runSearch(tree.root(), c.word);
+        const QByteArrayList hits = relative(tree, result.hits);
+        EXPECT_EQ(sorted(hits), sorted(c.expected)) << show(hits);
+        EXPECT_EQ(result.finishedCount, c.expected.size());
+        EXPECT_EQ(result.finishedCalls, 1);
+        // The order follows the rule over the system's own listing order.
+        EXPECT_EQ(result.hits, expectedHits(tree.root(), c.word));
+    }
+}
+
+TEST(TreeSearch, hitPath_isFolderSlashName) {
+    FixtureTree tree;
+    tree.folder("info");
+    tree.file("info/a.htm", kWord);
+    const SearchResult result = runSearch(tree.root(), kWord);
+    ASSERT_EQ(result.hits.size(), 1);
+    EXPECT_EQ(result.hits[0], tree.root() + "/info/a.htm");
+}
+
+TEST(TreeSearch, workedExample_orderFollowsListingAndStack) {
+    FixtureTree tree;
+    tree.file("index.htm", kWord);
+    tree.folder("info");
+    tree.folder("progs");
+    tree.file("stdio.H", kWord);
+    tree.file("info/a.htm", kWord);
+    tree.folder("info/img");
+    tree.file("info/note.h", kWord);
+    tree.file("info/img/b.htm", kWord);
+    tree.file("progs/p1.c", kWord);
+    tree.file("progs/p1.exe", kWord);
+
+    const SearchResult result = runSearch(tree.root(), kWord);
+    const QList<QByteArray> expected = expectedHits(tree.root(), kWord);
+    EXPECT_EQ(result.hits, expected) << show(relative(tree, result.hits));
+    EXPECT_EQ(sorted(relative(tree, result.hits)),
+              sorted({"index.htm", "stdio.H", "progs/p1.c", "info/a.htm", "info/img/b.htm"}));
+    // Whatever the listing order, a folder's hits come before its sub-folder's.
+    const QByteArrayList hits = relative(tree, result.hits);
+    EXPECT_LT(hits.indexOf("info/a.htm"), hits.indexOf("info/img/b.htm"));
+    EXPECT_LT(std::max(hits.indexOf("index.htm"), hits.indexOf("stdio.H")),
+              std::min(hits.indexOf("progs/p1.c"), hits.indexOf("info/a.htm")));
+}
+
+TEST(TreeSearch, deepTree_orderEqualsListingOrderRule_anyThreadCount) {
+    FixtureTree tree;
+    // Three levels of folders, files of all sizes, about half of them holding the word.
+    int n = 0;
+    const auto addFiles = [&](const QByteArray& folder) {
+        for (int i = 0; i < 7; ++i, ++n) {
+            const QByteArray name = folder + "/f" + QByteArray::number(i) + (i % 3 == 0 ? ".htm" : ".c");
+            QByteArray content(static_cast<qsizetype>((n * 7919) % 150000), 'z');
+            if (n % 2 == 0) {
+                content.insert((n * 104729) % (content.size() + 1), kWord);
+            }
+            tree.file(name.mid(tree.root().size() + 1), content);
+        }
+    };
+    addFiles(tree.root());
+    for (int a = 0; a < 4; ++a) {
+        const QByteArray fa = "d" + QByteArray::number(a);
+        tree.folder(fa);
+        addFiles(tree.path(fa));
+        for (int b = 0; b < 3; ++b) {
+            const QByteArray fb = fa + "/e" + QByteArray::number(b);
+            tree.folder(fb);
+            addFiles(tree.path(fb));
+            tree.folder(fb + "/gol");
+        }
+    }
+    const QList<QByteArray> expected = expectedHits(tree.root(), kWord);
+    ASSERT_GT(expected.size(), 20);
+    for (int threads : {1, 2, 8}) {
+        SCOPED_TRACE(threads);
+        EXPECT_EQ(runSearch(tree.root(), kWord, threads).hits, expected);
+    }
+}
+
+TEST(TreeSearch, manyFoldersWithSlowReads_walkWaitsAndHelps_orderKept) {
+    // More folders than the search keeps open at once, with reading slower than listing.
+    FixtureTree tree;
+    for (int i = 0; i < 300; ++i) {
+        const QByteArray folder = "f" + QByteArray::number(i);
+        tree.folder(folder);
+        tree.file(folder + "/a.c", i % 3 == 0 ? kWord : QByteArray("alt"));
+    }
+    const auto slow = [](const QByteArray&) { std::this_thread::sleep_for(std::chrono::microseconds(200)); };
+    const SearchResult result = runSearch(tree.root(), kWord, 1, slow);
+    EXPECT_EQ(result.hits.size(), 100);
+    EXPECT_EQ(result.hits, expectedHits(tree.root(), kWord));
+}
+
+TEST(TreeSearch, emptyWord_findsNothing) {
+    FixtureTree tree;
+    tree.file("a.c", "ceva");
+    const SearchResult result = runSearch(tree.root(), QByteArray());
+    EXPECT_TRUE(result.hits.isEmpty());
+    EXPECT_EQ(result.finishedCount, 0);
+}
+
+TEST(TreeSearch, missingStartFolder_finishesWithoutHits) {
+    FixtureTree tree;
+    const SearchResult result = runSearch(tree.path("lipsa"), kWord);
+    EXPECT_TRUE(result.hits.isEmpty());
+    EXPECT_EQ(result.finishedCount, 0);
+    EXPECT_EQ(result.finishedCalls, 1);
+}
+
+TEST(TreeSearch, search_leavesCurrentDirectoryUnchanged) {
+    FixtureTree tree;
+    tree.folder("sub");
+    tree.file("sub/a.c", kWord);
+    char before[4096];
+    ASSERT_NE(getcwd(before, sizeof before), nullptr);
+    EXPECT_EQ(runSearch(tree.root(), kWord).hits.size(), 1);
+    char after[4096];
+    ASSERT_NE(getcwd(after, sizeof after), nullptr);
+    EXPECT_STREQ(before, after);
+}
+
+TEST(TreeSearch, linkToFile_searched_linkToFolder_notFollowed) {
+    FixtureTree tree;
+    tree.folder("real");
+    tree.file("real/x.c", kWord);
+    tree.file("t.txt", kWord);
+    tree.link("legat.c", "t.txt");
+    tree.link("real.link", "real");
+    tree.link("dir.c", "real"); // a link to a folder, named like a source
+    const SearchResult result = runSearch(tree.root(), kWord);
+    EXPECT_EQ(sorted(relative(tree, result.hits)), sorted({"legat.c", "real/x.c"}));
+}
+
+TEST(TreeSearchBadInput, symbolicLinkLoops_noHang_restSearched) {
+    FixtureTree tree;
+    tree.folder("a");
+    tree.folder("a/b");
+    tree.link("a/b/sus", "../..");
+    tree.link("a/eu", "eu");
+    tree.link("a/eu.c", "eu.c");
+    tree.link("a/unu.c", "doi.c");
+    tree.link("a/doi.c", "unu.c");
+    tree.file("a/b/gasit.c", kWord);
+    const SearchResult result = runSearch(tree.root(), kWord);
+    EXPECT_EQ(relative(tree, result.hits), QByteArrayList{"a/b/gasit.c"});
+}
+
+TEST(TreeSearchBadInput, fifoAndSocketNamedLikeCourseFiles_notOpened_restSearched) {
+    FixtureTree tree;
+    tree.fifo("pipe.c");
+    tree.socket("sock.htm");
+    tree.link("spre_pipe.c", "pipe.c");
+    tree.folder("sub");
+    tree.fifo("sub/pipe.htm");
+    tree.file("sub/bun.c", kWord);
+    const SearchResult result = runSearch(tree.root(), kWord);
+    EXPECT_EQ(relative(tree, result.hits), QByteArrayList{"sub/bun.c"});
+}
+
+TEST(TreeSearchBadInput, fileRemovedBetweenListingAndReading_passedOver) {
+    FixtureTree tree;
+    tree.file("a.c", kWord);
+    tree.file("b.c", kWord);
+    tree.file("c.c", kWord);
+    const QByteArray victim = tree.path("b.c");
+    const SearchResult result = runSearch(tree.root(), kWord, 2, [&](const QByteArray& path) {
+        if (path == victim) {
+            unlink(victim.constData());
+        }
+    });
+    EXPECT_EQ(sorted(relative(tree, result.hits)), sorted({"a.c", "c.c"}));
+    EXPECT_EQ(result.finishedCount, 2);
+}
+
+TEST(TreeSearchBadInput, fileTurnedIntoFifoAfterListing_noHang) {
+    FixtureTree tree;
+    tree.file("a.c", kWord);
+    tree.file("b.c", kWord);
+    const QByteArray victim = tree.path("a.c");
+    const SearchResult result = runSearch(tree.root(), kWord, 1, [&](const QByteArray& path) {
+        if (path == victim) {
+            unlink(victim.constData());
+            mkfifo(victim.constData(), 0644);
+        }
+    });
+    EXPECT_EQ(relative(tree, result.hits), QByteArrayList{"b.c"});
+}
+
+TEST(TreeSearchBadInput, nameNotValidUtf8_listedWithItsOwnBytes) {
+    FixtureTree tree;
+    const QByteArray name("\xff\xfe-\xe9t\xe9.c");
+    tree.file(name, kWord);
+    const SearchResult result = runSearch(tree.root(), kWord);
+    ASSERT_EQ(result.hits.size(), 1);
+    EXPECT_EQ(result.hits[0], tree.path(name));
+}
+
+namespace {
+
+// Runs the search as the user nobody in a child process when we are root, for whom
+// permission bits do not bite; in this process otherwise. False when that user cannot
+// reach the fixture (a private temporary folder).
+bool searchWithoutPrivileges(const QByteArray& root, const QByteArray& word, QByteArrayList& hits) {
+    if (geteuid() != 0) {
+        hits = runSearch(root, word).hits;
+        return true;
+    }
+    int fds[2];
+    if (pipe(fds) != 0) {
+        return false;
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) {
+            _exit(3);
+        }
+        if (access(root.constData(), R_OK | X_OK) != 0) {
+            _exit(4);
+        }
+        const QByteArray out = runSearch(root, word).hits.join('\n');
+        for (qsizetype done = 0; done < out.size();) {
+            const ssize_t n = write(fds[1], out.constData() + done, static_cast<std::size_t>(out.size() - done));
+            if (n <= 0) {
+                _exit(5);
+            }
+            done += n;
+        }
+        _exit(0);
+    }
+    close(fds[1]);
+    QByteArray out;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) {
+        out.append(buffer, n);
+    }
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return false;
+    }
+    hits = out.isEmpty() ? QByteArrayList() : out.split('\n');
+    return true;
+}
+
+} // namespace
+
+TEST(TreeSearchBadInput, unreadableFolderAndFile_passedOver_restSearched) {
+    FixtureTree tree;
+    tree.folder("inchis");
+    tree.file("inchis/x.c", kWord);
+    tree.folder("fara_lista");
+    tree.file("fara_lista/y.c", kWord);
+    tree.file("secret.c", kWord);
+    tree.folder("deschis");
+    tree.file("deschis/z.c", kWord);
+    tree.file("public.c", kWord);
+    tree.restrict("inchis", 0);
+    tree.restrict("fara_lista", 0311); // can be crossed, not listed
+    tree.restrict("secret.c", 0);
+
+    QByteArrayList hits;
+    if (!searchWithoutPrivileges(tree.root(), kWord, hits)) {
+        GTEST_SKIP() << "no unprivileged user can reach " << tree.root().constData();
+    }
+    QByteArrayList rel;
+    for (const QByteArray& hit : hits) {
+        rel.append(hit.mid(tree.root().size() + 1));
+    }
+    EXPECT_EQ(sorted(rel), sorted({"deschis/z.c", "public.c"}));
+}
