@@ -106,23 +106,30 @@ start)
     # The program's process: the one running the installed file.
     program=$(readlink -f "$prefix/bin/velnor")
     for _ in $(seq 50); do
-        for exe in /proc/[0-9]*/exe; do
-            if [ "$(readlink "$exe" 2>/dev/null)" = "$program" ]; then
-                velnor_pid=${exe#/proc/}
-                velnor_pid=${velnor_pid%/exe}
-                break 2
-            fi
-        done
+        exe=$(find /proc -mindepth 2 -maxdepth 2 -name exe -lname "$program" -print -quit 2>/dev/null || true)
+        if [ -n "$exe" ]; then
+            velnor_pid=${exe#/proc/}
+            velnor_pid=${velnor_pid%/exe}
+            break
+        fi
         sleep 0.1
     done
     [ -n "${velnor_pid:-}" ] || fail "the program did not start"
     [ "$(readlink "/proc/$velnor_pid/cwd")" = "$(readlink -f "$course")" ] ||
         fail "the program's current directory is $(readlink "/proc/$velnor_pid/cwd"), not the course"
 
+    # The DevTools list of pages; the server keeps the connection open, so read just
+    # the body that its header announces.
     devtools_pages() {
+        local line length=0
         exec 3<>"/dev/tcp/127.0.0.1/$port" || return 1
-        printf 'GET /json/list HTTP/1.0\r\nHost: 127.0.0.1:%s\r\n\r\n' "$port" >&3
-        timeout 5 cat <&3 || true
+        printf 'GET /json/list HTTP/1.1\r\nHost: 127.0.0.1:%s\r\n\r\n' "$port" >&3
+        while IFS= read -r -t 5 line <&3 && [ "${line%$'\r'}" != "" ]; do
+            if [[ ${line,,} =~ ^content-length:\ *([0-9]+) ]]; then
+                length=${BASH_REMATCH[1]}
+            fi
+        done
+        timeout 5 head -c "$length" <&3 || true
         exec 3<&-
     }
     deadline=$((SECONDS + 45))
