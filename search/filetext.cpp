@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -37,15 +38,23 @@ bool readAll(int fd, std::int64_t sizeHint, QByteArray& bytes) {
 // Every CR LF pair becomes one LF, in place; a lone CR stays.
 void joinCrLf(QByteArray& bytes) {
     char* data = bytes.data();
-    const qsizetype size = bytes.size();
-    qsizetype out = 0;
-    for (qsizetype in = 0; in < size; ++in) {
-        if (data[in] == '\r' && in + 1 < size && data[in + 1] == '\n') {
-            continue;
-        }
-        data[out++] = data[in];
+    const char* end = data + bytes.size();
+    const char* cr = static_cast<const char*>(std::memchr(data, '\r', bytes.size()));
+    if (cr == nullptr) {
+        return;
     }
-    bytes.truncate(out);
+    char* out = data + (cr - data);
+    const char* in = cr;
+    while (in < end) {
+        // in points at a CR: drop it when an LF follows, then copy up to the next CR.
+        const char* from = (in + 1 < end && in[1] == '\n') ? in + 1 : in;
+        const char* next = static_cast<const char*>(std::memchr(in + 1, '\r', static_cast<std::size_t>(end - in - 1)));
+        const char* to = next != nullptr ? next : end;
+        std::memmove(out, from, static_cast<std::size_t>(to - from));
+        out += to - from;
+        in = to;
+    }
+    bytes.truncate(out - data);
 }
 
 } // namespace

@@ -52,23 +52,22 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # --- measuring --------------------------------------------------------------------------
-# measure NAME CMD...: runs CMD $runs times with its output in $work/NAME.out; sets
-# wall (median seconds) and rss (largest peak resident set, MiB).
-measure() {
+# run_once NAME CMD...: runs CMD once with its output in $work/NAME.out, adds its wall time
+# to walls[NAME] and keeps the largest peak resident set in peaks[NAME] (KiB).
+declare -A walls=() peaks=()
+run_once() {
     local name=$1
     shift
-    local walls=() peak=0 i start end kib
-    for ((i = 0; i < runs; i++)); do
-        start=$(date +%s.%N)
-        /usr/bin/time -f '%M' -o "$work/rss" "$@" >"$work/$name.out" 2>"$work/$name.err" || true
-        end=$(date +%s.%N)
-        walls+=("$(echo "$end - $start" | bc)")
-        kib=$(tail -n 1 "$work/rss")
-        ((kib > peak)) && peak=$kib
-    done
-    wall=$(printf '%s\n' "${walls[@]}" | sort -g | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}')
-    rss=$(echo "scale=1; $peak / 1024" | bc)
+    local start end kib
+    start=$(date +%s.%N)
+    /usr/bin/time -f '%M' -o "$work/rss" "$@" >"$work/$name.out" 2>"$work/$name.err" || true
+    end=$(date +%s.%N)
+    walls[$name]+="$(echo "$end - $start" | bc) "
+    kib=$(tail -n 1 "$work/rss")
+    if ((kib > ${peaks[$name]:-0})); then peaks[$name]=$kib; fi
 }
+
+median() { printf '%s\n' $1 | sort -g | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
 
 ratio() { echo "scale=2; $1 / $2" | bc | sed 's/^\./0./'; }
 
@@ -113,12 +112,13 @@ check() { # check LABEL VALUE LIMIT
     local verdict=met
     if [ "$(echo "$2 > $3" | bc)" -eq 1 ]; then
         verdict="NOT MET"
-        failed=1
     fi
     printf '  %-58s %6s  (target <= %s)  %s\n' "$1" "$2" "$3" "$verdict"
 }
 
-printf 'Velnor tree search, %s runs each (median wall time), warm cache, %s cores\n' "$runs" "$(nproc)"
+load() { cut -d' ' -f1-3 /proc/loadavg; }
+printf 'Velnor tree search, %s runs each (median wall time), warm cache, %s cores, load average %s\n' \
+    "$runs" "$(nproc)" "$(load)"
 printf '  kernel: %s (%s files)\n  cppreference: %s (%s files)\n\n' "$kernel" \
     "$(find "$kernel" -type f | wc -l)" "$cppref" "$(find "$cppref" -type f | wc -l)"
 
@@ -126,45 +126,52 @@ printf '  kernel: %s (%s files)\n  cppreference: %s (%s files)\n\n' "$kernel" \
 rg -l -F -uuu -g '*.htm*' -g '*.[cC]*' -- "$absent_word" "$kernel" "$cppref" >/dev/null || true
 
 printf '%-13s %-22s %-9s %9s %10s %7s\n' tree word tool "wall s" "peak MiB" hits
+tools=(velnor baseline rg grep)
 summary=()
 for tree_name in kernel cppreference; do
     if [ "$tree_name" = kernel ]; then tree=$kernel; else tree=$cppref; fi
     for kind in absent common; do
         if [ "$kind" = absent ]; then word=$absent_word; else word=$common_word; fi
         name=$tree_name-$kind
-        declare -A walls=() rsss=() hits=()
-        for tool in velnor baseline rg grep; do
-            case $tool in
-            velnor) measure "$name-$tool" "$search_bench" "$tree" "$word" ;;
-            baseline) measure "$name-$tool" "$search_bench" --baseline "$tree" "$word" ;;
-            rg) measure "$name-$tool" rg -l -F -uuu -g '*.htm*' -g '*.[cC]*' -- "$word" "$tree" ;;
-            grep) measure "$name-$tool" grep -rlF --include='*.htm*' --include='*.[cC]*' -- "$word" "$tree" ;;
-            esac
-            walls[$tool]=$wall
-            rsss[$tool]=$rss
-            hits[$tool]=$(wc -l <"$work/$name-$tool.out")
-            printf '%-13s %-22s %-9s %9.3f %10s %7s\n' "$tree_name" "$word" "$tool" "$wall" "$rss" "${hits[$tool]}"
+        # The tools take turns, run after run, so that a change in the machine's load
+        # falls on all of them alike.
+        for ((run = 0; run < runs; run++)); do
+            run_once "$name-velnor" "$search_bench" "$tree" "$word"
+            run_once "$name-baseline" "$search_bench" --baseline "$tree" "$word"
+            run_once "$name-rg" rg -l -F -uuu -g '*.htm*' -g '*.[cC]*' -- "$word" "$tree"
+            run_once "$name-grep" grep -rlF --include='*.htm*' --include='*.[cC]*' -- "$word" "$tree"
+        done
+        declare -A wall=() rss=()
+        for tool in "${tools[@]}"; do
+            wall[$tool]=$(median "${walls[$name-$tool]}")
+            rss[$tool]=$(echo "scale=1; ${peaks[$name-$tool]} / 1024" | bc)
+            printf '%-13s %-22s %-9s %9.3f %10s %7s\n' "$tree_name" "$word" "$tool" "${wall[$tool]}" \
+                "${rss[$tool]}" "$(wc -l <"$work/$name-$tool.out")"
         done
         if [ "$kind" = absent ]; then
             summary+=("$(check "$tree_name, word found nowhere: Velnor / ripgrep" \
-                "$(ratio "${walls[velnor]}" "${walls[rg]}")" 0.9)")
+                "$(ratio "${wall[velnor]}" "${wall[rg]}")" 0.9)")
         else
-            faster=${walls[rg]}
-            if [ "$(echo "${walls[grep]} < $faster" | bc)" -eq 1 ]; then faster=${walls[grep]}; fi
+            faster=${wall[rg]}
+            if [ "$(echo "${wall[grep]} < $faster" | bc)" -eq 1 ]; then faster=${wall[grep]}; fi
             summary+=("$(check "$tree_name, common word: Velnor / faster of ripgrep and grep" \
-                "$(ratio "${walls[velnor]}" "$faster")" 1.0)")
+                "$(ratio "${wall[velnor]}" "$faster")" 1.0)")
         fi
-        summary+=("$(check "$tree_name, $kind word: Velnor peak memory, MiB" "${rsss[velnor]}" 64)")
+        summary+=("$(check "$tree_name, $kind word: Velnor peak memory, MiB" "${rss[velnor]}" 64)")
         summary+=("  hits of $tree_name, $kind word, Velnor against grep:")
         summary+=("$(explain_differences "$tree" "$name")")
-        if grep -q UNEXPLAINED <<<"${summary[-1]}"; then failed=1; fi
     done
 done
 
 # The viewer: a 50 MB source file with CR LF line ends, read as opening a hit reads it.
 big=$cache/viewer-50MB.c
 if [ ! -e "$big" ]; then
-    find "$kernel/drivers" -name '*.c' -print0 | xargs -0 cat | head -c 52428800 | sed 's/$/\r/' >"$big.tmp"
+    # head ends the pipe early on purpose.
+    (
+        set +o pipefail
+        find "$kernel/drivers" -name '*.c' -print0 | xargs -0 cat 2>/dev/null | sed 's/$/\r/' |
+            head -c 52428800 >"$big.tmp"
+    )
     mv "$big.tmp" "$big"
 fi
 "$viewer_bench" "$big" >"$work/viewer" 2>&1 || true
@@ -172,9 +179,12 @@ viewer_s=$(grep -o '[0-9.]* s$' "$work/viewer" | cut -d' ' -f1)
 viewer_line=$(cat "$work/viewer")
 
 echo
-echo "Targets, ratios measured in this run:"
+echo "Targets, ratios measured in this run (load average now $(load)):"
 printf '%s\n' "${summary[@]}"
+if printf '%s\n' "${summary[@]}" | grep -q 'NOT MET\|UNEXPLAINED'; then failed=1; fi
 echo
 echo "Viewer, $(du -h "$big" | cut -f1) file: $viewer_line"
-check "viewer: reading a 50 MB file, seconds" "${viewer_s:-99}" 2
+viewer_check=$(check "viewer: reading a 50 MB file, seconds" "${viewer_s:-99}" 2)
+echo "$viewer_check"
+if grep -q 'NOT MET' <<<"$viewer_check"; then failed=1; fi
 exit $failed
