@@ -42,6 +42,38 @@ constexpr int kMaxOpenFolders = 128;
 // Each reader's buffer; the word's first bytes of a read may end the previous one.
 constexpr std::size_t kReadSize = 64 * 1024;
 
+// Calls f(name, type) for each entry of the open folder fd, in the order in which the file
+// system lists them; type is a DT_ value, DT_UNKNOWN where the file system does not say.
+// On Linux the entries are read straight into a reused buffer, and fd stays the caller's.
+template <typename F> void forEachEntry(int fd, std::vector<char>& buffer, F&& f) {
+#if defined(__linux__)
+    for (;;) {
+        const ssize_t n = getdents64(fd, buffer.data(), buffer.size());
+        if (n <= 0) {
+            return;
+        }
+        for (ssize_t at = 0; at < n;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(buffer.data() + at);
+            f(entry->d_name, entry->d_type);
+            at += entry->d_reclen;
+        }
+    }
+#else
+    const int copy = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    DIR* dir = copy >= 0 ? fdopendir(copy) : nullptr;
+    if (dir == nullptr) {
+        if (copy >= 0) {
+            close(copy);
+        }
+        return;
+    }
+    while (const dirent* entry = readdir(dir)) {
+        f(entry->d_name, entry->d_type);
+    }
+    closedir(dir);
+#endif
+}
+
 struct Folder {
     QByteArray path;
     int fd = -1;
@@ -78,6 +110,7 @@ private:
 
     const WordFinder& m_finder;
     const std::function<void(const QByteArray&)>& m_beforeOpen;
+    std::vector<char> m_listing = std::vector<char>(32 * 1024); // the walk's folder-reading buffer
 
     std::mutex m_mutex;
     std::condition_variable m_changed; // a candidate came, the walk ended, or a folder closed
@@ -115,21 +148,14 @@ void SearchRun::listFolder(const QByteArray& path, bool isStart, std::vector<QBy
     if (fd < 0) {
         return;
     }
-    DIR* dir = fdopendir(fd);
-    if (dir == nullptr) {
-        close(fd);
-        return;
-    }
     ++m_foldersListed;
 
     std::vector<std::string> names;
-    while (const dirent* entry = readdir(dir)) {
-        const char* name = entry->d_name;
-        unsigned char type = entry->d_type;
+    forEachEntry(fd, m_listing, [&](const char* name, unsigned char type) {
         struct stat st;
         if (type == DT_UNKNOWN) {
             if (fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
-                continue;
+                return;
             }
             type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : S_ISLNK(st.st_mode) ? DT_LNK : DT_FIFO;
         }
@@ -138,32 +164,30 @@ void SearchRun::listFolder(const QByteArray& path, bool isStart, std::vector<QBy
             if (name[0] != '.') {
                 pending.push_back(path + '/' + name);
             }
-            continue;
+            return;
         }
         if (!nameHasSearchMarker(name, isStart)) {
-            continue;
+            return;
         }
         // A link counts when it leads to a regular file; FIFOs, sockets and devices never
         // do, so nothing can block on them.
         if (type == DT_LNK && (fstatat(fd, name, &st, 0) != 0 || !S_ISREG(st.st_mode))) {
-            continue;
+            return;
         }
         if (type == DT_REG || type == DT_LNK) {
             names.emplace_back(name);
         }
-    }
+    });
 
     if (names.empty()) {
-        closedir(dir);
+        close(fd);
         return;
     }
-    const int keptFd = fcntl(fd, F_DUPFD_CLOEXEC, 0);
-    closedir(dir);
-
+    // The descriptor stays open for the readers; the last one to finish closes it.
     const std::lock_guard<std::mutex> lock(m_mutex);
     Folder& folder = m_folders.emplace_back();
     folder.path = path;
-    folder.fd = keptFd;
+    folder.fd = fd;
     folder.unread = static_cast<int>(names.size());
     for (std::string& name : names) {
         m_candidates.push_back(Candidate{&folder, std::move(name), false});

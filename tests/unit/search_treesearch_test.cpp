@@ -5,6 +5,8 @@
 #include <chrono>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <set>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -240,18 +242,32 @@ TEST(TreeSearch, deepTree_orderEqualsListingOrderRule_anyThreadCount) {
     }
 }
 
-TEST(TreeSearch, manyFoldersWithSlowReads_walkWaitsAndHelps_orderKept) {
-    // More folders than the search keeps open at once, with reading slower than listing.
+TEST(TreeSearch, manyFoldersWhileReadingStalls_walkHelpsToRead_orderKept) {
+    // More folders than the search keeps open at once, and the one reader stalled on its
+    // first file: the walk must take up reading itself and still give the listing order.
     FixtureTree tree;
     for (int i = 0; i < 300; ++i) {
         const QByteArray folder = "f" + QByteArray::number(i);
         tree.folder(folder);
         tree.file(folder + "/a.c", i % 3 == 0 ? kWord : QByteArray("alt"));
     }
-    const auto slow = [](const QByteArray&) { std::this_thread::sleep_for(std::chrono::microseconds(200)); };
-    const SearchResult result = runSearch(tree.root(), kWord, 1, slow);
+    std::mutex mutex;
+    std::set<std::thread::id> readers;
+    const auto stallFirst = [&](const QByteArray&) {
+        bool first = false;
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            first = readers.empty();
+            readers.insert(std::this_thread::get_id());
+        }
+        if (first) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        }
+    };
+    const SearchResult result = runSearch(tree.root(), kWord, 1, stallFirst);
     EXPECT_EQ(result.hits.size(), 100);
     EXPECT_EQ(result.hits, expectedHits(tree.root(), kWord));
+    EXPECT_EQ(readers.size(), 2u); // the reader thread and the walk
 }
 
 TEST(TreeSearch, emptyWord_findsNothing) {
