@@ -9,6 +9,7 @@
 #include <cstring>
 #include <deque>
 #include <dirent.h>
+#include <exception>
 #include <fcntl.h>
 #include <mutex>
 #include <string>
@@ -93,6 +94,8 @@ public:
         : m_finder(finder), m_beforeOpen(beforeOpen) {}
 
     void walk(const QByteArray& root);
+    // No more candidates will come; called by walk, or when it failed.
+    void endWalk();
     // Reads candidates until the walk is over and none is left.
     void readUntilDone();
     void report(SearchSink& sink, TreeSearch::Stats& stats) const;
@@ -133,6 +136,10 @@ void SearchRun::walk(const QByteArray& root) {
         pending.pop_back();
         listFolder(path, false, pending);
     }
+    endWalk();
+}
+
+void SearchRun::endWalk() {
     const std::lock_guard<std::mutex> lock(m_mutex);
     m_walkDone = true;
     m_changed.notify_all();
@@ -331,10 +338,20 @@ void TreeSearch::run(SearchSink& sink) {
             break; // fewer threads: the walk helps to read and ends the work itself
         }
     }
-    search.walk(m_root);
-    search.readUntilDone();
+    // The readers are joined before anything leaves this function, an exception included.
+    std::exception_ptr failure;
+    try {
+        search.walk(m_root);
+        search.readUntilDone();
+    } catch (...) {
+        failure = std::current_exception();
+        search.endWalk();
+    }
     for (std::thread& reader : readers) {
         reader.join();
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
     }
     search.report(sink, m_stats);
 }

@@ -7,11 +7,17 @@
 # the rule behind every difference. Last, it times the viewer's reading of a 50 MB file.
 #
 # usage: search-bench.sh [BUILD-DIR]   (default: the repository's build/)
-# environment: VELNOR_BENCH_CACHE (default ~/.cache/velnor-bench), RUNS (default 5),
+# environment: VELNOR_BENCH_CACHE (default ~/.cache/velnor-bench), RUNS (default 5; three
+#              times as many on the smaller cppreference tree),
 #              ABSENT_WORD, COMMON_WORD
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
-build=$(cd "${1:-$top/build}" && pwd)
+build=${1:-$top/build}
+if [ ! -e "$build/CMakeCache.txt" ]; then
+    echo "search-bench: $build is no configured build folder; run scripts/setup.sh first" >&2
+    exit 2
+fi
+build=$(cd "$build" && pwd)
 cache=${VELNOR_BENCH_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/velnor-bench}
 runs=${RUNS:-5}
 absent_word=${ABSENT_WORD:-velnorAbsentWord}
@@ -117,8 +123,8 @@ check() { # check LABEL VALUE LIMIT
 }
 
 load() { cut -d' ' -f1-3 /proc/loadavg; }
-printf 'Velnor tree search, %s runs each (median wall time), warm cache, %s cores, load average %s\n' \
-    "$runs" "$(nproc)" "$(load)"
+printf 'Velnor tree search, median wall time of %s runs (%s on cppreference), warm cache, %s cores, load average %s\n' \
+    "$runs" "$((3 * runs))" "$(nproc)" "$(load)"
 printf '  kernel: %s (%s files)\n  cppreference: %s (%s files)\n\n' "$kernel" \
     "$(find "$kernel" -type f | wc -l)" "$cppref" "$(find "$cppref" -type f | wc -l)"
 
@@ -135,7 +141,10 @@ for tree_name in kernel cppreference; do
         name=$tree_name-$kind
         # The tools take turns, run after run, so that a change in the machine's load
         # falls on all of them alike.
-        for ((run = 0; run < runs; run++)); do
+        # The small tree's runs are short and its medians noisy: it gets three times as many.
+        tree_runs=$runs
+        if [ "$tree_name" = cppreference ]; then tree_runs=$((3 * runs)); fi
+        for ((run = 0; run < tree_runs; run++)); do
             run_once "$name-velnor" "$search_bench" "$tree" "$word"
             run_once "$name-baseline" "$search_bench" --baseline "$tree" "$word"
             run_once "$name-rg" rg -l -F -uuu -g '*.htm*' -g '*.[cC]*' -- "$word" "$tree"
