@@ -145,7 +145,9 @@ TfMain::TfMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::W
         m_placed.append(control);
     }
     bindHandlers();
-    setTabOrder();
+    orderTabStops();
+    // The browser's tab stop is a widget it makes when it first shows a page.
+    webBrowser->installEventFilter(this);
     resize(FormPlaces::designSize());
     placeControls();
     // The first tab stop holds the focus when the window is first activated.
@@ -315,10 +317,12 @@ void TfMain::bindHandlers() {
     btnCloseViewBot->onClick = [this] { btnCloseViewTopClick(); };
 }
 
-void TfMain::setTabOrder() {
-    // The window's tab stops in the layout's tab order; hidden ones are passed over.
-    QWidget::setTabOrder(pHome, webBrowser);
-    QWidget::setTabOrder(webBrowser, ListBox);
+void TfMain::orderTabStops() {
+    // The window's tab stops in the layout's tab order; hidden ones are passed over. The browser
+    // takes the focus through the widget it shows its pages in, once it has one.
+    QWidget* browserStop = webBrowser->focusProxy() != nullptr ? webBrowser->focusProxy() : webBrowser;
+    QWidget::setTabOrder(pHome, browserStop);
+    QWidget::setTabOrder(browserStop, ListBox);
     QWidget::setTabOrder(ListBox, eSearchedWorld);
     QWidget::setTabOrder(eSearchedWorld, btnSearch);
     QWidget::setTabOrder(btnSearch, richViewFile);
@@ -334,6 +338,14 @@ void TfMain::placeControls() {
             m_placed[i]->setGeometry(places[i]);
         }
     }
+}
+
+bool TfMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == webBrowser && event->type() == QEvent::ChildAdded) {
+        // The browser makes the new widget its focus proxy once it has added it.
+        QMetaObject::invokeMethod(this, &TfMain::orderTabStops, Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TfMain::resizeEvent(QResizeEvent* event) {

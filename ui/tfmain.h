@@ -1,10 +1,12 @@
 #pragma once
 
+#include "browser/connectionprobe.h"
 #include "ui/panel.h"
 
 #include <QString>
 #include <QVector>
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -75,6 +77,8 @@ public:
     void webBrowserBeforeNavigate2(const QString& URL, bool& Cancel);
     bool IsInternetConnected();
     QString GetParamValue(const QString& text);
+    // What IsInternetConnected asks: the connection probe unless a test puts its own in place.
+    void setInternetProbe(std::function<bool()> probe);
 
     // Search panel and viewer.
     void btnSearchClick();
@@ -146,6 +150,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createHeader();
@@ -153,13 +158,14 @@ private:
     void createContent();
     void createViewer();
     void bindHandlers();
-    void setTabOrder();
+    void orderTabStops();
     void placeControls();
     void highlightItem(const Panel* item);
     void hideOverlays();
     void loadStartPage(const QString& pagesFolder, const QString& page);
 
     WebPage* m_page;
+    std::function<bool()> m_internetProbe = internetReachable;
     QVector<Panel*> m_menuItems;
     QVector<QWidget*> m_placed; // in the order of the window's layout table
 };

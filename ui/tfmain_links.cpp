@@ -1,18 +1,58 @@
+#include "app/messagebox.h"
+#include "browser/linkhost.h"
+#include "browser/linkrules.h"
+#include "browser/programlauncher.h"
 #include "ui/tfmain.h"
+
+#include <QFileInfo>
+#include <QLineEdit>
 
 namespace velnor {
 
-// The link rules decide here what becomes of each navigation; for now every one proceeds.
-void TfMain::webBrowserBeforeNavigate2(const QString&, bool&) {}
+namespace {
 
-// Will return the part of the text after its first "=".
-QString TfMain::GetParamValue(const QString&) {
-    return QString();
+// The window as the link rules see it.
+class WindowLinkHost final : public LinkHost {
+public:
+    explicit WindowLinkHost(TfMain& window) : m_window(window) {}
+
+    bool fileExists(const QString& path) override { return QFileInfo(path).isFile(); }
+    bool isInternetConnected() override { return m_window.IsInternetConnected(); }
+    void startProgram(const QString& path, const QString& workingFolder) override {
+        velnor::startProgram(path, workingFolder);
+    }
+    void leaveStayOnTop() override { m_window.setFormStyle(TfMain::FormStyle::Normal); }
+    void showMessage(const QString& text) override { showMessageBox(QMessageBox::NoIcon, text); }
+    void navigate(const QString& url) override { m_window.NavigateTo(url); }
+    void runSearch(const QString& word) override {
+        m_window.eSearchedWorld->setText(word);
+        m_window.btnSearchClick();
+    }
+    void showSearchPanel() override { m_window.pXSearch->setVisible(true); }
+
+private:
+    TfMain& m_window;
+};
+
+} // namespace
+
+void TfMain::webBrowserBeforeNavigate2(const QString& URL, bool& Cancel) {
+    // The page shown is read before any rule: a rule may start another load.
+    const QString current = LocationURL();
+    WindowLinkHost host(*this);
+    LinkRules(host).beforeNavigate(URL, current, Cancel);
 }
 
-// Will probe for an active connection that reaches the Internet.
+QString TfMain::GetParamValue(const QString& text) {
+    return velnor::GetParamValue(text);
+}
+
 bool TfMain::IsInternetConnected() {
-    return true;
+    return m_internetProbe();
+}
+
+void TfMain::setInternetProbe(std::function<bool()> probe) {
+    m_internetProbe = std::move(probe);
 }
 
 } // namespace velnor

@@ -1,0 +1,227 @@
+// The section menu and its hover highlighting, on the real window with real pages.
+#include "app/folders.h"
+#include "gui/guitest.h"
+#include "ui/label.h"
+#include "ui/tfmain.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace velnor;
+using namespace velnor::guitest;
+
+namespace {
+
+const QColor layoutColor(156, 205, 205);
+const QColor plainColor(155, 205, 205);
+const QColor highlightColor(201, 227, 227);
+
+// One window on a small course, shared by the cases: it loads its home page once.
+class MenuTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_course = std::make_unique<CourseFolder>(QStringLiteral("curs c#"));
+        s_course->writeStartPages();
+        s_here = std::make_unique<CurrentDir>(s_course->path());
+        resetFolders();
+        openWindow();
+        LoadWatcher loads(fMain->webBrowser->page());
+        loads.wait();
+    }
+    static void TearDownTestSuite() {
+        closeWindow();
+        s_here.reset();
+        s_course.reset();
+    }
+
+    static QString urlOf(const QString& relative) {
+        return fileUrl(s_course->path() + QLatin1Char('/') + relative).toString(QUrl::FullyEncoded);
+    }
+
+    // Clicks a menu item and waits for the page it loads.
+    static bool clickAndLoad(Panel* item) {
+        LoadWatcher loads(fMain->webBrowser->page());
+        clickMouse(item);
+        return loads.wait() && loads.results() == QList<bool>{true};
+    }
+
+    QList<QColor> itemColors() const {
+        QList<QColor> colors;
+        for (Panel* item : items()) {
+            colors.append(item->color());
+        }
+        return colors;
+    }
+
+    static QList<Panel*> items() {
+        return {fMain->pHome,    fMain->pContents, fMain->pReferC, fMain->pBooks,
+                fMain->pSamples, fMain->pSearch,   fMain->pArhiva, fMain->pExit};
+    }
+
+    // The colours when `highlighted` is under the mouse (none: every item plain).
+    static QList<QColor> expectedColors(const Panel* highlighted) {
+        QList<QColor> colors;
+        for (Panel* item : items()) {
+            colors.append(item == highlighted ? highlightColor : plainColor);
+        }
+        return colors;
+    }
+
+    static std::unique_ptr<CourseFolder> s_course;
+    static std::unique_ptr<CurrentDir> s_here;
+};
+
+std::unique_ptr<CourseFolder> MenuTest::s_course;
+std::unique_ptr<CurrentDir> MenuTest::s_here;
+
+std::string names(const QList<QColor>& colors) {
+    std::string out;
+    for (const QColor& c : colors) {
+        out += QStringLiteral("(%1,%2,%3) ").arg(c.red()).arg(c.green()).arg(c.blue()).toStdString();
+    }
+    return out;
+}
+
+} // namespace
+
+// First, while no mouse has moved yet: the layout's colour, and only items and resetting panels
+// react to the mouse.
+TEST_F(MenuTest, hover_logoStripsAndContentRunNoHandler_itemsAndResettersDo) {
+    const QList<QColor> atStart(8, layoutColor);
+    ASSERT_EQ(itemColors(), atStart) << names(itemColors());
+    const QList<QWidget*> silent = {fMain->Label1,  fMain->Label3,  fMain->Label6, fMain->Panel1,  fMain->Label8,
+                                    fMain->Panel22, fMain->Panel21, fMain->Label7, fMain->Panel11, fMain->webBrowser};
+    for (QWidget* place : silent) {
+        moveMouse(place);
+        EXPECT_EQ(itemColors(), atStart) << place->objectName().toStdString() << " ran a handler";
+    }
+    // The logo block's bare surface, and the 10-px margin of the title block below the subtitle.
+    moveMouse(fMain->Panel7, QPoint(2, 58));
+    EXPECT_EQ(itemColors(), atStart) << "Panel7 ran a handler";
+    moveMouse(fMain->Panel8, QPoint(100, fMain->Panel8->height() - 4));
+    EXPECT_EQ(itemColors(), atStart) << "Panel8 ran a handler";
+
+    moveMouse(fMain->pBooks);
+    EXPECT_EQ(itemColors(), expectedColors(fMain->pBooks)) << names(itemColors());
+
+    for (Panel* item : items()) {
+        moveMouse(item);
+        EXPECT_EQ(itemColors(), expectedColors(item)) << item->objectName().toStdString();
+        // Into the browser: the item stays highlighted.
+        moveMouse(fMain->webBrowser);
+        EXPECT_EQ(itemColors(), expectedColors(item)) << item->objectName().toStdString();
+    }
+    for (Panel* resetter : {fMain->Panel4, fMain->Panel6, fMain->Panel9, fMain->Panel10, fMain->Panel3}) {
+        moveMouse(fMain->pHome);
+        moveMouse(resetter, resetter == fMain->Panel4 ? QPoint(4, 300) : QPoint(200, 4));
+        EXPECT_EQ(itemColors(), expectedColors(nullptr)) << resetter->objectName().toStdString();
+    }
+}
+
+TEST_F(MenuTest, hover_sameColourAgain_noRepaint) {
+    QList<QWidget*> widgets;
+    for (Panel* item : items()) {
+        widgets.append(item);
+    }
+    PaintCounter paints(widgets);
+    moveMouse(fMain->pHome, QPoint(10, 10));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return paints.count() > 0; }, 2000));
+    QTest::qWait(100);
+    paints.reset();
+    moveMouse(fMain->pHome, QPoint(20, 10));
+    moveMouse(fMain->pHome, QPoint(30, 12));
+    QTest::qWait(200);
+    EXPECT_EQ(paints.count(), 0);
+    moveMouse(fMain->Panel4, QPoint(4, 300));
+    QTest::qWait(100);
+    paints.reset();
+    moveMouse(fMain->Panel4, QPoint(5, 320));
+    moveMouse(fMain->Panel6);
+    QTest::qWait(200);
+    EXPECT_EQ(paints.count(), 0);
+}
+
+TEST_F(MenuTest, sectionClick_folders_overlaysHidden_startPageLoaded) {
+    const struct {
+        Panel* TfMain::*item;
+        const char* programsFolder; // nullptr: unchanged
+        const char* pagesFolder;
+        const char* page;
+    } cases[] = {
+        {&TfMain::pHome, nullptr, "/info/", "info/txHome.htm"},
+        {&TfMain::pContents, "/progs/", "/info/", "info/txContents.htm"},
+        {&TfMain::pReferC, nullptr, "/info/", "info/ReferC/ReferC.htm"},
+        {&TfMain::pBooks, nullptr, "/info/", "info/txBooks.htm"},
+        {&TfMain::pSearch, nullptr, "/info/", "info/txSearch.htm"},
+        {&TfMain::pArhiva, "/qz417/", "/qz417/", "qz417/txArchQZ417.htm"},
+    };
+    for (const auto& c : cases) {
+        Panel* item = fMain->*c.item;
+        const std::string name = item->objectName().toStdString();
+        ProgramsFolder = QStringLiteral("/before/");
+        PagesFolder = QStringLiteral("/before/");
+        fMain->pXSearch->show();
+        fMain->pViewFile->show();
+        ASSERT_TRUE(clickAndLoad(item)) << name;
+        EXPECT_EQ(ProgramsFolder, c.programsFolder ? QString::fromLatin1(c.programsFolder) : QStringLiteral("/before/"))
+            << name;
+        EXPECT_EQ(PagesFolder, QString::fromLatin1(c.pagesFolder)) << name;
+        EXPECT_FALSE(fMain->pXSearch->isVisible()) << name;
+        EXPECT_FALSE(fMain->pViewFile->isVisible()) << name;
+        EXPECT_EQ(fMain->LocationURL(), urlOf(QString::fromLatin1(c.page))) << name;
+    }
+}
+
+TEST_F(MenuTest, archiveThenHome_programsStayInArchive_untilTutorial) {
+    ASSERT_TRUE(clickAndLoad(fMain->pArhiva));
+    ASSERT_TRUE(clickAndLoad(fMain->pHome));
+    EXPECT_EQ(ProgramsFolder, QStringLiteral("/qz417/"));
+    EXPECT_EQ(PagesFolder, QStringLiteral("/info/"));
+    EXPECT_EQ(fMain->LocationURL(), urlOf(QStringLiteral("info/txHome.htm")));
+    ASSERT_TRUE(clickAndLoad(fMain->pContents));
+    EXPECT_EQ(ProgramsFolder, QStringLiteral("/progs/"));
+}
+
+TEST_F(MenuTest, samplesClick_doesNothing) {
+    ProgramsFolder = QStringLiteral("/progs/");
+    PagesFolder = QStringLiteral("/qz417/");
+    fMain->pXSearch->show();
+    const QUrl asked = fMain->webBrowser->page()->requestedUrl();
+    LoadWatcher loads(fMain->webBrowser->page());
+    clickMouse(fMain->pSamples);
+    EXPECT_FALSE(loads.wait(1, 1000));
+    EXPECT_EQ(fMain->webBrowser->page()->requestedUrl(), asked);
+    EXPECT_TRUE(fMain->pXSearch->isVisible());
+    EXPECT_EQ(ProgramsFolder, QStringLiteral("/progs/"));
+    EXPECT_EQ(PagesFolder, QStringLiteral("/qz417/"));
+    fMain->pXSearch->hide();
+}
+
+TEST_F(MenuTest, searchClick_emptiesWordAndList_hidesThePanel) {
+    fMain->eSearchedWorld->setText(QStringLiteral("printf"));
+    fMain->ListBox->addItems({QStringLiteral("/a\\b.c"), QStringLiteral("/a\\c.htm")});
+    fMain->pXSearch->show();
+    ASSERT_TRUE(clickAndLoad(fMain->pSearch));
+    EXPECT_TRUE(fMain->eSearchedWorld->text().isEmpty());
+    EXPECT_EQ(fMain->ListBox->count(), 0);
+    EXPECT_FALSE(fMain->pXSearch->isVisible());
+    EXPECT_EQ(fMain->LocationURL(), urlOf(QStringLiteral("info/txSearch.htm")));
+}
+
+TEST_F(MenuTest, openButton_lookPressedWhileAnyButtonHeld) {
+    fMain->pXSearch->show();
+    Panel* button = fMain->btnOpenSelFile;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fMain));
+    for (Qt::MouseButton held : {Qt::LeftButton, Qt::RightButton}) {
+        QTest::mousePress(button, held);
+        EXPECT_EQ(button->bevelOuter(), Panel::Bevel::Lowered);
+        QTest::mouseRelease(button, held);
+        EXPECT_EQ(button->bevelOuter(), Panel::Bevel::Raised);
+    }
+    fMain->pXSearch->hide();
+}
