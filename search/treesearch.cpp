@@ -106,7 +106,7 @@ private:
     };
 
     void listFolder(const QByteArray& path, bool isStart, std::vector<QByteArray>& pending);
-    void waitForFolderSlot(Reader& reader);
+    void waitForFolderSlot();
     Candidate* take();
     void read(Candidate& candidate, Reader& reader);
     bool fileHoldsWord(int fd, Reader& reader);
@@ -114,6 +114,7 @@ private:
     const WordFinder& m_finder;
     const std::function<void(const QByteArray&)>& m_beforeOpen;
     std::vector<char> m_listing = std::vector<char>(32 * 1024); // the walk's folder-reading buffer
+    Reader m_walkReader;                                        // for the files the walk reads
 
     std::mutex m_mutex;
     std::condition_variable m_changed; // a candidate came, the walk ended, or a folder closed
@@ -146,8 +147,7 @@ void SearchRun::endWalk() {
 }
 
 void SearchRun::listFolder(const QByteArray& path, bool isStart, std::vector<QByteArray>& pending) {
-    Reader helper;
-    waitForFolderSlot(helper);
+    waitForFolderSlot();
 
     // The start folder may be reached through a link; no folder below it is.
     const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (isStart ? 0 : O_NOFOLLOW);
@@ -203,7 +203,7 @@ void SearchRun::listFolder(const QByteArray& path, bool isStart, std::vector<QBy
     m_changed.notify_all();
 }
 
-void SearchRun::waitForFolderSlot(Reader& reader) {
+void SearchRun::waitForFolderSlot() {
     std::unique_lock<std::mutex> lock(m_mutex);
     while (m_openFolders >= kMaxOpenFolders) {
         if (m_next < m_candidates.size()) {
@@ -211,7 +211,7 @@ void SearchRun::waitForFolderSlot(Reader& reader) {
             // the walk still goes on.
             Candidate& candidate = m_candidates[m_next++];
             lock.unlock();
-            read(candidate, reader);
+            read(candidate, m_walkReader);
             lock.lock();
         } else {
             m_changed.wait(lock);
@@ -244,17 +244,13 @@ void SearchRun::read(Candidate& candidate, Reader& reader) {
     }
     // Non-blocking, so that a file turned into a FIFO since the listing cannot hold us.
     const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
-    const int fd = folder.fd >= 0
-                       ? openat(folder.fd, candidate.name.c_str(), flags)
-                       : open((folder.path + '/' + QByteArray::fromStdString(candidate.name)).constData(), flags);
+    const int fd = openat(folder.fd, candidate.name.c_str(), flags);
     if (fd >= 0) {
         candidate.hit = fileHoldsWord(fd, reader);
         close(fd);
     }
     if (--folder.unread == 0) {
-        if (folder.fd >= 0) {
-            close(folder.fd);
-        }
+        close(folder.fd);
         const std::lock_guard<std::mutex> lock(m_mutex);
         --m_openFolders;
         m_changed.notify_all();

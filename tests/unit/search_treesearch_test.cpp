@@ -3,6 +3,7 @@
 #include <QByteArrayList>
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <mutex>
@@ -252,16 +253,16 @@ TEST(TreeSearch, manyFoldersWhileReadingStalls_walkHelpsToRead_orderKept) {
         tree.file(folder + "/a.c", i % 3 == 0 ? kWord : QByteArray("alt"));
     }
     std::mutex mutex;
+    std::condition_variable secondReader;
     std::set<std::thread::id> readers;
+    // The first thread to read waits until another one reads too (for at most 10 s).
     const auto stallFirst = [&](const QByteArray&) {
-        bool first = false;
-        {
-            const std::lock_guard<std::mutex> lock(mutex);
-            first = readers.empty();
-            readers.insert(std::this_thread::get_id());
-        }
-        if (first) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        std::unique_lock<std::mutex> lock(mutex);
+        readers.insert(std::this_thread::get_id());
+        if (readers.size() == 1) {
+            secondReader.wait_for(lock, std::chrono::seconds(10), [&] { return readers.size() > 1; });
+        } else {
+            secondReader.notify_all();
         }
     };
     const SearchResult result = runSearch(tree.root(), kWord, 1, stallFirst);
