@@ -1,4 +1,6 @@
 // The browser page: its before-navigation event and the URL of the page shown, on real pages.
+#include "app/application.h"
+#include "app/exception.h"
 #include "browser/webpage.h"
 #include "gui/guitest.h"
 
@@ -126,4 +128,19 @@ TEST_F(BrowserTest, mailtoLink_reachesTheEvent) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m_seen.isEmpty(); }, 10000));
     EXPECT_EQ(m_seen[0].target, QUrl(QStringLiteral("mailto:ana@example.org")));
     EXPECT_EQ(m_seen[0].shown, fileOf("a.htm"));
+}
+
+TEST_F(BrowserTest, exceptionInTheEvent_boxShown_navigationGoesOn) {
+    ASSERT_TRUE(load("a.htm"));
+    m_page->setBeforeNavigate(
+        [](const QUrl&, bool&) { runReported([] { throw Exception(QStringLiteral("Regula a esuat")); }); });
+    BoxCloser boxes;
+    LoadWatcher loads(m_page);
+    m_page->load(fileOf("b.htm"));
+    ASSERT_TRUE(boxes.wait());
+    EXPECT_EQ(boxes.seen().first().text, QStringLiteral("Regula a esuat."));
+    EXPECT_EQ(boxes.seen().first().icon, QMessageBox::Critical);
+    ASSERT_TRUE(loads.wait());
+    EXPECT_EQ(loads.results(), QList<bool>{true});
+    EXPECT_EQ(m_page->shownUrl(), fileOf("b.htm"));
 }

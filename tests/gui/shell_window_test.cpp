@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
@@ -48,6 +49,18 @@ TEST_F(WindowTest, awkwardStartFolders_baseFolderUnchanged_homePageLoads) {
         EXPECT_EQ(window->webBrowser->title(), QStringLiteral("txHome.htm")) << name.toStdString();
         closeWindow();
     }
+}
+
+TEST_F(WindowTest, bundledCourse_homePageLoads) {
+    const QString course = QStringLiteral(VELNOR_COURSE_DIR);
+    ASSERT_TRUE(QFileInfo::exists(course + QStringLiteral("/info/txHome.htm")));
+    CurrentDir here(course);
+    TfMain* window = openWindow();
+    LoadWatcher loads(window->webBrowser->page());
+    ASSERT_TRUE(loads.wait());
+    EXPECT_EQ(loads.results(), QList<bool>{true});
+    EXPECT_EQ(window->LocationURL(), homeUrl(course));
+    EXPECT_FALSE(window->webBrowser->title().isEmpty());
 }
 
 TEST_F(WindowTest, rootStartFolder_homeUrlHasOneSlash) {
