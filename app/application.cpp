@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QIcon>
+#include <QLoggingCategory>
 #include <cstdio>
 #include <unistd.h>
 
@@ -48,6 +49,9 @@ std::unique_ptr<Application> createApplication(int& argc, char** argv) {
     // Qt WebEngine shares its OpenGL context with the widgets; this must precede the application.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     auto app = std::make_unique<Application>(argc, argv);
+    // Qt WebEngine lists its start-up settings on standard error; the program's users have no use
+    // for them (QT_LOGGING_RULES still turns them on).
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
     QApplication::setApplicationName(QStringLiteral("Velnor"));
     QApplication::setApplicationDisplayName(QStringLiteral("Velnor"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/velnor.ico")));
