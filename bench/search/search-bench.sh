@@ -59,17 +59,20 @@ trap 'rm -rf "$work"' EXIT
 
 # --- measuring --------------------------------------------------------------------------
 # run_once NAME CMD...: runs CMD once with its output in $work/NAME.out, adds its wall time
-# to walls[NAME] and keeps the largest peak resident set in peaks[NAME] (KiB).
-declare -A walls=() peaks=()
+# to walls[NAME] and its processor time (user + system) to cpus[NAME], and keeps the
+# largest peak resident set in peaks[NAME] (KiB). Processor time shows the work done
+# whatever else the machine runs meanwhile.
+declare -A walls=() cpus=() peaks=()
 run_once() {
     local name=$1
     shift
-    local start end kib
+    local start end kib user sys
     start=$(date +%s.%N)
-    /usr/bin/time -f '%M' -o "$work/rss" "$@" >"$work/$name.out" 2>"$work/$name.err" || true
+    /usr/bin/time -f '%M %U %S' -o "$work/rss" "$@" >"$work/$name.out" 2>"$work/$name.err" || true
     end=$(date +%s.%N)
     walls[$name]+="$(echo "$end - $start" | bc) "
-    kib=$(tail -n 1 "$work/rss")
+    read -r kib user sys < <(tail -n 1 "$work/rss")
+    cpus[$name]+="$(echo "$user + $sys" | bc) "
     if ((kib > ${peaks[$name]:-0})); then peaks[$name]=$kib; fi
 }
 
@@ -123,7 +126,7 @@ check() { # check LABEL VALUE LIMIT
 }
 
 load() { cut -d' ' -f1-3 /proc/loadavg; }
-printf 'Velnor tree search, median wall time of %s runs (%s on cppreference), warm cache, %s cores, load average %s\n' \
+printf 'Velnor tree search, median wall and processor time of %s runs (%s on cppreference), warm cache, %s cores, load average %s\n' \
     "$runs" "$((3 * runs))" "$(nproc)" "$(load)"
 printf '  kernel: %s (%s files)\n  cppreference: %s (%s files)\n\n' "$kernel" \
     "$(find "$kernel" -type f | wc -l)" "$cppref" "$(find "$cppref" -type f | wc -l)"
@@ -131,7 +134,7 @@ printf '  kernel: %s (%s files)\n  cppreference: %s (%s files)\n\n' "$kernel" \
 # Warm the page cache: every tool reads the same files.
 rg -l -F -uuu -g '*.htm*' -g '*.[cC]*' -- "$absent_word" "$kernel" "$cppref" >/dev/null || true
 
-printf '%-13s %-22s %-9s %9s %10s %7s\n' tree word tool "wall s" "peak MiB" hits
+printf '%-13s %-22s %-9s %9s %8s %10s %7s\n' tree word tool "wall s" "cpu s" "peak MiB" hits
 tools=(velnor baseline rg grep)
 summary=()
 for tree_name in kernel cppreference; do
@@ -154,8 +157,8 @@ for tree_name in kernel cppreference; do
         for tool in "${tools[@]}"; do
             wall[$tool]=$(median "${walls[$name-$tool]}")
             rss[$tool]=$(echo "scale=1; ${peaks[$name-$tool]} / 1024" | bc)
-            printf '%-13s %-22s %-9s %9.3f %10s %7s\n' "$tree_name" "$word" "$tool" "${wall[$tool]}" \
-                "${rss[$tool]}" "$(wc -l <"$work/$name-$tool.out")"
+            printf '%-13s %-22s %-9s %9.3f %8.2f %10s %7s\n' "$tree_name" "$word" "$tool" "${wall[$tool]}" \
+                "$(median "${cpus[$name-$tool]}")" "${rss[$tool]}" "$(wc -l <"$work/$name-$tool.out")"
         done
         if [ "$kind" = absent ]; then
             summary+=("$(check "$tree_name, word found nowhere: Velnor / ripgrep" \
