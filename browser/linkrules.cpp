@@ -80,8 +80,9 @@ void LinkRules::programLinkRule(const QString& targetUrl, const QString& current
     }
     // Requesting a page whose own URL holds "EXE" would meet this rule again and
     // request itself again without end; that page is still the one shown, so it is
-    // left as it is.
-    if (!currentUrl.contains(ProgramMark)) {
+    // left as it is. Before the first page is shown there is nothing to request again:
+    // an empty request would put a blank page in place of the one now being loaded.
+    if (!currentUrl.isEmpty() && !currentUrl.contains(ProgramMark)) {
         m_host.navigate(currentUrl);
     }
 }

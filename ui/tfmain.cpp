@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QToolButton>
 #include <QWebEngineView>
+#include <QWindow>
 #include <algorithm>
 
 namespace velnor {
@@ -371,12 +372,15 @@ void TfMain::setFormStyle(FormStyle style) {
     if (style == formStyle()) {
         return;
     }
-    // Changing a window's flags hides it; show it again as it was.
-    const bool visible = isVisible();
-    setWindowFlag(Qt::WindowStaysOnTopHint, style == FormStyle::StayOnTop);
-    if (visible) {
-        show();
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, style == FormStyle::StayOnTop);
+    // QWidget::setWindowFlags would hide the window to change them. The window system's window
+    // takes the change where it stands instead (on X11 its _NET_WM_STATE_ABOVE): neither hidden
+    // nor moved. A window not made yet is made with the new flags.
+    if (QWindow* handle = windowHandle()) {
+        handle->setFlags(flags);
     }
+    overrideWindowFlags(flags);
 }
 
 void TfMain::FormCreate() {

@@ -285,6 +285,25 @@ TEST_F(LinkRulesTest, everyKindOfLink_givesItsOutcomeAndEffectsInOrder) {
          true,
          true,
          {u("exists? /srv/curs/progs/ex9.EXE"), missing(u("/srv/curs/progs/ex9.EXE"))}},
+
+        // Before the first page there is no page to request again (the start page of a course
+        // folder whose path holds "EXE"): requesting an empty URL would put a blank page in
+        // place of the one being loaded.
+        {"exeStartPageBeforeAnyPage",
+         u("file:///srv/EXEMPLE/info/txHome.htm"),
+         u(""),
+         progs,
+         true,
+         false,
+         {u("exists? /srv/curs/progs/txHome.htm"), missing(u("/srv/curs/progs/txHome.htm"))}},
+        {"programBeforeAnyPage",
+         u("file:///srv/curs/progs/ex1.EXE"),
+         u(""),
+         progs,
+         true,
+         true,
+         {u("exists? /srv/curs/progs/ex1.EXE"), u("start /srv/curs/progs/ex1.EXE in /srv/curs/progs/"),
+          u("leaveStayOnTop")}},
     };
 
     for (const Case& c : cases) {

@@ -1,0 +1,477 @@
+// The link rules in the real window: course pages in a temporary folder, links followed in the
+// real browser, boxes closed by the test, a real program started through a stand-in terminal.
+#include "app/folders.h"
+#include "gui/guitest.h"
+#include "ui/tfmain.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <QWindow>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+
+using namespace velnor;
+using namespace velnor::guitest;
+
+namespace {
+
+const QString InternetMessage = QStringLiteral("EROARE: Conexiunea Internet nu este accesibila!");
+
+// Stands in for a terminal window: notes how it was called, runs the command given after "-e"
+// with no window and no keyboard (so the closing "press Enter" returns at once), notes its end.
+const char* const FakeTerminal = R"(#!/bin/sh
+here=$(dirname "$0")
+printf '%s\n' "$@" > "$here/terminal-args.txt"
+[ "$1" = "-e" ] || exit 1
+shift
+"$@" </dev/null >/dev/null 2>&1
+touch "$here/terminal-done"
+)";
+
+// What the browser would hand to the desktop.
+class DesktopHandler final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DesktopHandler)
+
+public:
+    DesktopHandler() = default;
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl& url) { opened.append(url); }
+};
+
+// Counts the events of some types that an object receives.
+class EventCounter final : public QObject {
+    Q_DISABLE_COPY_MOVE(EventCounter)
+
+public:
+    EventCounter(QObject* watched, QList<QEvent::Type> types) : m_types(std::move(types)) {
+        watched->installEventFilter(this);
+    }
+    int count() const { return m_count; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (m_types.contains(event->type())) {
+            ++m_count;
+        }
+        return false;
+    }
+
+private:
+    QList<QEvent::Type> m_types;
+    int m_count = 0;
+};
+
+// A web server on the loopback: an Internet link that proceeds shows its one page, "WEB".
+class WebServer final {
+public:
+    WebServer() {
+        if (!m_server.listen(QHostAddress::LocalHost)) {
+            ADD_FAILURE() << "no loopback server";
+        }
+        QObject::connect(&m_server, &QTcpServer::newConnection, [this] { serve(); });
+    }
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1/web").arg(m_server.serverPort()); }
+
+private:
+    void serve() {
+        while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+            QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                const QByteArray request = socket->property("request").toByteArray() + socket->readAll();
+                socket->setProperty("request", request);
+                if (request.contains("\r\n\r\n")) {
+                    socket->write("HTTP/1.0 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n\r\n"
+                                  "<!DOCTYPE html><html><head><title>WEB</title></head><body>web</body></html>");
+                    socket->disconnectFromHost();
+                }
+            });
+        }
+    }
+
+    QTcpServer m_server;
+};
+
+// A course with a link of each kind on its home page and on its archive's start page, an
+// example program's source that holds the searched word, and the stand-in program.
+std::unique_ptr<CourseFolder> makeCourse(const QString& subPath, const QString& webUrl) {
+    auto course = std::make_unique<CourseFolder>(subPath);
+    course->writeStartPages();
+    const QString links = QStringLiteral("<a id=\"page\" href=\"txBooks.htm\">carti</a> "
+                                         "<a id=\"doc\" href=\"notite.VLR\">notite</a> "
+                                         "<a id=\"mail\" href=\"mailto:ana@example.org\">posta</a> "
+                                         "<a id=\"program\" href=\"probe.EXE\">program</a> "
+                                         "<a id=\"missing\" href=\"absent.EXE\">lipsa</a> "
+                                         "<a id=\"search\" href=\"xsearch?w=cuvant\">cautare</a> "
+                                         "<a id=\"web\" href=\"%1\">web</a>")
+                              .arg(webUrl);
+    course->writePage(QStringLiteral("info/txHome.htm"), QStringLiteral("txHome.htm"), links);
+    course->writePage(QStringLiteral("qz417/txArchQZ417.htm"), QStringLiteral("txArchQZ417.htm"), links);
+    course->write(QStringLiteral("info/notite.VLR"), "Notite de curs.\n");
+    course->write(QStringLiteral("progs/exemplu.c"), "/* un cuvant */\nint main(void) { return 0; }\n");
+    const QString probe = course->path() + QStringLiteral("/progs/probe.EXE");
+    if (!QFile::copy(QStringLiteral(VELNOR_PROBE_PROGRAM), probe) ||
+        !QFile::setPermissions(probe, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
+        ADD_FAILURE() << "cannot place the example program";
+    }
+    return course;
+}
+
+// Creates the window as the entry does, shows it and waits for the home page it loads.
+TfMain* openAndLoad() {
+    TfMain* window = TfMain::createForm();
+    LoadWatcher loads(window->webBrowser->page());
+    window->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+    EXPECT_TRUE(loads.wait());
+    return window;
+}
+
+QWebEnginePage* page() {
+    return fMain->webBrowser->page();
+}
+
+// Runs a script in the page shown and waits for its result.
+QVariant evaluate(const QString& script) {
+    auto result = std::make_shared<std::optional<QVariant>>();
+    page()->runJavaScript(script, [result](const QVariant& value) { *result = value; });
+    if (!QTest::qWaitFor([&] { return result->has_value(); }, 5000)) {
+        ADD_FAILURE() << "no result from " << script.toStdString();
+    }
+    return result->value_or(QVariant());
+}
+
+// Marks the page shown, so that the test can tell it from the same page loaded again.
+void markPage() {
+    evaluate(QStringLiteral("window.velnorMark = 1; 1"));
+}
+
+bool markedPageShown() {
+    return evaluate(QStringLiteral("typeof window.velnorMark")).toString() == QStringLiteral("number");
+}
+
+// Follows a link of the page shown, as a click on it does.
+void follow(const char* id) {
+    page()->runJavaScript(QStringLiteral("document.getElementById('%1').click();").arg(QLatin1String(id)));
+}
+
+// Clicks a link of the page shown with the mouse, as a user does.
+void clickLink(const char* id) {
+    const QVariantList box = evaluate(QStringLiteral("var r = document.getElementById('%1').getBoundingClientRect();"
+                                                     "[r.left + r.width / 2, r.top + r.height / 2]")
+                                          .arg(QLatin1String(id)))
+                                 .toList();
+    ASSERT_EQ(box.size(), 2);
+    clickMouse(fMain->webBrowser->focusProxy() != nullptr ? fMain->webBrowser->focusProxy() : fMain->webBrowser,
+               QPoint(box[0].toInt(), box[1].toInt()));
+}
+
+// Waits until a load that the page finished since `loads` was made succeeded.
+bool waitForGoodLoad(const LoadWatcher& loads) {
+    return QTest::qWaitFor([&] { return loads.results().contains(true); }, 10000);
+}
+
+// One window on one course, shared by the cases that leave the window as they found it.
+class LinksTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_web = std::make_unique<WebServer>();
+        s_course = makeCourse(QStringLiteral("curs"), s_web->url());
+        s_here = std::make_unique<CurrentDir>(s_course->path());
+        resetFolders();
+        openAndLoad();
+    }
+
+    static void TearDownTestSuite() {
+        closeWindow();
+        s_here.reset();
+        s_course.reset();
+        s_web.reset();
+    }
+
+    // Each case starts on the home page, with the tutorial's programs folder and the real probe.
+    void SetUp() override {
+        ProgramsFolder = QStringLiteral("/progs/");
+        fMain->setInternetProbe(internetReachable);
+        LoadWatcher loads(page());
+        fMain->pHomeClick();
+        ASSERT_TRUE(loads.wait());
+        ASSERT_EQ(fMain->LocationURL(), urlOf(QStringLiteral("info/txHome.htm")));
+    }
+
+    void TearDown() override { fMain->setInternetProbe(internetReachable); }
+
+    static QString urlOf(const QString& relative) {
+        return fileUrl(s_course->path() + QLatin1Char('/') + relative).toString(QUrl::FullyEncoded);
+    }
+
+    static std::unique_ptr<WebServer> s_web;
+    static std::unique_ptr<CourseFolder> s_course;
+    static std::unique_ptr<CurrentDir> s_here;
+};
+
+std::unique_ptr<WebServer> LinksTest::s_web;
+std::unique_ptr<CourseFolder> LinksTest::s_course;
+std::unique_ptr<CurrentDir> LinksTest::s_here;
+
+// A window of its own, for the cases that change it for good or start it on another course.
+class LinksOwnWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        resetFolders();
+        m_path = qgetenv("PATH");
+    }
+
+    void TearDown() override {
+        closeWindow();
+        m_here.reset();
+        qputenv("PATH", m_path);
+    }
+
+    TfMain* open(const QString& subPath) {
+        m_course = makeCourse(subPath, m_web.url());
+        m_here = std::make_unique<CurrentDir>(m_course->path());
+        return openAndLoad();
+    }
+
+    QString urlOf(const QString& relative) const {
+        return fileUrl(m_course->path() + QLatin1Char('/') + relative).toString(QUrl::FullyEncoded);
+    }
+
+    // Puts the stand-in terminal first on PATH, where the program launcher looks for one.
+    void useFakeTerminal() {
+        QFile out(toolFile("x-terminal-emulator"));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(FakeTerminal);
+        out.close();
+        ASSERT_TRUE(out.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        qputenv("PATH", QFile::encodeName(m_tools.path()) + ':' + m_path);
+    }
+
+    QString toolFile(const char* name) const { return m_tools.filePath(QLatin1String(name)); }
+
+    WebServer m_web;
+    QTemporaryDir m_tools;
+    std::unique_ptr<CourseFolder> m_course;
+    std::unique_ptr<CurrentDir> m_here;
+    QByteArray m_path;
+};
+
+QString readText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QString missingMessage(const QString& programPath) {
+    return QStringLiteral("EROARE: ") + programPath + QStringLiteral(" nu exista!");
+}
+
+// The link rules' boxes: modal, captioned "Velnor", no icon, one OK button.
+void expectPlainBox(const BoxSeen& box, const QString& text) {
+    EXPECT_EQ(box.caption, QStringLiteral("Velnor"));
+    EXPECT_EQ(box.text, text);
+    EXPECT_EQ(box.icon, QMessageBox::NoIcon);
+    EXPECT_EQ(box.standardButtons, QMessageBox::Ok);
+    EXPECT_EQ(box.buttons.size(), 1);
+    EXPECT_TRUE(box.modal);
+}
+
+} // namespace
+
+TEST_F(LinksTest, pageLink_proceeds_newPageLoads) {
+    BoxCloser boxes;
+    LoadWatcher loads(page());
+    follow("page");
+    ASSERT_TRUE(loads.wait());
+    EXPECT_EQ(loads.results(), QList<bool>{true});
+    EXPECT_EQ(fMain->LocationURL(), urlOf(QStringLiteral("info/txBooks.htm")));
+    EXPECT_EQ(fMain->webBrowser->title(), QStringLiteral("txBooks.htm"));
+    EXPECT_TRUE(boxes.seen().isEmpty());
+}
+
+TEST_F(LinksTest, documentLink_proceeds_documentShown) {
+    BoxCloser boxes;
+    LoadWatcher loads(page());
+    follow("doc");
+    ASSERT_TRUE(loads.wait());
+    EXPECT_EQ(loads.results(), QList<bool>{true});
+    EXPECT_EQ(fMain->LocationURL(), urlOf(QStringLiteral("info/notite.VLR")));
+    EXPECT_EQ(evaluate(QStringLiteral("document.body.innerText")).toString().trimmed(),
+              QStringLiteral("Notite de curs."));
+    EXPECT_TRUE(boxes.seen().isEmpty());
+}
+
+TEST_F(LinksTest, mailLink_stoppedWithoutMessage_nothingHandedToTheDesktop) {
+    DesktopHandler desktop;
+    QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &desktop, "open");
+    for (const bool byMouse : {false, true}) {
+        markPage();
+        BoxCloser boxes;
+        LoadWatcher loads(page());
+        if (byMouse) {
+            clickLink("mail");
+        } else {
+            follow("mail");
+        }
+        EXPECT_FALSE(boxes.wait(1, 800)) << byMouse;
+        EXPECT_FALSE(loads.results().contains(true)) << byMouse;
+        EXPECT_TRUE(markedPageShown()) << byMouse;
+        EXPECT_EQ(fMain->LocationURL(), urlOf(QStringLiteral("info/txHome.htm"))) << byMouse;
+    }
+    QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+    EXPECT_EQ(desktop.opened, QList<QUrl>{});
+}
+
+TEST_F(LinksTest, missingProgramLink_exactMessage_pageLoadedAgain_stillOnTop) {
+    const struct {
+        const char* section;
+        void (TfMain::*open)();
+        QString programsFolder;
+        QString page;
+    } sections[] = {
+        {"home", &TfMain::pHomeClick, QStringLiteral("/progs/"), QStringLiteral("info/txHome.htm")},
+        {"archive", &TfMain::pArhivaClick, QStringLiteral("/qz417/"), QStringLiteral("qz417/txArchQZ417.htm")},
+    };
+    for (const auto& s : sections) {
+        LoadWatcher opened(page());
+        (fMain->*s.open)();
+        ASSERT_TRUE(opened.wait()) << s.section;
+        markPage();
+        BoxCloser boxes;
+        LoadWatcher loads(page());
+        follow("missing");
+        ASSERT_TRUE(boxes.wait()) << s.section;
+        expectPlainBox(boxes.seen().first(),
+                       missingMessage(s_course->path() + s.programsFolder + QStringLiteral("absent.EXE")));
+        ASSERT_TRUE(waitForGoodLoad(loads)) << s.section;
+        EXPECT_FALSE(markedPageShown()) << s.section << ": the page was not loaded again";
+        EXPECT_EQ(fMain->LocationURL(), urlOf(s.page)) << s.section;
+        EXPECT_FALSE(boxes.wait(2, 300)) << s.section;
+        EXPECT_EQ(fMain->formStyle(), TfMain::FormStyle::StayOnTop) << s.section;
+    }
+}
+
+TEST_F(LinksTest, searchLink_searchRuns_panelShown_navigationStopped) {
+    markPage();
+    BoxCloser boxes;
+    LoadWatcher loads(page());
+    follow("search");
+    ASSERT_TRUE(QTest::qWaitFor([] { return fMain->pXSearch->isVisible(); }, 10000));
+    EXPECT_EQ(fMain->eSearchedWorld->text(), QStringLiteral("cuvant"));
+    // The search runs inside the event, before the panel shows: its hits are listed by now.
+    QStringList hits;
+    for (int i = 0; i < fMain->ListBox->count(); ++i) {
+        hits.append(fMain->ListBox->item(i)->text());
+    }
+    EXPECT_FALSE(hits.filter(QStringLiteral("exemplu.c")).isEmpty()) << hits.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(loads.wait());
+    EXPECT_EQ(loads.results(), QList<bool>{false});
+    EXPECT_TRUE(markedPageShown());
+    EXPECT_EQ(fMain->LocationURL(), urlOf(QStringLiteral("info/txHome.htm")));
+    EXPECT_TRUE(boxes.seen().isEmpty());
+}
+
+TEST_F(LinksTest, internetLinkWithoutConnection_messageShown_navigationStopped) {
+    int probes = 0;
+    fMain->setInternetProbe([&probes] {
+        ++probes;
+        return false;
+    });
+    markPage();
+    BoxCloser boxes;
+    LoadWatcher loads(page());
+    follow("web");
+    ASSERT_TRUE(boxes.wait());
+    expectPlainBox(boxes.seen().first(), InternetMessage);
+    ASSERT_TRUE(loads.wait());
+    EXPECT_EQ(loads.results(), QList<bool>{false});
+    EXPECT_TRUE(markedPageShown());
+    EXPECT_EQ(fMain->LocationURL(), urlOf(QStringLiteral("info/txHome.htm")));
+    EXPECT_EQ(probes, 1);
+}
+
+TEST_F(LinksTest, internetLinkWithConnection_proceeds_webPageShown) {
+    int probes = 0;
+    fMain->setInternetProbe([&probes] {
+        ++probes;
+        return true;
+    });
+    BoxCloser boxes;
+    LoadWatcher loads(page());
+    // By the mouse: Qt WebEngine lets a local page lead to a remote one only on a user's gesture.
+    clickLink("web");
+    ASSERT_TRUE(loads.wait());
+    EXPECT_EQ(loads.results(), QList<bool>{true});
+    EXPECT_EQ(fMain->webBrowser->title(), QStringLiteral("WEB"));
+    EXPECT_EQ(fMain->LocationURL(), s_web->url());
+    EXPECT_EQ(probes, 1);
+    EXPECT_TRUE(boxes.seen().isEmpty());
+}
+
+TEST_F(LinksOwnWindowTest, programLink_startsInItsFolder_pageLoadedAgain_leavesStayOnTopInPlace) {
+    useFakeTerminal();
+    TfMain* window = open(QStringLiteral("curs"));
+    ASSERT_EQ(window->formStyle(), TfMain::FormStyle::StayOnTop);
+    const QRect geometry = window->geometry();
+    const WId id = window->winId();
+    const EventCounter hides(window, {QEvent::Hide});
+    markPage();
+    BoxCloser boxes;
+    LoadWatcher loads(page());
+    follow("program");
+
+    const QString progs = m_course->path() + QStringLiteral("/progs");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(toolFile("terminal-done")); }, 10000));
+    EXPECT_EQ(readText(progs + QStringLiteral("/ran.txt")), QDir(progs).canonicalPath() + QLatin1Char('\n'));
+    const QStringList args = readText(toolFile("terminal-args.txt")).split(QLatin1Char('\n'));
+    EXPECT_EQ(args.value(0), QStringLiteral("-e"));
+    EXPECT_TRUE(args.contains(progs + QStringLiteral("/probe.EXE"))) << args.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(args.contains(progs + QStringLiteral("/"))) << args.join(QLatin1Char(' ')).toStdString();
+
+    ASSERT_TRUE(waitForGoodLoad(loads));
+    EXPECT_FALSE(markedPageShown()) << "the page was not loaded again";
+    EXPECT_EQ(window->LocationURL(), urlOf(QStringLiteral("info/txHome.htm")));
+    EXPECT_TRUE(boxes.seen().isEmpty());
+
+    EXPECT_EQ(window->formStyle(), TfMain::FormStyle::Normal);
+    EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(window->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->geometry(), geometry);
+    EXPECT_EQ(window->winId(), id);
+    EXPECT_EQ(hides.count(), 0) << "the window was hidden on the way";
+}
+
+TEST_F(LinksOwnWindowTest, courseFolderHoldingExe_messageForEachPage_pagesStillLoad_noEndlessRequests) {
+    BoxCloser boxes;
+    TfMain* window = open(QStringLiteral("EXEMPLE curs"));
+    const QString progs = m_course->path() + QStringLiteral("/progs/");
+    ASSERT_TRUE(boxes.wait());
+    expectPlainBox(boxes.seen().first(), missingMessage(progs + QStringLiteral("txHome.htm")));
+    EXPECT_EQ(window->LocationURL(), urlOf(QStringLiteral("info/txHome.htm")));
+    EXPECT_EQ(window->webBrowser->title(), QStringLiteral("txHome.htm"));
+
+    LoadWatcher loads(page());
+    follow("page");
+    ASSERT_TRUE(loads.wait());
+    EXPECT_EQ(loads.results(), QList<bool>{true});
+    EXPECT_EQ(window->webBrowser->title(), QStringLiteral("txBooks.htm"));
+    ASSERT_TRUE(boxes.wait(2));
+    EXPECT_EQ(boxes.seen().last().text, missingMessage(progs + QStringLiteral("txBooks.htm")));
+    EXPECT_FALSE(boxes.wait(3, 500)) << "the page was requested again";
+    EXPECT_EQ(window->formStyle(), TfMain::FormStyle::StayOnTop);
+}
+
+#include "links_window_test.moc"
