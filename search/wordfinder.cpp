@@ -11,32 +11,32 @@ namespace velnor {
 
 namespace {
 
-// How common a byte is in course text (C sources, HTML, Romanian and English prose):
-// higher is more common. A rough order is enough: it only picks which two of the word's
-// bytes the vector scan compares first.
+// How common each byte is in course text, as a rank from 0 (rarest) to 255 (the space):
+// counted over 30 MB of C sources and 30 MB of HTML reference pages. Only the order
+// matters: it picks which two of the word's bytes the vector scan compares first.
+// clang-format off
+constexpr unsigned char kCommonness[256] = {
+      0,   1,   2,   3,   4,   5,   6,   7,   8, 237, 238,   9,  10,  11,  12,  13, // 0x00
+     14,  15,  16,  17,  18,  19,  20,  21,  22,  23,  24,  25,  26,  27,  28,  29, // 0x10
+    255, 178, 243, 181, 150, 171, 193, 168, 221, 222, 218, 187, 227, 235, 226, 236, // 0x20
+    230, 220, 205, 195, 194, 197, 185, 186, 191, 184, 213, 223, 240, 234, 244, 161, // 0x30
+    162, 207, 188, 212, 201, 215, 196, 190, 182, 208, 163, 175, 203, 202, 206, 200, // 0x40
+    204, 167, 210, 209, 211, 192, 177, 174, 183, 172, 166, 180, 169, 179, 155, 242, // 0x50
+    146, 251, 225, 247, 241, 253, 229, 224, 228, 249, 170, 214, 246, 233, 250, 239, // 0x60
+    245, 189, 248, 252, 254, 232, 231, 217, 219, 216, 176, 199, 173, 198, 160,  72, // 0x70
+    158, 143, 131, 121, 102,  96, 118,  86, 152, 154,  97, 153, 138, 126, 157,  80, // 0x80
+    156, 117, 144, 113, 125, 127,  98, 112,  79,  82, 120, 104,  95, 106, 149, 123, // 0x90
+    165, 109,  90,  91,  99, 110, 103, 101,  87, 136,  85, 114, 115,  83,  88,  89, // 0xa0
+    134, 147, 107,  94, 132, 124, 119, 129, 122, 130, 135,  92, 116, 133, 108,  93, // 0xb0
+     30,  31, 164, 148,  32,  78,  73,  33,  34,  35,  36,  76,  37,  38, 145, 141, // 0xc0
+    151, 140,  39,  40,  74,  41,  42,  43,  44,  45,  46,  47,  48,  49,  50,  51, // 0xd0
+     77,  75, 159, 139, 137, 142, 128, 100,  84,  81,  52,  53,  54,  55,  56, 111, // 0xe0
+    105,  57,  58,  59,  60,  61,  62,  63,  64,  65,  66,  67,  68,  69,  70,  71, // 0xf0
+};
+// clang-format on
+
 int commonness(unsigned char c) {
-    if (c == ' ' || c == '\n' || c == '\t' || c == '\r') {
-        return 250;
-    }
-    if (std::strchr("etaoinsr", c) != nullptr && c != 0) {
-        return 220;
-    }
-    if (c >= 'a' && c <= 'z') {
-        return 180;
-    }
-    if (std::strchr("_()<>;,.=\"/-*{}#:'&", c) != nullptr && c != 0) {
-        return 160;
-    }
-    if (c >= '0' && c <= '9') {
-        return 130;
-    }
-    if (c >= 'A' && c <= 'Z') {
-        return 110;
-    }
-    if (c >= 0x20 && c < 0x7f) {
-        return 70;
-    }
-    return 30;
+    return kCommonness[c];
 }
 
 } // namespace
