@@ -36,6 +36,9 @@ private:
 
 } // namespace
 
+// The rules' effects run inside the event, as they come: Qt WebEngine holds the navigation while
+// a box is open or a search runs, and a load asked for here is taken after the event (it wins over
+// the navigation being decided, which the rules leave to the browser).
 void TfMain::webBrowserBeforeNavigate2(const QString& URL, bool& Cancel) {
     // The page shown is read before any rule: a rule may start another load.
     const QString current = LocationURL();

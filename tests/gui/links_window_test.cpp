@@ -200,10 +200,15 @@ protected:
         s_web.reset();
     }
 
-    // Each case starts on the home page, with the tutorial's programs folder and the real probe.
+    // Each case starts on the home page, with the tutorial's programs folder, the real probe and
+    // no overlay; the home page is loaded again only when a case left it (each load takes time).
     void SetUp() override {
         ProgramsFolder = QStringLiteral("/progs/");
         fMain->setInternetProbe(internetReachable);
+        if (fMain->LocationURL() == urlOf(QStringLiteral("info/txHome.htm"))) {
+            fMain->pXSearch->setVisible(false);
+            return;
+        }
         LoadWatcher loads(page());
         fMain->pHomeClick();
         ASSERT_TRUE(loads.wait());
@@ -374,6 +379,7 @@ TEST_F(LinksTest, searchLink_searchRuns_panelShown_navigationStopped) {
     for (int i = 0; i < fMain->ListBox->count(); ++i) {
         hits.append(fMain->ListBox->item(i)->text());
     }
+    EXPECT_GT(fMain->ListBox->count(), 0);
     EXPECT_FALSE(hits.filter(QStringLiteral("exemplu.c")).isEmpty()) << hits.join(QLatin1Char('\n')).toStdString();
     ASSERT_TRUE(loads.wait());
     EXPECT_EQ(loads.results(), QList<bool>{false});
