@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include "app/eabort.h"
 #include "app/exception.h"
 #include "app/messagebox.h"
 

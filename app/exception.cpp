@@ -8,8 +8,6 @@ const char* Exception::what() const noexcept {
     return m_utf8.constData();
 }
 
-EAbort::EAbort() : Exception(QString()) {}
-
 QString exceptionBoxText(const QString& message) {
     if (!message.isEmpty() && message.back().unicode() > u'.') {
         return message + QLatin1Char('.');

@@ -19,12 +19,6 @@ private:
     QByteArray m_utf8;
 };
 
-// The silent abort: it ends a handler quietly and is never shown.
-class EAbort final : public Exception {
-public:
-    EAbort();
-};
-
 // The text of the exception box for a message: a full stop is added when the message is not
 // empty and its last character codes above ".", so "x" and "7" gain one and "." or "!" do not.
 QString exceptionBoxText(const QString& message);

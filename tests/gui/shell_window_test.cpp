@@ -1,4 +1,5 @@
 // The real window at start-up and exit, and the exception box.
+#include "app/eabort.h"
 #include "app/exception.h"
 #include "app/folders.h"
 #include "gui/guitest.h"

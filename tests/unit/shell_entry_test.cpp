@@ -53,10 +53,11 @@ TEST(Entry, deletedStartFolder_clearMessage_exit1) {
     QProcessEnvironment env = withoutDisplay();
     // A platform is named, so the entry gets past the display test to the start folder.
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    const Outcome r = run(QStringLiteral("/bin/sh"),
-                      {QStringLiteral("-c"), QStringLiteral("mkdir \"$1\" && cd \"$1\" && rmdir \"$1\" && exec \"$2\""),
-                       QStringLiteral("sh"), folder, QStringLiteral(VELNOR_PROGRAM)},
-                      env);
+    const Outcome r =
+        run(QStringLiteral("/bin/sh"),
+            {QStringLiteral("-c"), QStringLiteral("mkdir \"$1\" && cd \"$1\" && rmdir \"$1\" && exec \"$2\""),
+             QStringLiteral("sh"), folder, QStringLiteral(VELNOR_PROGRAM)},
+            env);
     EXPECT_EQ(r.status, QProcess::NormalExit);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.errors.count(QLatin1Char('\n')), 1) << r.errors.toStdString();

@@ -1,3 +1,4 @@
+#include "app/eabort.h"
 #include "app/exception.h"
 
 #include <cstring>

@@ -1,0 +1,7 @@
+#include "app/eabort.h"
+
+namespace velnor {
+
+EAbort::EAbort() : Exception(QString()) {}
+
+} // namespace velnor
