@@ -1,4 +1,7 @@
 // The program's entry, run as a process: what it does when it cannot start.
+#include "app/startcheck.h"
+
+#include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -62,4 +65,23 @@ TEST(Entry, deletedStartFolder_clearMessage_exit1) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.errors.count(QLatin1Char('\n')), 1) << r.errors.toStdString();
     EXPECT_TRUE(r.errors.contains(QStringLiteral("start folder cannot be read"))) << r.errors.toStdString();
+}
+
+TEST(StartCheck, anyDisplayOrChosenPlatform_letsTheProgramStart) {
+    EXPECT_TRUE(velnor::missingDisplayMessage(":0", "", "").isEmpty());
+    EXPECT_TRUE(velnor::missingDisplayMessage("", "wayland-0", "").isEmpty());
+    EXPECT_TRUE(velnor::missingDisplayMessage("", "", "offscreen").isEmpty());
+    const QString message = velnor::missingDisplayMessage("", "", "");
+    EXPECT_FALSE(message.isEmpty());
+    EXPECT_FALSE(message.contains(QLatin1Char('\n')));
+}
+
+TEST(StartCheck, currentDirectory_readWhileItExists) {
+    QTemporaryDir dir;
+    const QByteArray previous = QDir::currentPath().toLocal8Bit();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    QString error;
+    EXPECT_EQ(velnor::currentDirectory(&error), QDir(dir.path()).canonicalPath());
+    EXPECT_TRUE(error.isEmpty());
+    ASSERT_TRUE(QDir::setCurrent(QString::fromLocal8Bit(previous)));
 }
