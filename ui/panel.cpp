@@ -122,8 +122,12 @@ void Panel::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void Panel::mouseDoubleClickEvent(QMouseEvent* event) {
-    // The second press of a double click is a press like the first.
-    mousePressEvent(event);
+    // The second press of a double click is a mouse-down, but its release is no second click:
+    // a double click on a menu item loads its page once.
+    event->accept();
+    if (onMouseDown) {
+        onMouseDown();
+    }
 }
 
 } // namespace velnor
