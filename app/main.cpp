@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-int main(int argc, char* argv[]) {
+int main(int, char* argv[]) {
     const QString noDisplay =
         velnor::missingDisplayMessage(qgetenv("DISPLAY"), qgetenv("WAYLAND_DISPLAY"), qgetenv("QT_QPA_PLATFORM"));
     if (!noDisplay.isEmpty()) {
@@ -19,9 +19,13 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
+    // The program has no command line, and passes none on: Qt and Chromium would read their own
+    // switches from it (a --no-sandbox among them would turn Chromium's sandbox off).
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
     std::unique_ptr<velnor::Application> app;
     try {
-        app = velnor::createApplication(argc, argv);
+        app = velnor::createApplication(qtArgc, qtArgv);
         velnor::TfMain::createForm();
     } catch (...) {
         velnor::reportException(std::current_exception());
