@@ -26,19 +26,7 @@ export LC_ALL=C
 
 # --- what the benchmark needs -----------------------------------------------------------
 packages=(linux-source-6.1 cppreference-doc-en-html ripgrep time bc)
-missing=()
-for p in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-        missing+=("$p")
-    fi
-done
-if ((${#missing[@]})); then
-    echo "installing ${missing[*]}" >&2
-    sudo=()
-    if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
-fi
+"$top/scripts/ensure-packages.sh" "${packages[@]}"
 
 kernel=$cache/linux-source-6.1
 if [ ! -e "$kernel/.unpacked" ]; then
