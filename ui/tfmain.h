@@ -19,6 +19,7 @@ class QWebEngineView;
 namespace velnor {
 
 class Label;
+class TextFill;
 class WebPage;
 
 // The program's one window: every control and every handler. The controls are public members
@@ -168,6 +169,7 @@ private:
     std::function<bool()> m_internetProbe = internetReachable;
     QVector<Panel*> m_menuItems;
     QVector<QWidget*> m_placed; // in the order of the window's layout table
+    TextFill* m_viewerFill = nullptr; // puts a file's text into richViewFile; made on first use
 };
 
 // The one main window.

@@ -1,20 +1,152 @@
+#include "app/folders.h"
+#include "search/filetext.h"
+#include "search/hitlist.h"
+#include "search/searchsink.h"
+#include "search/treesearch.h"
+#include "search/wordfinder.h"
+#include "ui/textfill.h"
 #include "ui/tfmain.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QUrl>
 
 namespace velnor {
 
-// Will search the folder tree below BaseFolder for the word in eSearchedWorld and list the hits.
-void TfMain::btnSearchClick() {}
+namespace {
 
-// Will tell whether the file name in dir holds the word, adding it to ListBox when it does.
-bool TfMain::SearchFile(const QString&, const QString&) {
-    return false;
+// A hit's path as the file system's raw bytes, kept in its item: the item's text is the path
+// decoded for display, which loses the bytes of a name that is not valid UTF-8.
+constexpr int RawPathRole = Qt::UserRole;
+
+// The hourglass for as long as a handler works, however it ends.
+class WaitCursor final {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// Keeps the hits until the search is over.
+class HitCollector final : public SearchSink {
+public:
+    void fileFound(const QByteArray& path) override { m_hits.append(path); }
+    void finished(int) override {}
+    const QList<QByteArray>& hits() const { return m_hits; }
+
+private:
+    QList<QByteArray> m_hits;
+};
+
+// Adds hits at the end of the list in one step.
+void appendHits(QListWidget* list, const QList<QByteArray>& paths) {
+    QStringList texts;
+    texts.reserve(paths.size());
+    for (const QByteArray& path : paths) {
+        texts.append(QFile::decodeName(path));
+    }
+    const int first = list->count();
+    list->addItems(texts);
+    for (int i = 0; i < paths.size(); ++i) {
+        list->item(first + i)->setData(RawPathRole, paths[i]);
+    }
 }
 
-// Will open the selected hit: a page in the browser, any other file in the viewer.
-void TfMain::btnOpenSelFileClick() {}
+QByteArray rawPathOf(const QListWidgetItem* item) {
+    const QVariant raw = item->data(RawPathRole);
+    return raw.isValid() ? raw.toByteArray() : QFile::encodeName(item->text());
+}
 
-// Will close the viewer and show the search panel again.
-void TfMain::btnCloseViewTopClick() {}
+// The URL of a listed page. A name that is not valid UTF-8 keeps its own bytes, percent-encoded,
+// which is how the browser finds the file.
+QString pageUrl(const QByteArray& rawPath) {
+    QUrl url = fileUrl(QFile::decodeName(rawPath));
+    if (!rawPath.isValidUtf8()) {
+        url.setPath(QString::fromLatin1(rawPath.toPercentEncoding("/")), QUrl::TolerantMode);
+    }
+    return url.toString(QUrl::FullyEncoded);
+}
+
+} // namespace
+
+// Searches every course file below BaseFolder for the word in eSearchedWorld and lists the files
+// that hold it, in the order of the walk, or the one line that says none does. The list fills once
+// the search is over; no panel is shown or hidden here.
+void TfMain::btnSearchClick() {
+    const QString word = eSearchedWorld->text();
+    if (word.isEmpty()) {
+        return;
+    }
+    const WaitCursor hourglass;
+    ListBox->clear();
+    HitCollector hits;
+    TreeSearch(QFile::encodeName(BaseFolder), word.toUtf8()).run(hits);
+    if (hits.hits().isEmpty()) {
+        ListBox->addItem(noDocumentsLine(word));
+    } else {
+        appendHits(ListBox, hits.hits());
+    }
+}
+
+// Whether the file name in folder dir holds the word in eSearchedWorld, read whole as the tree
+// search reads it; a file that does is added to ListBox.
+bool TfMain::SearchFile(const QString& dir, const QString& name) {
+    const QString path = dir + QLatin1Char('/') + name;
+    const QByteArray word = eSearchedWorld->text().toUtf8();
+    // Only a regular file is opened: a FIFO of that name would hold the window.
+    QFile file(path);
+    if (word.isEmpty() || !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (!WordFinder(word).occursIn(bytes.constData(), static_cast<std::size_t>(bytes.size()))) {
+        return false;
+    }
+    appendHits(ListBox, {QFile::encodeName(path)});
+    return true;
+}
+
+// Opens the selected hit: a page in the browser, any other file as text in the viewer. Nothing
+// happens without a selected hit.
+void TfMain::btnOpenSelFileClick() {
+    if (ListBox->count() <= 0 || ListBox->currentRow() < 0) {
+        return;
+    }
+    const QListWidgetItem* item = ListBox->item(ListBox->currentRow());
+    const QString text = item->text();
+    if (isNoDocumentsLine(text)) {
+        return;
+    }
+    if (m_viewerFill == nullptr) {
+        m_viewerFill = new TextFill(richViewFile);
+    }
+    pViewFile->setVisible(true);
+    pXSearch->setVisible(false);
+    m_viewerFill->stop();
+    richViewFile->clear();
+
+    const QByteArray path = rawPathOf(item);
+    if (opensInBrowser(text)) {
+        pViewFile->setVisible(false);
+        NavigateTo(pageUrl(path));
+        return;
+    }
+    // A file that cannot be read leaves the viewer empty.
+    if (std::optional<QString> fileText = readFileText(path)) {
+        m_viewerFill->start(std::move(*fileText));
+    }
+}
+
+// Both "Inchide" buttons: back to the search panel, its list, selection and word as they were.
+void TfMain::btnCloseViewTopClick() {
+    pViewFile->setVisible(false);
+    pXSearch->setVisible(true);
+}
 
 // The button looks pressed while a mouse button is held on it.
 void TfMain::btnOpenSelFileMouseDown() {

@@ -1,0 +1,75 @@
+#include "gui/search_guitest.h"
+
+#include "gui/guitest.h"
+#include "ui/tfmain.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace velnor::guitest {
+
+const QByteArray SearchCourse::s_name = "curs #1 \xc4\x83";
+
+SearchCourse::SearchCourse() {
+    m_tree.folder(s_name);
+    write("info/txHome.htm", "<!DOCTYPE html><html><head><title>txHome.htm</title></head><body></body></html>\n");
+}
+
+QString SearchCourse::rootPath() const {
+    return QFile::decodeName(root());
+}
+
+void SearchCourse::write(const QByteArray& relative, const QByteArray& contents) {
+    for (qsizetype slash = relative.indexOf('/'); slash >= 0; slash = relative.indexOf('/', slash + 1)) {
+        const QByteArray folder = relative.left(slash);
+        struct stat st;
+        if (stat(path(folder).constData(), &st) != 0) {
+            m_tree.folder(inTree(folder));
+        }
+    }
+    m_tree.file(inTree(relative), contents);
+}
+
+TfMain* openWindowAndWait() {
+    TfMain* window = TfMain::createForm();
+    LoadWatcher loads(window->webBrowser->page());
+    window->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+    EXPECT_TRUE(loads.wait());
+    return window;
+}
+
+QStringList listTexts() {
+    QStringList texts;
+    for (int i = 0; i < fMain->ListBox->count(); ++i) {
+        texts.append(fMain->ListBox->item(i)->text());
+    }
+    return texts;
+}
+
+QStringList shownPaths(const QList<QByteArray>& paths) {
+    QStringList shown;
+    for (const QByteArray& path : paths) {
+        shown.append(QFile::decodeName(path));
+    }
+    return shown;
+}
+
+void searchFor(const QString& word) {
+    fMain->eSearchedWorld->setText(word);
+    fMain->btnSearchClick();
+}
+
+bool select(const QString& text) {
+    const int row = listTexts().indexOf(text);
+    fMain->ListBox->setCurrentRow(row);
+    return row >= 0;
+}
+
+} // namespace velnor::guitest

@@ -1,0 +1,204 @@
+// The search in the real window: the list of hits in the order of the walk, the no-documents line,
+// the hourglass, and a search link followed in the real browser.
+#include "app/folders.h"
+#include "gui/guitest.h"
+#include "gui/search_guitest.h"
+#include "ui/tfmain.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <gtest/gtest.h>
+#include <memory>
+#include <stdexcept>
+
+using namespace velnor;
+using namespace velnor::guitest;
+
+namespace {
+
+// One window on one course for every case; each case starts with both panels hidden.
+class SearchListTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_course = std::make_unique<SearchCourse>();
+        SearchCourse& course = *s_course;
+        // The worked example of the walk, every file holding the word.
+        for (const char* file :
+             {"index.htm", "stdio.H", "info/a.htm", "info/img/b.htm", "info/note.h", "progs/p1.c", "progs/p1.exe"}) {
+            course.write(file, "ordine\n");
+        }
+        // A search link on the home page; the page holds the word in its markup and is a hit too.
+        course.write("info/txHome.htm", "<!DOCTYPE html><html><head><title>txHome.htm</title></head><body>"
+                                        "<a id=\"s\" href=\"xsearch?w=legatura\">cauta</a></body></html>\n");
+        course.write("progs/leg.c", "/* legatura */\n");
+        course.write("progs/nume\xff.c", "octet ciudat\n");
+        course.write("diverse/gol.c", "nimic\n");
+        course.tree().folder(SearchCourse::inTree("diverse/dosar.c"));
+        course.tree().fifo(SearchCourse::inTree("diverse/canal.c"));
+        s_here = std::make_unique<CurrentDir>(course.rootPath());
+        resetFolders();
+        openWindowAndWait();
+    }
+
+    static void TearDownTestSuite() {
+        closeWindow();
+        s_here.reset();
+        s_course.reset();
+    }
+
+    void SetUp() override {
+        fMain->pXSearch->setVisible(false);
+        fMain->pViewFile->setVisible(false);
+    }
+
+    static QStringList expected(const QByteArray& word) {
+        return shownPaths(test::expectedHits(s_course->root(), word));
+    }
+
+    static QString inCourse(const char* relative) { return s_course->rootPath() + QLatin1Char('/') + relative; }
+
+    static std::unique_ptr<SearchCourse> s_course;
+    static std::unique_ptr<CurrentDir> s_here;
+};
+
+std::unique_ptr<SearchCourse> SearchListTest::s_course;
+std::unique_ptr<CurrentDir> SearchListTest::s_here;
+
+int cursorShape() {
+    const QCursor* cursor = QApplication::overrideCursor();
+    return cursor != nullptr ? cursor->shape() : -1;
+}
+
+} // namespace
+
+TEST_F(SearchListTest, search_listsHitsInWalkOrder_panelsAndCurrentFolderUnchanged) {
+    const QString here = QDir::currentPath();
+    const struct {
+        bool searchPanel;
+        bool viewer;
+    } views[] = {{false, false}, {true, false}, {false, true}};
+    for (const auto& view : views) {
+        searchFor(QStringLiteral("legatura")); // an earlier list, replaced
+        fMain->pXSearch->setVisible(view.searchPanel);
+        fMain->pViewFile->setVisible(view.viewer);
+        searchFor(QStringLiteral("ordine"));
+        EXPECT_EQ(listTexts(), expected("ordine"));
+        EXPECT_EQ(fMain->pXSearch->isHidden(), !view.searchPanel);
+        EXPECT_EQ(fMain->pViewFile->isHidden(), !view.viewer);
+    }
+    // The walk's rule over the system's listing order gives these five, each once.
+    QStringList hits = listTexts();
+    hits.sort();
+    EXPECT_EQ(hits, QStringList({inCourse("index.htm"), inCourse("info/a.htm"), inCourse("info/img/b.htm"),
+                                 inCourse("progs/p1.c"), inCourse("stdio.H")}));
+    EXPECT_EQ(QDir::currentPath(), here);
+}
+
+TEST_F(SearchListTest, wordFoundNowhere_noDocumentsLineOnly) {
+    for (const QString& word :
+         {QStringLiteral("absent"), QStringLiteral("Ordine"), QString::fromUtf8("\xc4\x83\xc3\xae")}) {
+        searchFor(QStringLiteral("ordine"));
+        searchFor(word);
+        EXPECT_EQ(listTexts(), QStringList(QStringLiteral("...Nu au fost gasite documente sa contina '") + word +
+                                           QStringLiteral("'.")));
+    }
+}
+
+TEST_F(SearchListTest, emptyWord_listSelectionAndCursorUntouched) {
+    searchFor(QStringLiteral("ordine"));
+    fMain->ListBox->setCurrentRow(1);
+    const QStringList before = listTexts();
+    QAbstractItemModel* model = fMain->ListBox->model();
+    int changes = 0;
+    const auto count = [&changes] { ++changes; };
+    const QList<QMetaObject::Connection> connections = {
+        QObject::connect(model, &QAbstractItemModel::modelAboutToBeReset, count),
+        QObject::connect(model, &QAbstractItemModel::rowsAboutToBeInserted, count),
+        QObject::connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, count),
+        QObject::connect(model, &QAbstractItemModel::dataChanged, count),
+    };
+    // A cursor of the test's own on the stack: an empty word neither replaces nor removes it.
+    QApplication::setOverrideCursor(Qt::CrossCursor);
+    searchFor(QString());
+    EXPECT_EQ(cursorShape(), Qt::CrossCursor);
+    QApplication::restoreOverrideCursor();
+    for (const QMetaObject::Connection& connection : connections) {
+        QObject::disconnect(connection);
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(listTexts(), before);
+    EXPECT_EQ(fMain->ListBox->currentRow(), 1);
+}
+
+TEST_F(SearchListTest, search_hourglassWhileTheListChanges_listFilledInOneStep_cursorRestoredAfter) {
+    for (const char* word : {"ordine", "absent"}) {
+        QList<int> shapes; // the cursor when the list is emptied, then when items come
+        QAbstractItemModel* model = fMain->ListBox->model();
+        const QMetaObject::Connection cleared =
+            QObject::connect(model, &QAbstractItemModel::modelAboutToBeReset, [&] { shapes.append(cursorShape()); });
+        const QMetaObject::Connection inserted =
+            QObject::connect(model, &QAbstractItemModel::rowsInserted, [&] { shapes.append(cursorShape()); });
+        searchFor(QLatin1String(word));
+        QObject::disconnect(cleared);
+        QObject::disconnect(inserted);
+        EXPECT_EQ(shapes, QList<int>({Qt::WaitCursor, Qt::WaitCursor})) << word;
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << word;
+        EXPECT_GT(fMain->ListBox->count(), 0) << word;
+    }
+}
+
+TEST_F(SearchListTest, exceptionWhileListFills_cursorRestored_nextSearchWorks) {
+    const QMetaObject::Connection failing =
+        QObject::connect(fMain->ListBox->model(), &QAbstractItemModel::rowsInserted,
+                         [] { throw std::runtime_error("the list cannot take its items"); });
+    EXPECT_THROW(searchFor(QStringLiteral("ordine")), std::runtime_error);
+    QObject::disconnect(failing);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    searchFor(QStringLiteral("ordine"));
+    EXPECT_EQ(listTexts(), expected("ordine"));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(SearchListTest, nameNotValidUtf8_listed) {
+    searchFor(QStringLiteral("octet ciudat"));
+    EXPECT_EQ(listTexts(), shownPaths({s_course->path("progs/nume\xff.c")}));
+}
+
+TEST_F(SearchListTest, searchFile_tellsWhetherTheFileHoldsTheWord_listsItsPath) {
+    fMain->ListBox->clear();
+    fMain->eSearchedWorld->setText(QStringLiteral("ordine"));
+    const QString progs = inCourse("progs");
+    const QString diverse = inCourse("diverse");
+    const struct {
+        QString dir;
+        const char* name;
+        bool hit;
+    } cases[] = {
+        {progs, "p1.c", true},       {progs, "leg.c", false},     {progs, "lipsa.c", false},
+        {diverse, "dosar.c", false}, {diverse, "canal.c", false}, {diverse, "gol.c", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(fMain->SearchFile(c.dir, QLatin1String(c.name)), c.hit) << c.name;
+    }
+    EXPECT_EQ(listTexts(), QStringList(progs + QStringLiteral("/p1.c")));
+    fMain->eSearchedWorld->clear();
+    EXPECT_FALSE(fMain->SearchFile(progs, QStringLiteral("p1.c")));
+    EXPECT_EQ(fMain->ListBox->count(), 1);
+}
+
+TEST_F(SearchListTest, searchLinkFollowedInBrowser_listsTheLinkWordsHits) {
+    fMain->ListBox->clear();
+    fMain->webBrowser->page()->runJavaScript(QStringLiteral("document.getElementById('s').click();"));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !fMain->pXSearch->isHidden(); }, 10000));
+    EXPECT_EQ(fMain->eSearchedWorld->text(), QStringLiteral("legatura"));
+    EXPECT_EQ(listTexts(), expected("legatura"));
+    QStringList hits = listTexts();
+    hits.sort();
+    EXPECT_EQ(hits, QStringList({inCourse("info/txHome.htm"), inCourse("progs/leg.c")}));
+}
