@@ -1,0 +1,308 @@
+// Opening a listed file in the real window: a page in the real browser, any other file as text in
+// the viewer, the viewer's "Inchide" buttons, and the look of the open button under the mouse.
+#include "app/folders.h"
+#include "gui/guitest.h"
+#include "gui/search_guitest.h"
+#include "ui/textfill.h"
+#include "ui/tfmain.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextBlock>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <QWindow>
+#include <gtest/gtest.h>
+#include <memory>
+#include <unistd.h>
+
+using namespace velnor;
+using namespace velnor::guitest;
+
+namespace {
+
+// Files shown in the viewer: each holds a word of its own, by which the test finds it.
+struct ViewerCase {
+    const char* file;
+    const char* word;
+    QByteArray bytes;
+    QString shown; // the viewer's text
+};
+
+QList<ViewerCase> viewerCases() {
+    const QByteArray longLine = QByteArray(600, 'x') + " w_long";
+    return {
+        {"progs/crlf.c", "w_crlf", "int a;\r\n\r\nint b; /* w_crlf */\r\n",
+         QStringLiteral("int a;\n\nint b; /* w_crlf */\n")},
+        {"progs/long.c", "w_long", longLine + "\nscurt\n", QString::fromLatin1(longLine) + QStringLiteral("\nscurt\n")},
+        {"progs/nolf.c", "w_nolf", "prima\nultima w_nolf", QStringLiteral("prima\nultima w_nolf")},
+        {"progs/gol.c", "w_gol", "\n\n\nw_gol\n\n", QStringLiteral("\n\n\nw_gol\n\n")},
+        {"progs/latin1.c", "w_latin1", "/* w_latin1 */\nc\xe2mp \xeent\xe2i\n",
+         QString::fromUtf8("/* w_latin1 */\nc\xc3\xa2mp \xc3\xaent\xc3\xa2i\n")},
+        {"progs/utf8.c", "w_utf8", "/* w_utf8 */\nc\xc3\xa2mp \xc8\x99i \xc8\x9b\n",
+         QString::fromUtf8("/* w_utf8 */\nc\xc3\xa2mp \xc8\x99i \xc8\x9b\n")},
+        {"progs/nume\xff.c", "w_octet", "/* w_octet */\n", QStringLiteral("/* w_octet */\n")},
+    };
+}
+
+// Pages opened in the browser: a folder with a space, "#" and a non-ASCII letter, a name that is
+// not valid UTF-8.
+struct PageCase {
+    const char* file;
+    const char* word;
+    const char* title;
+};
+
+const PageCase pageCases[] = {
+    {"pagini #2 \xc4\x83/pagina.htm", "htmdoi", "pagina doi"},
+    {"progs/pagina\xff.htm", "htmoctet", "pagina octet"},
+};
+
+QByteArray page(const char* title, const char* word) {
+    return QByteArray("<!DOCTYPE html><html><head><title>") + title + "</title></head><body>" + word +
+           "</body></html>\n";
+}
+
+// One window on one course for every case; each case starts on the search panel.
+class SearchViewerTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_course = std::make_unique<SearchCourse>();
+        SearchCourse& course = *s_course;
+        for (const ViewerCase& c : viewerCases()) {
+            course.write(c.file, c.bytes);
+        }
+        for (const PageCase& c : pageCases) {
+            course.write(c.file, page(c.title, c.word));
+        }
+        course.write("progs/nota...Nu.c", "/* w_nu */\n");
+        course.write("progs/sters.c", "/* w_sters */\n");
+        for (const char* file : {"progs/m1.c", "progs/m2.c", "progs/m3.c"}) {
+            course.write(file, QByteArray("/* w_multi ") + file + " */\n");
+        }
+        s_here = std::make_unique<CurrentDir>(course.rootPath());
+        resetFolders();
+        openWindowAndWait();
+    }
+
+    static void TearDownTestSuite() {
+        closeWindow();
+        s_here.reset();
+        s_course.reset();
+    }
+
+    void SetUp() override {
+        fMain->pViewFile->setVisible(false);
+        fMain->pXSearch->setVisible(true);
+    }
+
+    // Searches for a word whose only hit is this file and selects it.
+    static void findAndSelect(const char* word, const char* file) {
+        searchFor(QLatin1String(word));
+        ASSERT_EQ(listTexts(), shownPaths({s_course->path(file)})) << word;
+        fMain->ListBox->setCurrentRow(0);
+    }
+
+    static TextFill* viewerFill() { return fMain->richViewFile->findChild<TextFill*>(); }
+
+    static bool viewerFilled() {
+        return QTest::qWaitFor([] { return viewerFill() == nullptr || !viewerFill()->isRunning(); }, 60000);
+    }
+
+    static std::unique_ptr<SearchCourse> s_course;
+    static std::unique_ptr<CurrentDir> s_here;
+};
+
+std::unique_ptr<SearchCourse> SearchViewerTest::s_course;
+std::unique_ptr<CurrentDir> SearchViewerTest::s_here;
+
+QPoint inWindow(QWidget* widget) {
+    return widget->window()->windowHandle()->mapFromGlobal(widget->mapToGlobal(widget->rect().center()));
+}
+
+} // namespace
+
+TEST_F(SearchViewerTest, openFile_viewerShowsItsWholeText_eachTimeOnce) {
+    for (const ViewerCase& c : viewerCases()) {
+        findAndSelect(c.word, c.file);
+        for (int time = 1; time <= 2; ++time) {
+            fMain->btnOpenSelFileClick();
+            ASSERT_TRUE(viewerFilled());
+            EXPECT_FALSE(fMain->pViewFile->isHidden()) << c.file;
+            EXPECT_TRUE(fMain->pXSearch->isHidden()) << c.file;
+            EXPECT_EQ(fMain->richViewFile->toPlainText(), c.shown) << c.file << ", time " << time;
+            EXPECT_EQ(fMain->richViewFile->document()->blockCount(), c.shown.count(QLatin1Char('\n')) + 1) << c.file;
+            EXPECT_EQ(fMain->richViewFile->textCursor().position(), 0) << c.file;
+            fMain->btnCloseViewTopClick();
+        }
+    }
+}
+
+TEST_F(SearchViewerTest, openPage_loadsInBrowser_bothPanelsHidden_viewerCleared) {
+    for (const PageCase& c : pageCases) {
+        fMain->richViewFile->setPlainText(QStringLiteral("previous text"));
+        fMain->pXSearch->setVisible(true);
+        findAndSelect(c.word, c.file);
+        LoadWatcher loads(fMain->webBrowser->page());
+        fMain->btnOpenSelFileClick();
+        EXPECT_TRUE(fMain->pViewFile->isHidden()) << c.file;
+        EXPECT_TRUE(fMain->pXSearch->isHidden()) << c.file;
+        EXPECT_TRUE(fMain->richViewFile->toPlainText().isEmpty()) << c.file;
+        ASSERT_TRUE(loads.wait()) << c.file;
+        EXPECT_EQ(loads.results(), QList<bool>{true}) << c.file;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return fMain->webBrowser->title() == QLatin1String(c.title); }, 5000))
+            << c.file << ": " << fMain->webBrowser->title().toStdString();
+        const QByteArray path = s_course->path(c.file);
+        const QString url = path.isValidUtf8()
+                                ? fileUrl(QFile::decodeName(path)).toString(QUrl::FullyEncoded)
+                                : QStringLiteral("file://") + QString::fromLatin1(path.toPercentEncoding("/"));
+        EXPECT_EQ(fMain->LocationURL(), url) << c.file;
+    }
+}
+
+TEST_F(SearchViewerTest, fileRemovedAfterTheSearch_emptyViewerShown) {
+    findAndSelect("w_crlf", "progs/crlf.c");
+    fMain->btnOpenSelFileClick();
+    ASSERT_FALSE(fMain->richViewFile->toPlainText().isEmpty());
+    fMain->btnCloseViewTopClick();
+    findAndSelect("w_sters", "progs/sters.c");
+    ASSERT_EQ(::unlink(s_course->path("progs/sters.c").constData()), 0);
+    fMain->btnOpenSelFileClick();
+    EXPECT_FALSE(fMain->pViewFile->isHidden());
+    EXPECT_TRUE(fMain->pXSearch->isHidden());
+    EXPECT_TRUE(fMain->richViewFile->toPlainText().isEmpty());
+    s_course->write("progs/sters.c", "/* w_sters */\n");
+}
+
+TEST_F(SearchViewerTest, nothingToOpen_nothingHappens) {
+    findAndSelect("w_crlf", "progs/crlf.c");
+    fMain->btnOpenSelFileClick();
+    fMain->btnCloseViewTopClick();
+    const QString viewerText = fMain->richViewFile->toPlainText();
+    const QString url = fMain->LocationURL();
+    const struct {
+        const char* name;
+        void (*prepare)();
+    } cases[] = {
+        {"no items", [] { fMain->ListBox->clear(); }},
+        {"no selection",
+         [] {
+             searchFor(QStringLiteral("w_multi"));
+             fMain->ListBox->setCurrentRow(-1);
+         }},
+        {"no-documents line",
+         [] {
+             searchFor(QStringLiteral("absent"));
+             fMain->ListBox->setCurrentRow(0);
+         }},
+        {"hit path holding ...Nu",
+         [] {
+             searchFor(QStringLiteral("w_nu"));
+             fMain->ListBox->setCurrentRow(0);
+         }},
+    };
+    for (const auto& c : cases) {
+        c.prepare();
+        if (fMain->ListBox->currentRow() >= 0) {
+            EXPECT_TRUE(fMain->ListBox->currentItem()->text().contains(QLatin1String("...Nu"))) << c.name;
+        }
+        const QStringList items = listTexts();
+        LoadWatcher loads(fMain->webBrowser->page());
+        fMain->btnOpenSelFileClick();
+        EXPECT_FALSE(fMain->pXSearch->isHidden()) << c.name;
+        EXPECT_TRUE(fMain->pViewFile->isHidden()) << c.name;
+        EXPECT_EQ(fMain->richViewFile->toPlainText(), viewerText) << c.name;
+        EXPECT_EQ(listTexts(), items) << c.name;
+        EXPECT_FALSE(loads.wait(1, 300)) << c.name;
+        EXPECT_EQ(fMain->LocationURL(), url) << c.name;
+    }
+}
+
+TEST_F(SearchViewerTest, clicksOnItemOpenAndInchide_backToSearchPanel_listSelectionWordAndTextKept) {
+    for (Panel* close : {fMain->btnCloseViewTop, fMain->btnCloseViewBot}) {
+        searchFor(QStringLiteral("w_multi"));
+        ASSERT_EQ(fMain->ListBox->count(), 3);
+        const QStringList items = listTexts();
+        QListWidgetItem* second = fMain->ListBox->item(1);
+        clickMouse(fMain->ListBox->viewport(), fMain->ListBox->visualItemRect(second).center());
+        ASSERT_EQ(fMain->ListBox->currentRow(), 1);
+        clickMouse(fMain->btnOpenSelFile);
+        ASSERT_TRUE(viewerFilled());
+        ASSERT_FALSE(fMain->pViewFile->isHidden());
+        const QString shown = fMain->richViewFile->toPlainText();
+        EXPECT_TRUE(shown.contains(QFileInfo(second->text()).fileName())) << shown.toStdString();
+
+        clickMouse(close);
+        EXPECT_FALSE(fMain->pXSearch->isHidden()) << close->objectName().toStdString();
+        EXPECT_TRUE(fMain->pViewFile->isHidden()) << close->objectName().toStdString();
+        EXPECT_EQ(listTexts(), items);
+        EXPECT_EQ(fMain->ListBox->currentRow(), 1);
+        EXPECT_EQ(fMain->eSearchedWorld->text(), QStringLiteral("w_multi"));
+        EXPECT_EQ(fMain->richViewFile->toPlainText(), shown);
+    }
+}
+
+TEST_F(SearchViewerTest, mouseDownAndUpOnOpenButton_bevelLoweredThenRaised_anyButton) {
+    fMain->ListBox->clear(); // the left button's click opens nothing
+    QWindow* window = fMain->windowHandle();
+    const QPoint at = inWindow(fMain->btnOpenSelFile);
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+        ASSERT_EQ(fMain->btnOpenSelFile->bevelOuter(), Panel::Bevel::Raised);
+        QTest::mousePress(window, button, Qt::NoModifier, at);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(fMain->btnOpenSelFile->bevelOuter(), Panel::Bevel::Lowered) << button;
+        QTest::mouseRelease(window, button, Qt::NoModifier, at);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(fMain->btnOpenSelFile->bevelOuter(), Panel::Bevel::Raised) << button;
+    }
+    EXPECT_FALSE(fMain->pXSearch->isHidden());
+}
+
+TEST_F(SearchViewerTest, fiftyMegabyteFile_firstLinesAtOnce_wholeTextAfter_anotherFileOpenedMeanwhileWins) {
+    QByteArray big;
+    big.reserve(52 * 1024 * 1024);
+    for (int line = 0; big.size() < 50 * 1024 * 1024; ++line) {
+        big += "linia " + QByteArray::number(line) + ": int valoare = " + QByteArray::number(line * 7) + ";\r\n";
+    }
+    big += "ultima w_mare";
+    s_course->write("mare/mare.c", big);
+    s_course->write("mare/mic.c", "mic w_mare\n");
+    searchFor(QStringLiteral("w_mare"));
+    ASSERT_EQ(fMain->ListBox->count(), 2);
+    const int bigRow = listTexts().indexOf(QFile::decodeName(s_course->path("mare/mare.c")));
+    ASSERT_GE(bigRow, 0);
+
+    // The first lines show as soon as the handler returns; the rest follows.
+    fMain->ListBox->setCurrentRow(bigRow);
+    fMain->btnOpenSelFileClick();
+    EXPECT_EQ(fMain->richViewFile->document()->firstBlock().text(), QStringLiteral("linia 0: int valoare = 0;"));
+    ASSERT_NE(viewerFill(), nullptr);
+    EXPECT_TRUE(viewerFill()->isRunning());
+
+    // Another file opened meanwhile takes the viewer's place for good.
+    fMain->btnCloseViewTopClick();
+    fMain->ListBox->setCurrentRow(1 - bigRow);
+    fMain->btnOpenSelFileClick();
+    EXPECT_FALSE(viewerFill()->isRunning());
+    QTest::qWait(200);
+    EXPECT_EQ(fMain->richViewFile->toPlainText(), QStringLiteral("mic w_mare\n"));
+
+    fMain->btnCloseViewTopClick();
+    fMain->ListBox->setCurrentRow(bigRow);
+    fMain->btnOpenSelFileClick();
+    ASSERT_TRUE(viewerFilled());
+    big.replace("\r\n", "\n");
+    EXPECT_TRUE(fMain->richViewFile->toPlainText() == QString::fromLatin1(big));
+    EXPECT_EQ(fMain->richViewFile->document()->lastBlock().text(), QStringLiteral("ultima w_mare"));
+    EXPECT_FALSE(fMain->richViewFile->document()->isUndoAvailable());
+
+    // Free the big text before the next case.
+    fMain->btnCloseViewTopClick();
+    fMain->ListBox->setCurrentRow(1 - bigRow);
+    fMain->btnOpenSelFileClick();
+    ::unlink(s_course->path("mare/mare.c").constData());
+}
