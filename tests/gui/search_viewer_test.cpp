@@ -298,7 +298,11 @@ TEST_F(SearchViewerTest, fiftyMegabyteFile_firstLinesAtOnce_wholeTextAfter_anoth
     big.replace("\r\n", "\n");
     EXPECT_TRUE(fMain->richViewFile->toPlainText() == QString::fromLatin1(big));
     EXPECT_EQ(fMain->richViewFile->document()->lastBlock().text(), QStringLiteral("ultima w_mare"));
+    // As setPlainText leaves it: nothing to undo, but the user's own edits can be undone again.
     EXPECT_FALSE(fMain->richViewFile->document()->isUndoAvailable());
+    EXPECT_TRUE(fMain->richViewFile->document()->isUndoRedoEnabled());
+    EXPECT_FALSE(fMain->richViewFile->document()->isModified());
+    EXPECT_EQ(fMain->richViewFile->textCursor().position(), 0);
 
     // Free the big text before the next case.
     fMain->btnCloseViewTopClick();
