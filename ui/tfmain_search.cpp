@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QUrl>
+#include <optional>
 
 namespace velnor {
 
