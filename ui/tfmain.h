@@ -168,7 +168,7 @@ private:
     WebPage* m_page;
     std::function<bool()> m_internetProbe = internetReachable;
     QVector<Panel*> m_menuItems;
-    QVector<QWidget*> m_placed; // in the order of the window's layout table
+    QVector<QWidget*> m_placed;       // in the order of the window's layout table
     TextFill* m_viewerFill = nullptr; // puts a file's text into richViewFile; made on first use
 };
 

@@ -4,7 +4,6 @@
 #include <QScreen>
 #include <QUrl>
 #include <QWebEngineView>
-
 #include <unistd.h>
 
 int main(int argc, char* argv[]) {

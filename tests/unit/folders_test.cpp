@@ -21,7 +21,8 @@ TEST(FileUrl, pageUrlsLoadFromAwkwardFolders) {
         {QStringLiteral("/srv/c#"), QStringLiteral("file:///srv/c%23/info/txHome.htm")},
         {QStringLiteral("/srv/100%"), QStringLiteral("file:///srv/100%25/info/txHome.htm")},
         {QStringLiteral("/srv/ce?"), QStringLiteral("file:///srv/ce%3F/info/txHome.htm")},
-        {QString::fromUtf8("/srv/\xc8\x99tiin\xc8\x9b\xc4\x83"), QString::fromUtf8("file:///srv/%C8%99tiin%C8%9B%C4%83/info/txHome.htm")},
+        {QString::fromUtf8("/srv/\xc8\x99tiin\xc8\x9b\xc4\x83"),
+         QString::fromUtf8("file:///srv/%C8%99tiin%C8%9B%C4%83/info/txHome.htm")},
     };
     for (const Case& c : cases) {
         const QUrl url = fileUrl(c.base + QStringLiteral("/info/") + QStringLiteral("txHome.htm"));
