@@ -3,7 +3,7 @@
 #include <cstring>
 #include <utility>
 
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(__SSE2__)
 #include <immintrin.h>
 #endif
 
@@ -59,7 +59,7 @@ WordFinder::WordFinder(QByteArray word) : m_word(std::move(word)) {
             best = score;
         }
     }
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(__SSE2__)
     m_avx2 = __builtin_cpu_supports("avx2");
 #endif
 }
@@ -75,14 +75,14 @@ bool WordFinder::occursIn(const char* data, std::size_t size) const {
     if (n == 1) {
         return std::memchr(data, m_word[0], size) != nullptr;
     }
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(__SSE2__)
     return m_avx2 ? scanAvx2(data, size) : scanSse2(data, size);
 #else
     return memmem(data, size, m_word.constData(), n) != nullptr;
 #endif
 }
 
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(__SSE2__)
 
 // Both vector scans test a block of start positions s..s+W-1 at once: the byte at
 // s+m_offset1 and the byte at s+m_offset2 must match, and only then the whole word. A

@@ -18,7 +18,7 @@ public:
     bool occursIn(const char* data, std::size_t size) const;
 
 private:
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(__SSE2__)
     bool scanSse2(const char* data, std::size_t size) const;
     bool scanAvx2(const char* data, std::size_t size) const;
 #endif
