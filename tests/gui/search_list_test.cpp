@@ -1,6 +1,5 @@
 // The search in the real window: the list of hits in the order of the walk, the no-documents line,
 // the hourglass, and a search link followed in the real browser.
-#include "app/folders.h"
 #include "gui/guitest.h"
 #include "gui/search_guitest.h"
 #include "ui/tfmain.h"

@@ -6,7 +6,6 @@
 #include <QTest>
 #include <QTextDocument>
 #include <gtest/gtest.h>
-#include <memory>
 
 using namespace velnor;
 

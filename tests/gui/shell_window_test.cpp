@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QScreen>
 #include <QTest>
-#include <QToolButton>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <gtest/gtest.h>

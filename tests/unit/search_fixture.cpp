@@ -1,6 +1,5 @@
 #include "search_fixture.h"
 
-#include <QDir>
 #include <QFile>
 #include <cstring>
 #include <dirent.h>
