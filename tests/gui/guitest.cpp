@@ -34,22 +34,18 @@ void closeWindow() {
     delete fMain;
 }
 
-namespace {
-
-QPoint inWindow(QWidget* widget, QPoint pos) {
+QPoint windowPoint(QWidget* widget, QPoint pos) {
     const QPoint point = pos.isNull() ? widget->rect().center() : pos;
     return widget->window()->windowHandle()->mapFromGlobal(widget->mapToGlobal(point));
 }
 
-} // namespace
-
 void moveMouse(QWidget* widget, QPoint pos) {
-    QTest::mouseMove(widget->window()->windowHandle(), inWindow(widget, pos));
+    QTest::mouseMove(widget->window()->windowHandle(), windowPoint(widget, pos));
     QCoreApplication::processEvents();
 }
 
 void clickMouse(QWidget* widget, QPoint pos) {
-    QTest::mouseClick(widget->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, inWindow(widget, pos));
+    QTest::mouseClick(widget->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, windowPoint(widget, pos));
     QCoreApplication::processEvents();
 }
 

@@ -31,6 +31,9 @@ TfMain* openWindow();
 // Deletes fMain, if there is one.
 void closeWindow();
 
+// A point of a widget (its centre by default) in the coordinates of the window that holds it.
+QPoint windowPoint(QWidget* widget, QPoint pos = QPoint());
+
 // Moves the mouse pointer to a point of a widget (its centre by default) through the window
 // system's event queue, so that the movement goes where a real one goes: to the innermost control
 // under the pointer.

@@ -120,10 +120,6 @@ protected:
 std::unique_ptr<SearchCourse> SearchViewerTest::s_course;
 std::unique_ptr<CurrentDir> SearchViewerTest::s_here;
 
-QPoint inWindow(QWidget* widget) {
-    return widget->window()->windowHandle()->mapFromGlobal(widget->mapToGlobal(widget->rect().center()));
-}
-
 } // namespace
 
 TEST_F(SearchViewerTest, openFile_viewerShowsItsWholeText_eachTimeOnce) {
@@ -249,7 +245,7 @@ TEST_F(SearchViewerTest, clicksOnItemOpenAndInchide_backToSearchPanel_listSelect
 TEST_F(SearchViewerTest, mouseDownAndUpOnOpenButton_bevelLoweredThenRaised_anyButton) {
     fMain->ListBox->clear(); // the left button's click opens nothing
     QWindow* window = fMain->windowHandle();
-    const QPoint at = inWindow(fMain->btnOpenSelFile);
+    const QPoint at = windowPoint(fMain->btnOpenSelFile);
     for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
         ASSERT_EQ(fMain->btnOpenSelFile->bevelOuter(), Panel::Bevel::Raised);
         QTest::mousePress(window, button, Qt::NoModifier, at);
