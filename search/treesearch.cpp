@@ -92,12 +92,20 @@ class SearchRun {
 public:
     SearchRun(const WordFinder& finder, const std::function<void(const QByteArray&)>& beforeOpen)
         : m_finder(finder), m_beforeOpen(beforeOpen) {}
+    // Closes the folders that a failed run left with files unread.
+    ~SearchRun();
+    SearchRun(const SearchRun&) = delete;
+    SearchRun& operator=(const SearchRun&) = delete;
 
     void walk(const QByteArray& root);
     // No more candidates will come; called by walk, or when it failed.
     void endWalk();
     // Reads candidates until the walk is over and none is left.
     void readUntilDone();
+    // The same on a reading thread: an exception ends the thread's reading and is kept for
+    // failure(); the other threads read on.
+    void readOnThread() noexcept;
+    std::exception_ptr failure() const { return m_failure; }
     void report(SearchSink& sink, TreeSearch::Stats& stats) const;
 
 private:
@@ -110,6 +118,8 @@ private:
     Candidate* take();
     void read(Candidate& candidate, Reader& reader);
     bool fileHoldsWord(int fd, Reader& reader);
+    // One candidate of the folder is done with, read or not.
+    void candidateDone(Folder& folder);
 
     const WordFinder& m_finder;
     const std::function<void(const QByteArray&)>& m_beforeOpen;
@@ -123,11 +133,20 @@ private:
     std::size_t m_next = 0;
     int m_openFolders = 0;
     bool m_walkDone = false;
+    std::exception_ptr m_failure; // the first exception of a reading thread
 
     std::atomic<std::int64_t> m_foldersListed{0};
     std::atomic<std::int64_t> m_filesRead{0};
     std::atomic<std::int64_t> m_bytesRead{0};
 };
+
+SearchRun::~SearchRun() {
+    for (const Folder& folder : m_folders) {
+        if (folder.unread > 0) {
+            close(folder.fd);
+        }
+    }
+}
 
 void SearchRun::walk(const QByteArray& root) {
     std::vector<QByteArray> pending; // the last pushed is searched next
@@ -158,7 +177,7 @@ void SearchRun::listFolder(const QByteArray& path, bool isStart, std::vector<QBy
     ++m_foldersListed;
 
     std::vector<std::string> names;
-    forEachEntry(fd, m_listing, [&](const char* name, unsigned char type) {
+    const auto list = [&](const char* name, unsigned char type) {
         struct stat st;
         if (type == DT_UNKNOWN) {
             if (fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
@@ -184,7 +203,13 @@ void SearchRun::listFolder(const QByteArray& path, bool isStart, std::vector<QBy
         if (type == DT_REG || type == DT_LNK) {
             names.emplace_back(name);
         }
-    });
+    };
+    try {
+        forEachEntry(fd, m_listing, list);
+    } catch (...) {
+        close(fd);
+        throw;
+    }
 
     if (names.empty()) {
         close(fd);
@@ -237,8 +262,26 @@ void SearchRun::readUntilDone() {
     }
 }
 
+void SearchRun::readOnThread() noexcept {
+    try {
+        readUntilDone();
+    } catch (...) {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_failure) {
+            m_failure = std::current_exception();
+        }
+    }
+}
+
 void SearchRun::read(Candidate& candidate, Reader& reader) {
     Folder& folder = *candidate.folder;
+    // However the reading ends, the folder counts the candidate as done, so that the last one
+    // closes it and the walk never waits for a slot in vain.
+    struct Done {
+        SearchRun& run;
+        Folder& folder;
+        ~Done() { run.candidateDone(folder); }
+    } done{*this, folder};
     if (m_beforeOpen) {
         m_beforeOpen(folder.path + '/' + QByteArray::fromStdString(candidate.name));
     }
@@ -246,9 +289,16 @@ void SearchRun::read(Candidate& candidate, Reader& reader) {
     const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
     const int fd = openat(folder.fd, candidate.name.c_str(), flags);
     if (fd >= 0) {
+        // The file is closed whether the word is found, missed or the search fails.
+        struct Closer {
+            int fd;
+            ~Closer() { close(fd); }
+        } closer{fd};
         candidate.hit = fileHoldsWord(fd, reader);
-        close(fd);
     }
+}
+
+void SearchRun::candidateDone(Folder& folder) {
     if (--folder.unread == 0) {
         close(folder.fd);
         const std::lock_guard<std::mutex> lock(m_mutex);
@@ -329,12 +379,13 @@ void TreeSearch::run(SearchSink& sink) {
     std::vector<std::thread> readers;
     for (int i = 0; i < threads; ++i) {
         try {
-            readers.emplace_back([&search] { search.readUntilDone(); });
+            readers.emplace_back([&search] { search.readOnThread(); });
         } catch (const std::system_error&) {
             break; // fewer threads: the walk helps to read and ends the work itself
         }
     }
-    // The readers are joined before anything leaves this function, an exception included.
+    // The readers are joined before anything leaves this function, an exception included;
+    // the caller's own exception goes first, else a reading thread's.
     std::exception_ptr failure;
     try {
         search.walk(m_root);
@@ -345,6 +396,9 @@ void TreeSearch::run(SearchSink& sink) {
     }
     for (std::thread& reader : readers) {
         reader.join();
+    }
+    if (!failure) {
+        failure = search.failure();
     }
     if (failure) {
         std::rethrow_exception(failure);

@@ -48,7 +48,8 @@ public:
     // change the tree between the listing and the reading.
     void setBeforeOpen(std::function<void(const QByteArray& path)> hook) { m_beforeOpen = std::move(hook); }
 
-    // Runs the whole search and reports to sink. An empty word finds nothing.
+    // Runs the whole search and reports to sink. An empty word finds nothing. An exception on
+    // any of its threads reaches the caller once every thread has stopped, with nothing reported.
     void run(SearchSink& sink);
 
     // Figures of the last run.

@@ -1,13 +1,16 @@
 #include "search_fixture.h"
 
 #include <QByteArrayList>
+#include <QDir>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <set>
+#include <stdexcept>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -364,6 +367,49 @@ TEST(TreeSearchBadInput, fileTurnedIntoFifoAfterListing_noHang) {
         }
     });
     EXPECT_EQ(relative(tree, result.hits), QByteArrayList{"b.c"});
+}
+
+namespace {
+
+int openDescriptors() {
+    return static_cast<int>(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
+}
+
+} // namespace
+
+TEST(TreeSearchBadInput, exceptionWhileReading_reachesTheCaller_noDescriptorLeft) {
+    // Thrown on the reading threads only, or on the caller's thread too.
+    FixtureTree tree;
+    for (int i = 0; i < 20; ++i) {
+        const QByteArray folder = "d" + QByteArray::number(i);
+        tree.folder(folder);
+        tree.file(folder + "/a.c", kWord);
+        tree.file(folder + "/b.c", kWord);
+    }
+    const std::thread::id caller = std::this_thread::get_id();
+    for (const bool onCaller : {false, true}) {
+        SCOPED_TRACE(onCaller);
+        std::atomic<bool> readerFailed{false};
+        const auto failingRead = [&](const QByteArray&) {
+            if (std::this_thread::get_id() != caller) {
+                readerFailed = true;
+                throw std::runtime_error("cannot read");
+            }
+            if (onCaller) {
+                throw std::runtime_error("cannot read here either");
+            }
+            // The caller's thread reads only once a reading thread has failed.
+            for (int i = 0; i < 1000 && !readerFailed; ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        };
+        const int before = openDescriptors();
+        EXPECT_THROW(runSearch(tree.root(), kWord, 2, failingRead), std::runtime_error);
+        EXPECT_EQ(openDescriptors(), before);
+        if (!onCaller) {
+            EXPECT_TRUE(readerFailed);
+        }
+    }
 }
 
 TEST(TreeSearchBadInput, nameNotValidUtf8_listedWithItsOwnBytes) {
