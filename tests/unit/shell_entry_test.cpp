@@ -78,10 +78,10 @@ TEST(StartCheck, anyDisplayOrChosenPlatform_letsTheProgramStart) {
 
 TEST(StartCheck, currentDirectory_readWhileItExists) {
     QTemporaryDir dir;
-    const QByteArray previous = QDir::currentPath().toLocal8Bit();
+    const QString previous = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
     QString error;
     EXPECT_EQ(velnor::currentDirectory(&error), QDir(dir.path()).canonicalPath());
     EXPECT_TRUE(error.isEmpty());
-    ASSERT_TRUE(QDir::setCurrent(QString::fromLocal8Bit(previous)));
+    ASSERT_TRUE(QDir::setCurrent(previous));
 }
