@@ -10,7 +10,9 @@
 #include <QFileInfo>
 #include <QTest>
 #include <QWebEnginePage>
+#include <QWebEngineView>
 #include <QWindow>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 namespace velnor::guitest {
@@ -27,6 +29,16 @@ TfMain* openWindow() {
     if (!QTest::qWaitForWindowExposed(window)) {
         qWarning("the window was not exposed");
     }
+    return window;
+}
+
+TfMain* openWindowAndWait() {
+    TfMain* window = TfMain::createForm();
+    // Watching from before the window is shown: showing it runs the event loop, where the load may end.
+    LoadWatcher loads(window->webBrowser->page());
+    window->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+    EXPECT_TRUE(loads.wait());
     return window;
 }
 

@@ -28,6 +28,9 @@ void resetFolders();
 // waits until it is exposed. The process's current directory is the start folder.
 TfMain* openWindow();
 
+// The same, and waits for the home page that FormCreate loads to finish loading.
+TfMain* openWindowAndWait();
+
 // Deletes fMain, if there is one.
 void closeWindow();
 

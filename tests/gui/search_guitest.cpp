@@ -36,15 +36,6 @@ void SearchCourse::write(const QByteArray& relative, const QByteArray& contents)
     m_tree.file(inTree(relative), contents);
 }
 
-TfMain* openWindowAndWait() {
-    TfMain* window = TfMain::createForm();
-    LoadWatcher loads(window->webBrowser->page());
-    window->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
-    EXPECT_TRUE(loads.wait());
-    return window;
-}
-
 QStringList listTexts() {
     QStringList texts;
     for (int i = 0; i < fMain->ListBox->count(); ++i) {

@@ -38,10 +38,6 @@ private:
     test::FixtureTree m_tree;
 };
 
-// Creates the window as the entry does, in the current folder, shows it and waits for its home
-// page to load.
-TfMain* openWindowAndWait();
-
 // The items of the list of hits, top to bottom.
 QStringList listTexts();
 // Raw paths as the list shows them.
