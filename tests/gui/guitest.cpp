@@ -56,8 +56,8 @@ void moveMouse(QWidget* widget, QPoint pos) {
     QCoreApplication::processEvents();
 }
 
-void clickMouse(QWidget* widget, QPoint pos) {
-    QTest::mouseClick(widget->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, windowPoint(widget, pos));
+void clickMouse(QWidget* widget, QPoint pos, Qt::MouseButton button) {
+    QTest::mouseClick(widget->window()->windowHandle(), button, Qt::NoModifier, windowPoint(widget, pos));
     QCoreApplication::processEvents();
 }
 

@@ -42,8 +42,9 @@ QPoint windowPoint(QWidget* widget, QPoint pos = QPoint());
 // under the pointer.
 void moveMouse(QWidget* widget, QPoint pos = QPoint());
 
-// A left click (press and release) at a point of a widget, through the window system's queue.
-void clickMouse(QWidget* widget, QPoint pos = QPoint());
+// A click (press and release, of the left button by default) at a point of a widget, through the
+// window system's queue.
+void clickMouse(QWidget* widget, QPoint pos = QPoint(), Qt::MouseButton button = Qt::LeftButton);
 
 // Counts the paint events of some widgets.
 class PaintCounter final : public QObject {

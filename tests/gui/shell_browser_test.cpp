@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
+#include <memory>
+#include <optional>
 
 using namespace velnor;
 using namespace velnor::guitest;
@@ -143,4 +145,216 @@ TEST_F(BrowserTest, exceptionInTheEvent_boxShown_navigationGoesOn) {
     ASSERT_TRUE(loads.wait());
     EXPECT_EQ(loads.results(), QList<bool>{true});
     EXPECT_EQ(m_page->shownUrl(), fileOf("b.htm"));
+}
+
+namespace {
+
+// A 1x1 picture, stretched under an image map.
+const char* const Dot = "data:image/gif;base64,R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7";
+
+// How a link is followed: by the page's own script, by a click of the left or the middle mouse
+// button, by Enter on the focused link.
+enum class Follow { Script, Mouse, Middle, Key };
+
+const char* nameOf(Follow how) {
+    switch (how) {
+    case Follow::Script:
+        return "script";
+    case Follow::Mouse:
+        return "mouse";
+    case Follow::Middle:
+        return "middle";
+    case Follow::Key:
+        return "key";
+    }
+    return "";
+}
+
+// A page and two frames of it (one from a file, one written in the page), each with a link of
+// every kind, and in each a note of every click (of any button) that reaches its window: whether it
+// was cancelled.
+class ScriptLinkTest : public BrowserTest {
+protected:
+    void SetUp() override {
+        BrowserTest::SetUp();
+        const QString links =
+            QStringLiteral("<p><a id='js' href=\"javascript:document.title='ran'\">script</a> "
+                           "<a id='blank' href='about:blank'>blank</a> "
+                           "<a href=\" JavaScript:document.title='ran'\"><b id='inner'>inner</b></a> "
+                           "<svg width='30' height='12'><a href=\"javascript:document.title='ran'\">"
+                           "<rect id='svg' width='30' height='12'/></a></svg> "
+                           "<a id='page' href='c.htm'>page</a></p>"
+                           "<p><img src='%1' width='80' height='20' usemap='#m'><map name='m'>"
+                           "<area id='jsArea' shape='rect' coords='0,0,40,20' href=\"javascript:document.title='ran'\">"
+                           "<area id='blankArea' shape='rect' coords='40,0,80,20' href='about:blank'></map></p>")
+                .arg(QLatin1String(Dot));
+        QString written = links;
+        written.replace(QLatin1Char('&'), QStringLiteral("&amp;")).replace(QLatin1Char('"'), QStringLiteral("&quot;"));
+        m_course.writePage(QStringLiteral("links.htm"), QStringLiteral("L"),
+                           links + QStringLiteral("<iframe id='file' src='inner.htm'></iframe>"
+                                                  "<iframe id='written' srcdoc=\"<title>W</title>%1\"></iframe>")
+                                       .arg(written));
+        m_course.writePage(QStringLiteral("inner.htm"), QStringLiteral("F"), links);
+        m_view.resize(700, 400);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_view));
+    }
+
+    // Runs a script in the page shown and waits for its result.
+    QVariant evaluate(const QString& script) {
+        auto result = std::make_shared<std::optional<QVariant>>();
+        m_page->runJavaScript(script, [result](const QVariant& value) { *result = value; });
+        if (!QTest::qWaitFor([&] { return result->has_value(); }, 5000)) {
+            ADD_FAILURE() << "no result from " << script.toStdString();
+        }
+        return result->value_or(QVariant());
+    }
+
+    // A script that sets `w` to the window of the page or of one of its frames ("" for the page).
+    static QString inWindow(const char* frame) {
+        return QStringLiteral("var f = document.getElementById('%1'), w = f ? f.contentWindow : window;")
+            .arg(QLatin1String(frame));
+    }
+
+    // Loads the page and starts the notes of clicks in it and in its frames.
+    void loadLinks() {
+        ASSERT_TRUE(load("links.htm"));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return evaluate(QStringLiteral("document.getElementById('written').contentDocument.title")) == "W"; },
+            5000));
+        for (const char* frame : {"", "file", "written"}) {
+            evaluate(inWindow(frame) +
+                     QStringLiteral("w.clicks = [];"
+                                    "for (const type of ['click', 'auxclick']) {"
+                                    "  w.addEventListener(type, e => w.clicks.push(e.defaultPrevented));"
+                                    "}"
+                                    "1"));
+        }
+    }
+
+    // The notes of the page and its frames and their titles: a page or frame put in the place of one
+    // has no notes, a script link that ran has changed a title.
+    QString state() {
+        QStringList parts;
+        for (const char* frame : {"", "file", "written"}) {
+            parts.append(
+                evaluate(inWindow(frame) + QStringLiteral("(w.clicks ? 'notes ' : 'none ') + w.document.title"))
+                    .toString());
+        }
+        return parts.join(QStringLiteral(", "));
+    }
+
+    // The clicks noted in a window so far.
+    QVariantList clicks(const char* frame) { return evaluate(inWindow(frame) + QStringLiteral("w.clicks")).toList(); }
+
+    // Follows the element `id` of the page or of a frame of it; the element may sit inside the link.
+    void follow(const char* frame, const char* id, Follow how) {
+        const QString find =
+            inWindow(frame) + QStringLiteral("var e = w.document.getElementById('%1');").arg(QLatin1String(id));
+        switch (how) {
+        case Follow::Script:
+            // An svg element has no click(): the same event, sent by hand.
+            m_page->runJavaScript(find +
+                                  QStringLiteral("e.click ? e.click() : e.dispatchEvent("
+                                                 "new MouseEvent('click', {bubbles: true, cancelable: true}));"));
+            return;
+        case Follow::Key:
+            evaluate(find + QStringLiteral("e.closest('a, area').focus(); 1"));
+            QTest::keyClick(m_view.focusProxy(), Qt::Key_Return);
+            return;
+        case Follow::Mouse:
+        case Follow::Middle:
+            break;
+        }
+        // The centre of the element, or of its part of the picture for a map's area.
+        const QVariantList point =
+            evaluate(find + QStringLiteral("var r = e.getBoundingClientRect(), x = r.left + r.width / 2,"
+                                           " y = r.top + r.height / 2;"
+                                           "if (e.localName === 'area') {"
+                                           "  var i = w.document.querySelector('img').getBoundingClientRect(),"
+                                           "      c = e.coords.split(',').map(Number);"
+                                           "  x = i.left + (c[0] + c[2]) / 2; y = i.top + (c[1] + c[3]) / 2;"
+                                           "}"
+                                           "if (f) {"
+                                           "  var b = f.getBoundingClientRect();"
+                                           "  x += b.left + f.clientLeft; y += b.top + f.clientTop;"
+                                           "}"
+                                           "[x, y]"))
+                .toList();
+        ASSERT_EQ(point.size(), 2);
+        clickMouse(m_view.focusProxy(), QPoint(point[0].toInt(), point[1].toInt()),
+                   how == Follow::Middle ? Qt::MiddleButton : Qt::LeftButton);
+    }
+};
+
+} // namespace
+
+TEST_F(ScriptLinkTest, scriptAndBlankLinks_clickCancelled_pageAndFramesStay_pageLinksBesideThemProceed) {
+    loadLinks();
+    const QString untouched = QStringLiteral("notes L, notes F, notes W");
+    ASSERT_EQ(state(), untouched);
+    // Every kind of link and every way of following it in the page; each kind of script or blank
+    // link in the frames, which have the listener of their own.
+    struct Case {
+        const char* frame;
+        const char* id;
+        Follow how;
+    };
+    QList<Case> cases;
+    for (const char* id : {"js", "blank", "inner", "svg", "jsArea", "blankArea"}) {
+        for (const Follow how : {Follow::Script, Follow::Mouse, Follow::Middle, Follow::Key}) {
+            cases.append({"", id, how});
+        }
+    }
+    cases.append({{"file", "js", Follow::Mouse},
+                  {"file", "blankArea", Follow::Script},
+                  {"written", "inner", Follow::Key},
+                  {"written", "blank", Follow::Mouse}});
+    m_seen.clear();
+    for (const Case& c : cases) {
+        const std::string name = QStringLiteral("%1 %2 %3")
+                                     .arg(QLatin1String(c.frame), QLatin1String(c.id), QLatin1String(nameOf(c.how)))
+                                     .toStdString();
+        const qsizetype before = clicks(c.frame).size();
+        follow(c.frame, c.id, c.how);
+        QVariantList after;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                after = clicks(c.frame);
+                return after.size() > before;
+            },
+            5000))
+            << name << ": no click";
+        EXPECT_TRUE(after.constLast().toBool()) << name << ": not cancelled";
+    }
+    // What a link that went through would have done has had time to show.
+    QTest::qWait(1000);
+    EXPECT_EQ(state(), untouched);
+    EXPECT_TRUE(m_seen.isEmpty()) << m_seen.first().target.toString().toStdString();
+    EXPECT_EQ(m_page->shownUrl(), fileOf("links.htm"));
+
+    // The ordinary links beside them are followed: in the frames first, so that the page stays.
+    const struct {
+        const char* frame;
+        Follow how;
+        QString after;
+    } pageLinks[] = {
+        {"file", Follow::Script, QStringLiteral("notes L, none C, notes W")},
+        {"written", Follow::Key, QStringLiteral("notes L, none C, none C")},
+    };
+    for (const auto& link : pageLinks) {
+        m_seen.clear();
+        follow(link.frame, "page", link.how);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return state() == link.after; }, 10000))
+            << link.frame << ": " << state().toStdString();
+        ASSERT_EQ(m_seen.size(), 1) << link.frame;
+        EXPECT_EQ(m_seen[0].target, fileOf("c.htm")) << link.frame;
+    }
+    m_seen.clear();
+    LoadWatcher loads(m_page);
+    follow("", "page", Follow::Mouse);
+    ASSERT_TRUE(loads.wait());
+    EXPECT_EQ(loads.results(), QList<bool>{true});
+    EXPECT_EQ(m_page->shownUrl(), fileOf("c.htm"));
+    ASSERT_EQ(m_seen.size(), 1);
+    EXPECT_EQ(m_seen[0].target, fileOf("c.htm"));
 }
