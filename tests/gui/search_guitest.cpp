@@ -1,15 +1,10 @@
 #include "gui/search_guitest.h"
 
-#include "gui/guitest.h"
 #include "ui/tfmain.h"
 
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QTest>
-#include <QWebEnginePage>
-#include <QWebEngineView>
-#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 namespace velnor::guitest {
