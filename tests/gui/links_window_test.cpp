@@ -338,6 +338,55 @@ TEST_F(LinksTest, mailLink_stoppedWithoutMessage_nothingHandedToTheDesktop) {
     EXPECT_EQ(desktop.opened, QList<QUrl>{});
 }
 
+TEST_F(LinksTest, scriptAndBlankLinks_stoppedWithoutMessage_scriptNotRun_pageLinkBesideThemProceeds) {
+    s_course->writePage(QStringLiteral("info/legaturi.htm"), QStringLiteral("legaturi"),
+                        QStringLiteral("<a id=\"js\" href=\"javascript:document.title='ran'\">script</a> "
+                                       "<a id=\"blank\" href=\"about:blank\">gol</a> "
+                                       "<a id=\"page\" href=\"txBooks.htm\">carti</a>"));
+    const QString links = urlOf(QStringLiteral("info/legaturi.htm"));
+    LoadWatcher opened(page());
+    fMain->NavigateTo(links);
+    ASSERT_TRUE(opened.wait());
+    ASSERT_EQ(fMain->LocationURL(), links);
+    markPage();
+    // A note of every click that reaches the page: whether it was cancelled.
+    evaluate(QStringLiteral("window.clicks = []; addEventListener('click', e => clicks.push(e.defaultPrevented)); 1"));
+    BoxCloser boxes;
+    LoadWatcher loads(page());
+    qsizetype noted = 0;
+    for (const char* id : {"js", "blank"}) {
+        for (const bool byMouse : {false, true}) {
+            if (byMouse) {
+                clickLink(id);
+            } else {
+                follow(id);
+            }
+            ++noted;
+            QVariantList clicks;
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    clicks = evaluate(QStringLiteral("clicks")).toList();
+                    return clicks.size() >= noted;
+                },
+                5000))
+                << id << " " << byMouse;
+            EXPECT_TRUE(clicks.constLast().toBool()) << id << " " << byMouse << ": not cancelled";
+        }
+    }
+    // What a link that went through would have done has had time to show.
+    EXPECT_FALSE(boxes.wait(1, 800));
+    EXPECT_TRUE(loads.results().isEmpty());
+    EXPECT_TRUE(markedPageShown());
+    EXPECT_EQ(fMain->webBrowser->title(), QStringLiteral("legaturi"));
+    EXPECT_EQ(fMain->LocationURL(), links);
+
+    clickLink("page");
+    ASSERT_TRUE(loads.wait());
+    EXPECT_EQ(loads.results(), QList<bool>{true});
+    EXPECT_EQ(fMain->LocationURL(), urlOf(QStringLiteral("info/txBooks.htm")));
+    EXPECT_TRUE(boxes.seen().isEmpty());
+}
+
 TEST_F(LinksTest, missingProgramLink_exactMessage_pageLoadedAgain_stillOnTop) {
     const struct {
         const char* section;
