@@ -12,6 +12,7 @@
 #include <exception>
 #include <fcntl.h>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <system_error>
@@ -42,6 +43,50 @@ namespace {
 constexpr int kMaxOpenFolders = 128;
 // Each reader's buffer; the word's first bytes of a read may end the previous one.
 constexpr std::size_t kReadSize = 64 * 1024;
+
+// Whether the open file holds the word, read whole through the buffer with the word's length
+// less one byte carried from read to read, up to its first occurrence. No value when it is no
+// regular file; bytes is set to what was read.
+std::optional<bool> regularFileHoldsWord(int fd, const WordFinder& finder, std::vector<char>& buf,
+                                         std::int64_t& bytes) {
+    bytes = 0;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        return std::nullopt;
+    }
+    const std::size_t overlap = static_cast<std::size_t>(finder.word().size()) - 1;
+    if (buf.size() < kReadSize + overlap) {
+        buf.resize(kReadSize + overlap);
+    }
+    char* buffer = buf.data();
+    std::size_t kept = 0; // bytes carried over from the previous read
+    bool found = false;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer + kept, kReadSize);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            break;
+        }
+        bytes += n;
+        const std::size_t filled = kept + static_cast<std::size_t>(n);
+        if (finder.occursIn(buffer, filled)) {
+            found = true;
+            break;
+        }
+        // A short read that reached the size seen at opening is the end of the file.
+        if (static_cast<std::size_t>(n) < kReadSize && bytes >= st.st_size && st.st_size > 0) {
+            break;
+        }
+        kept = std::min(overlap, filled);
+        std::memmove(buffer, buffer + filled - kept, kept);
+    }
+    return found;
+}
+
+// Non-blocking, so that a file turned into a FIFO since the listing cannot hold us.
+constexpr int kOpenFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
 
 // Calls f(name, type) for each entry of the open folder fd, in the order in which the file
 // system lists them; type is a DT_ value, DT_UNKNOWN where the file system does not say.
@@ -285,9 +330,7 @@ void SearchRun::read(Candidate& candidate, Reader& reader) {
     if (m_beforeOpen) {
         m_beforeOpen(folder.path + '/' + QByteArray::fromStdString(candidate.name));
     }
-    // Non-blocking, so that a file turned into a FIFO since the listing cannot hold us.
-    const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
-    const int fd = openat(folder.fd, candidate.name.c_str(), flags);
+    const int fd = openat(folder.fd, candidate.name.c_str(), kOpenFlags);
     if (fd >= 0) {
         // The file is closed whether the word is found, missed or the search fails.
         struct Closer {
@@ -308,42 +351,13 @@ void SearchRun::candidateDone(Folder& folder) {
 }
 
 bool SearchRun::fileHoldsWord(int fd, Reader& reader) {
-    struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        return false;
+    std::int64_t bytes = 0;
+    const std::optional<bool> found = regularFileHoldsWord(fd, m_finder, reader.buffer, bytes);
+    if (found) {
+        ++m_filesRead;
     }
-    ++m_filesRead;
-    const std::size_t overlap = static_cast<std::size_t>(m_finder.word().size()) - 1;
-    if (reader.buffer.size() < kReadSize + overlap) {
-        reader.buffer.resize(kReadSize + overlap);
-    }
-    char* buffer = reader.buffer.data();
-    std::size_t kept = 0; // bytes carried over from the previous read
-    std::int64_t total = 0;
-    bool found = false;
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer + kept, kReadSize);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            break;
-        }
-        total += n;
-        const std::size_t filled = kept + static_cast<std::size_t>(n);
-        if (m_finder.occursIn(buffer, filled)) {
-            found = true;
-            break;
-        }
-        // A short read that reached the size seen at opening is the end of the file.
-        if (static_cast<std::size_t>(n) < kReadSize && total >= st.st_size && st.st_size > 0) {
-            break;
-        }
-        kept = std::min(overlap, filled);
-        std::memmove(buffer, buffer + filled - kept, kept);
-    }
-    m_bytesRead += total;
-    return found;
+    m_bytesRead += bytes;
+    return found.value_or(false);
 }
 
 void SearchRun::report(SearchSink& sink, TreeSearch::Stats& stats) const {
@@ -404,6 +418,21 @@ void TreeSearch::run(SearchSink& sink) {
         std::rethrow_exception(failure);
     }
     search.report(sink, m_stats);
+}
+
+bool fileHoldsWord(const QByteArray& path, const QByteArray& word) {
+    if (word.isEmpty()) {
+        return false;
+    }
+    const int fd = open(path.constData(), kOpenFlags);
+    if (fd < 0) {
+        return false;
+    }
+    std::vector<char> buffer;
+    std::int64_t bytes = 0;
+    const bool found = regularFileHoldsWord(fd, WordFinder(word), buffer, bytes).value_or(false);
+    close(fd);
+    return found;
 }
 
 } // namespace velnor

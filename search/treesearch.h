@@ -13,6 +13,11 @@ namespace velnor {
 // the start folder only, ".H" or ".h" too. Case-sensitive substrings anywhere in the name.
 bool nameHasSearchMarker(std::string_view name, bool inStartFolder);
 
+// Whether the file at path (raw bytes) holds the word, read as the tree search reads a file:
+// whole, up to the word's first occurrence. False for an empty word and for anything that is
+// not a regular file or cannot be opened.
+bool fileHoldsWord(const QByteArray& path, const QByteArray& word);
+
 // The search of a folder tree for a word, widget-free.
 //
 // The walk is that of the course program: the start folder's entries in the order the

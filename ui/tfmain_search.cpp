@@ -3,13 +3,11 @@
 #include "search/hitlist.h"
 #include "search/searchsink.h"
 #include "search/treesearch.h"
-#include "search/wordfinder.h"
 #include "ui/textfill.h"
 #include "ui/tfmain.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -97,18 +95,11 @@ void TfMain::btnSearchClick() {
 // Whether the file name in folder dir holds the word in eSearchedWorld, read whole as the tree
 // search reads it; a file that does is added to ListBox.
 bool TfMain::SearchFile(const QString& dir, const QString& name) {
-    const QString path = dir + QLatin1Char('/') + name;
-    const QByteArray word = eSearchedWorld->text().toUtf8();
-    // Only a regular file is opened: a FIFO of that name would hold the window.
-    QFile file(path);
-    if (word.isEmpty() || !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+    const QByteArray path = QFile::encodeName(dir + QLatin1Char('/') + name);
+    if (!fileHoldsWord(path, eSearchedWorld->text().toUtf8())) {
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    if (!WordFinder(word).occursIn(bytes.constData(), static_cast<std::size_t>(bytes.size()))) {
-        return false;
-    }
-    appendHits(ListBox, {QFile::encodeName(path)});
+    appendHits(ListBox, {path});
     return true;
 }
 
