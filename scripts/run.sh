@@ -3,11 +3,11 @@
 # course from its current directory.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-# Said before the build, which takes minutes on a fresh machine.
+# Set-up comes first: it also installs Xvfb, which the message below points to.
+"$top/scripts/setup.sh"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "velnor: no display to open the window on; run it under Xvfb: xvfb-run -a -s '-screen 0 1280x800x24' $0" >&2
     exit 1
 fi
-"$top/scripts/setup.sh"
 cd "$top/build/course"
 exec "$top/build/velnor"
