@@ -32,13 +32,16 @@ TfMain* openWindow() {
     return window;
 }
 
-TfMain* openWindowAndWait() {
+TfMain* openWindowAndWait(bool* loaded) {
     TfMain* window = TfMain::createForm();
     // Watching from before the window is shown: showing it runs the event loop, where the load may end.
     LoadWatcher loads(window->webBrowser->page());
     window->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
     EXPECT_TRUE(loads.wait());
+    if (loaded != nullptr) {
+        *loaded = loads.results() == QList<bool>{true};
+    }
     return window;
 }
 

@@ -28,8 +28,9 @@ void resetFolders();
 // waits until it is exposed. The process's current directory is the start folder.
 TfMain* openWindow();
 
-// The same, and waits for the home page that FormCreate loads to finish loading.
-TfMain* openWindowAndWait();
+// The same, and waits for the home page that FormCreate loads to finish loading; the load's
+// result (loadFinished's ok) goes to loaded when given.
+TfMain* openWindowAndWait(bool* loaded = nullptr);
 
 // Deletes fMain, if there is one.
 void closeWindow();

@@ -128,16 +128,6 @@ std::unique_ptr<CourseFolder> makeCourse(const QString& subPath, const QString& 
     return course;
 }
 
-// Creates the window as the entry does, shows it and waits for the home page it loads.
-TfMain* openAndLoad() {
-    TfMain* window = TfMain::createForm();
-    LoadWatcher loads(window->webBrowser->page());
-    window->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
-    EXPECT_TRUE(loads.wait());
-    return window;
-}
-
 QWebEnginePage* page() {
     return fMain->webBrowser->page();
 }
@@ -190,7 +180,7 @@ protected:
         s_course = makeCourse(QStringLiteral("curs"), s_web->url());
         s_here = std::make_unique<CurrentDir>(s_course->path());
         resetFolders();
-        openAndLoad();
+        openWindowAndWait();
     }
 
     static void TearDownTestSuite() {
@@ -247,7 +237,7 @@ protected:
     TfMain* open(const QString& subPath) {
         m_course = makeCourse(subPath, m_web.url());
         m_here = std::make_unique<CurrentDir>(m_course->path());
-        return openAndLoad();
+        return openWindowAndWait();
     }
 
     QString urlOf(const QString& relative) const {

@@ -29,9 +29,7 @@ protected:
         s_course->writeStartPages();
         s_here = std::make_unique<CurrentDir>(s_course->path());
         resetFolders();
-        openWindow();
-        LoadWatcher loads(fMain->webBrowser->page());
-        loads.wait();
+        openWindowAndWait();
     }
     static void TearDownTestSuite() {
         closeWindow();

@@ -40,10 +40,9 @@ TEST_F(WindowTest, awkwardStartFolders_baseFolderUnchanged_homePageLoads) {
         CourseFolder course(name);
         course.writeStartPages();
         CurrentDir here(course.path());
-        TfMain* window = openWindow();
-        LoadWatcher loads(window->webBrowser->page());
-        ASSERT_TRUE(loads.wait()) << name.toStdString();
-        EXPECT_EQ(loads.results(), QList<bool>{true}) << name.toStdString();
+        bool loaded = false;
+        TfMain* window = openWindowAndWait(&loaded);
+        EXPECT_TRUE(loaded) << name.toStdString();
         EXPECT_EQ(BaseFolder, course.path()) << name.toStdString();
         EXPECT_EQ(window->LocationURL(), homeUrl(course.path())) << name.toStdString();
         EXPECT_EQ(window->webBrowser->title(), QStringLiteral("txHome.htm")) << name.toStdString();
@@ -55,10 +54,9 @@ TEST_F(WindowTest, bundledCourse_homePageLoads) {
     const QString course = QStringLiteral(VELNOR_COURSE_DIR);
     ASSERT_TRUE(QFileInfo::exists(course + QStringLiteral("/info/txHome.htm")));
     CurrentDir here(course);
-    TfMain* window = openWindow();
-    LoadWatcher loads(window->webBrowser->page());
-    ASSERT_TRUE(loads.wait());
-    EXPECT_EQ(loads.results(), QList<bool>{true});
+    bool loaded = false;
+    TfMain* window = openWindowAndWait(&loaded);
+    EXPECT_TRUE(loaded);
     EXPECT_EQ(window->LocationURL(), homeUrl(course));
     EXPECT_FALSE(window->webBrowser->title().isEmpty());
 }
@@ -110,13 +108,13 @@ TEST_F(WindowTest, formStyleNormal_windowStaysShown_noLongerOnTop) {
 TEST_F(WindowTest, noCourse_browserShowsItsOwnPage_menuWorks) {
     CourseFolder empty;
     CurrentDir here(empty.path());
-    TfMain* window = openWindow();
-    LoadWatcher loads(window->webBrowser->page());
-    ASSERT_TRUE(loads.wait());
-    EXPECT_EQ(loads.results(), QList<bool>{false});
+    bool loaded = true;
+    TfMain* window = openWindowAndWait(&loaded);
+    EXPECT_FALSE(loaded);
     EXPECT_EQ(window->LocationURL(), homeUrl(empty.path()));
+    LoadWatcher loads(window->webBrowser->page());
     clickMouse(window->pArhiva);
-    ASSERT_TRUE(loads.wait(2));
+    ASSERT_TRUE(loads.wait());
     EXPECT_EQ(ProgramsFolder, QStringLiteral("/qz417/"));
     EXPECT_EQ(window->LocationURL(),
               fileUrl(empty.path() + QStringLiteral("/qz417/txArchQZ417.htm")).toString(QUrl::FullyEncoded));
