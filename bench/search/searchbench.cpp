@@ -10,7 +10,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 namespace {
 
@@ -42,7 +41,11 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[arg], "--baseline") == 0) {
             baseline = true;
         } else if (std::strcmp(argv[arg], "--threads") == 0 && arg + 1 < argc) {
-            threads = std::stoi(argv[++arg]);
+            bool ok = false;
+            threads = QByteArray(argv[++arg]).toInt(&ok);
+            if (!ok || threads < 0) {
+                return usage();
+            }
         } else {
             return usage();
         }
