@@ -162,4 +162,13 @@ CurrentDir::~CurrentDir() {
     }
 }
 
+WindowOnCourse::WindowOnCourse(const QString& coursePath) : m_here(coursePath) {
+    resetFolders();
+    openWindowAndWait();
+}
+
+WindowOnCourse::~WindowOnCourse() {
+    closeWindow();
+}
+
 } // namespace velnor::guitest

@@ -141,4 +141,18 @@ private:
     QByteArray m_previous;
 };
 
+// The window opened on a course folder, for a suite of cases that share it: the folder is made
+// current, the module strings reset and the home page waited for; at the end the window closes
+// and the previous folder is current again.
+class WindowOnCourse final {
+public:
+    explicit WindowOnCourse(const QString& coursePath);
+    ~WindowOnCourse();
+    WindowOnCourse(const WindowOnCourse&) = delete;
+    WindowOnCourse& operator=(const WindowOnCourse&) = delete;
+
+private:
+    CurrentDir m_here;
+};
+
 } // namespace velnor::guitest

@@ -178,14 +178,11 @@ protected:
     static void SetUpTestSuite() {
         s_web = std::make_unique<WebServer>();
         s_course = makeCourse(QStringLiteral("curs"), s_web->url());
-        s_here = std::make_unique<CurrentDir>(s_course->path());
-        resetFolders();
-        openWindowAndWait();
+        s_window = std::make_unique<WindowOnCourse>(s_course->path());
     }
 
     static void TearDownTestSuite() {
-        closeWindow();
-        s_here.reset();
+        s_window.reset();
         s_course.reset();
         s_web.reset();
     }
@@ -213,12 +210,12 @@ protected:
 
     static std::unique_ptr<WebServer> s_web;
     static std::unique_ptr<CourseFolder> s_course;
-    static std::unique_ptr<CurrentDir> s_here;
+    static std::unique_ptr<WindowOnCourse> s_window;
 };
 
 std::unique_ptr<WebServer> LinksTest::s_web;
 std::unique_ptr<CourseFolder> LinksTest::s_course;
-std::unique_ptr<CurrentDir> LinksTest::s_here;
+std::unique_ptr<WindowOnCourse> LinksTest::s_window;
 
 // A window of its own, for the cases that change it for good or start it on another course.
 class LinksOwnWindowTest : public testing::Test {

@@ -39,14 +39,11 @@ protected:
         course.write("diverse/gol.c", "nimic\n");
         course.tree().folder(SearchCourse::inTree("diverse/dosar.c"));
         course.tree().fifo(SearchCourse::inTree("diverse/canal.c"));
-        s_here = std::make_unique<CurrentDir>(course.rootPath());
-        resetFolders();
-        openWindowAndWait();
+        s_window = std::make_unique<WindowOnCourse>(course.rootPath());
     }
 
     static void TearDownTestSuite() {
-        closeWindow();
-        s_here.reset();
+        s_window.reset();
         s_course.reset();
     }
 
@@ -62,11 +59,11 @@ protected:
     static QString inCourse(const char* relative) { return s_course->rootPath() + QLatin1Char('/') + relative; }
 
     static std::unique_ptr<SearchCourse> s_course;
-    static std::unique_ptr<CurrentDir> s_here;
+    static std::unique_ptr<WindowOnCourse> s_window;
 };
 
 std::unique_ptr<SearchCourse> SearchListTest::s_course;
-std::unique_ptr<CurrentDir> SearchListTest::s_here;
+std::unique_ptr<WindowOnCourse> SearchListTest::s_window;
 
 int cursorShape() {
     const QCursor* cursor = QApplication::overrideCursor();

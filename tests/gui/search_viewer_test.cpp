@@ -84,14 +84,11 @@ protected:
         for (const char* file : {"progs/m1.c", "progs/m2.c", "progs/m3.c"}) {
             course.write(file, QByteArray("/* w_multi ") + file + " */\n");
         }
-        s_here = std::make_unique<CurrentDir>(course.rootPath());
-        resetFolders();
-        openWindowAndWait();
+        s_window = std::make_unique<WindowOnCourse>(course.rootPath());
     }
 
     static void TearDownTestSuite() {
-        closeWindow();
-        s_here.reset();
+        s_window.reset();
         s_course.reset();
     }
 
@@ -114,11 +111,11 @@ protected:
     }
 
     static std::unique_ptr<SearchCourse> s_course;
-    static std::unique_ptr<CurrentDir> s_here;
+    static std::unique_ptr<WindowOnCourse> s_window;
 };
 
 std::unique_ptr<SearchCourse> SearchViewerTest::s_course;
-std::unique_ptr<CurrentDir> SearchViewerTest::s_here;
+std::unique_ptr<WindowOnCourse> SearchViewerTest::s_window;
 
 } // namespace
 

@@ -27,13 +27,10 @@ protected:
     static void SetUpTestSuite() {
         s_course = std::make_unique<CourseFolder>(QStringLiteral("curs c#"));
         s_course->writeStartPages();
-        s_here = std::make_unique<CurrentDir>(s_course->path());
-        resetFolders();
-        openWindowAndWait();
+        s_window = std::make_unique<WindowOnCourse>(s_course->path());
     }
     static void TearDownTestSuite() {
-        closeWindow();
-        s_here.reset();
+        s_window.reset();
         s_course.reset();
     }
 
@@ -71,11 +68,11 @@ protected:
     }
 
     static std::unique_ptr<CourseFolder> s_course;
-    static std::unique_ptr<CurrentDir> s_here;
+    static std::unique_ptr<WindowOnCourse> s_window;
 };
 
 std::unique_ptr<CourseFolder> MenuTest::s_course;
-std::unique_ptr<CurrentDir> MenuTest::s_here;
+std::unique_ptr<WindowOnCourse> MenuTest::s_window;
 
 std::string names(const QList<QColor>& colors) {
     std::string out;
