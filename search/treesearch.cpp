@@ -11,6 +11,7 @@
 #include <dirent.h>
 #include <exception>
 #include <fcntl.h>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -44,11 +45,14 @@ constexpr int kMaxOpenFolders = 128;
 // Each reader's buffer; the word's first bytes of a read may end the previous one.
 constexpr std::size_t kReadSize = 64 * 1024;
 
-// Whether the open file holds the word, read whole through the buffer with the word's length
-// less one byte carried from read to read, up to its first occurrence. No value when it is no
-// regular file; bytes is set to what was read.
-std::optional<bool> regularFileHoldsWord(int fd, const WordFinder& finder, std::vector<char>& buf,
-                                         std::int64_t& bytes) {
+// Whether the open file holds the word, read through the buffer with the word's length less one
+// byte carried from read to read, up to its first occurrence, and never past the size the file
+// had when it was opened: a file that grows while it is read, or a special file that reports no
+// size (/proc/self/pagemap reads 256 GiB), cannot keep the search reading. No value when it is no
+// regular file; bytes is set to what was read. Reading stops early, with no occurrence, once
+// stop is set.
+std::optional<bool> regularFileHoldsWord(int fd, const WordFinder& finder, std::vector<char>& buf, std::int64_t& bytes,
+                                         const std::atomic<bool>* stop = nullptr) {
     bytes = 0;
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -60,9 +64,12 @@ std::optional<bool> regularFileHoldsWord(int fd, const WordFinder& finder, std::
     }
     char* buffer = buf.data();
     std::size_t kept = 0; // bytes carried over from the previous read
-    bool found = false;
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer + kept, kReadSize);
+    for (std::int64_t left = st.st_size; left > 0;) {
+        if (stop != nullptr && stop->load(std::memory_order_relaxed)) {
+            return false;
+        }
+        const auto want = static_cast<std::size_t>(std::min<std::int64_t>(left, kReadSize));
+        const ssize_t n = ::read(fd, buffer + kept, want);
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -70,19 +77,15 @@ std::optional<bool> regularFileHoldsWord(int fd, const WordFinder& finder, std::
             break;
         }
         bytes += n;
+        left -= n;
         const std::size_t filled = kept + static_cast<std::size_t>(n);
         if (finder.occursIn(buffer, filled)) {
-            found = true;
-            break;
-        }
-        // A short read that reached the size seen at opening is the end of the file.
-        if (static_cast<std::size_t>(n) < kReadSize && bytes >= st.st_size && st.st_size > 0) {
-            break;
+            return true;
         }
         kept = std::min(overlap, filled);
         std::memmove(buffer, buffer + filled - kept, kept);
     }
-    return found;
+    return false;
 }
 
 // Non-blocking, so that a file turned into a FIFO since the listing cannot hold us.
@@ -120,10 +123,33 @@ template <typename F> void forEachEntry(int fd, std::vector<char>& buffer, F&& f
 #endif
 }
 
+// An open folder's descriptor, closed when the last of its users lets it go: the walk while it
+// lists the folder, its sub-folders not yet opened, the readers of its files.
+class FolderFd {
+public:
+    explicit FolderFd(int fd) : m_fd(fd) {}
+    ~FolderFd() { close(m_fd); }
+    FolderFd(const FolderFd&) = delete;
+    FolderFd& operator=(const FolderFd&) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+// A folder whose files are being read.
 struct Folder {
     QByteArray path;
-    int fd = -1;
+    std::shared_ptr<const FolderFd> fd;
     std::atomic<int> unread{0};
+};
+
+// A sub-folder listed and not yet opened: it is opened relative to its parent, so that no path
+// length limits the depth and no link swapped in for it is followed.
+struct PendingFolder {
+    std::shared_ptr<const FolderFd> parent;
+    std::string name;
+    QByteArray path;
 };
 
 struct Candidate {
@@ -135,10 +161,8 @@ struct Candidate {
 // The state shared by the walk and the readers during one run.
 class SearchRun {
 public:
-    SearchRun(const WordFinder& finder, const std::function<void(const QByteArray&)>& beforeOpen)
-        : m_finder(finder), m_beforeOpen(beforeOpen) {}
-    // Closes the folders that a failed run left with files unread.
-    ~SearchRun();
+    SearchRun(const WordFinder& finder, const TreeSearch::Hooks& hooks, const std::atomic<bool>& stop)
+        : m_finder(finder), m_hooks(hooks), m_stop(stop) {}
     SearchRun(const SearchRun&) = delete;
     SearchRun& operator=(const SearchRun&) = delete;
 
@@ -151,14 +175,17 @@ public:
     // failure(); the other threads read on.
     void readOnThread() noexcept;
     std::exception_ptr failure() const { return m_failure; }
-    void report(SearchSink& sink, TreeSearch::Stats& stats) const;
+    // Once every thread has stopped: the run's figures, and the hits reported in walk order.
+    TreeSearch::Stats stats() const;
+    void report(SearchSink& sink) const;
 
 private:
     struct Reader {
         std::vector<char> buffer;
     };
 
-    void listFolder(const QByteArray& path, bool isStart, std::vector<QByteArray>& pending);
+    // Lists the start folder (no parent) or a sub-folder.
+    void listFolder(const PendingFolder& folder, std::vector<PendingFolder>& pending);
     void waitForFolderSlot();
     Candidate* take();
     void read(Candidate& candidate, Reader& reader);
@@ -167,7 +194,8 @@ private:
     void candidateDone(Folder& folder);
 
     const WordFinder& m_finder;
-    const std::function<void(const QByteArray&)>& m_beforeOpen;
+    const TreeSearch::Hooks& m_hooks;
+    const std::atomic<bool>& m_stop;
     std::vector<char> m_listing = std::vector<char>(32 * 1024); // the walk's folder-reading buffer
     Reader m_walkReader;                                        // for the files the walk reads
 
@@ -185,21 +213,13 @@ private:
     std::atomic<std::int64_t> m_bytesRead{0};
 };
 
-SearchRun::~SearchRun() {
-    for (const Folder& folder : m_folders) {
-        if (folder.unread > 0) {
-            close(folder.fd);
-        }
-    }
-}
-
 void SearchRun::walk(const QByteArray& root) {
-    std::vector<QByteArray> pending; // the last pushed is searched next
-    listFolder(root, true, pending);
-    while (!pending.empty()) {
-        const QByteArray path = std::move(pending.back());
+    std::vector<PendingFolder> pending; // the last pushed is searched next
+    listFolder(PendingFolder{nullptr, {}, root}, pending);
+    while (!pending.empty() && !m_stop.load(std::memory_order_relaxed)) {
+        const PendingFolder folder = std::move(pending.back());
         pending.pop_back();
-        listFolder(path, false, pending);
+        listFolder(folder, pending);
     }
     endWalk();
 }
@@ -210,15 +230,23 @@ void SearchRun::endWalk() {
     m_changed.notify_all();
 }
 
-void SearchRun::listFolder(const QByteArray& path, bool isStart, std::vector<QByteArray>& pending) {
+void SearchRun::listFolder(const PendingFolder& at, std::vector<PendingFolder>& pending) {
     waitForFolderSlot();
 
+    const bool isStart = at.parent == nullptr;
+    const QByteArray& path = at.path;
+    if (!isStart && m_hooks.beforeFolderOpen) {
+        m_hooks.beforeFolderOpen(path);
+    }
     // The start folder may be reached through a link; no folder below it is.
-    const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (isStart ? 0 : O_NOFOLLOW);
-    const int fd = open(path.constData(), flags);
-    if (fd < 0) {
+    constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+    const int opened = isStart ? open(path.constData(), kFolderFlags)
+                               : openat(at.parent->get(), at.name.c_str(), kFolderFlags | O_NOFOLLOW);
+    if (opened < 0) {
         return;
     }
+    const auto folderFd = std::make_shared<const FolderFd>(opened);
+    const int fd = opened;
     ++m_foldersListed;
 
     std::vector<std::string> names;
@@ -233,7 +261,7 @@ void SearchRun::listFolder(const QByteArray& path, bool isStart, std::vector<QBy
         if (type == DT_DIR) {
             // Hidden folders (and "." and "..") are not entered.
             if (name[0] != '.') {
-                pending.push_back(path + '/' + name);
+                pending.push_back(PendingFolder{folderFd, name, path + '/' + name});
             }
             return;
         }
@@ -249,22 +277,16 @@ void SearchRun::listFolder(const QByteArray& path, bool isStart, std::vector<QBy
             names.emplace_back(name);
         }
     };
-    try {
-        forEachEntry(fd, m_listing, list);
-    } catch (...) {
-        close(fd);
-        throw;
-    }
+    forEachEntry(fd, m_listing, list);
 
     if (names.empty()) {
-        close(fd);
         return;
     }
-    // The descriptor stays open for the readers; the last one to finish closes it.
+    // The descriptor stays open for the readers; the last one to finish lets it go.
     const std::lock_guard<std::mutex> lock(m_mutex);
     Folder& folder = m_folders.emplace_back();
     folder.path = path;
-    folder.fd = fd;
+    folder.fd = folderFd;
     folder.unread = static_cast<int>(names.size());
     for (std::string& name : names) {
         m_candidates.push_back(Candidate{&folder, std::move(name), false});
@@ -327,10 +349,13 @@ void SearchRun::read(Candidate& candidate, Reader& reader) {
         Folder& folder;
         ~Done() { run.candidateDone(folder); }
     } done{*this, folder};
-    if (m_beforeOpen) {
-        m_beforeOpen(folder.path + '/' + QByteArray::fromStdString(candidate.name));
+    if (m_stop.load(std::memory_order_relaxed)) {
+        return;
     }
-    const int fd = openat(folder.fd, candidate.name.c_str(), kOpenFlags);
+    if (m_hooks.beforeOpen) {
+        m_hooks.beforeOpen(folder.path + '/' + QByteArray::fromStdString(candidate.name));
+    }
+    const int fd = openat(folder.fd->get(), candidate.name.c_str(), kOpenFlags);
     if (fd >= 0) {
         // The file is closed whether the word is found, missed or the search fails.
         struct Closer {
@@ -343,7 +368,7 @@ void SearchRun::read(Candidate& candidate, Reader& reader) {
 
 void SearchRun::candidateDone(Folder& folder) {
     if (--folder.unread == 0) {
-        close(folder.fd);
+        folder.fd.reset();
         const std::lock_guard<std::mutex> lock(m_mutex);
         --m_openFolders;
         m_changed.notify_all();
@@ -352,7 +377,7 @@ void SearchRun::candidateDone(Folder& folder) {
 
 bool SearchRun::fileHoldsWord(int fd, Reader& reader) {
     std::int64_t bytes = 0;
-    const std::optional<bool> found = regularFileHoldsWord(fd, m_finder, reader.buffer, bytes);
+    const std::optional<bool> found = regularFileHoldsWord(fd, m_finder, reader.buffer, bytes, &m_stop);
     if (found) {
         ++m_filesRead;
     }
@@ -360,19 +385,26 @@ bool SearchRun::fileHoldsWord(int fd, Reader& reader) {
     return found.value_or(false);
 }
 
-void SearchRun::report(SearchSink& sink, TreeSearch::Stats& stats) const {
+TreeSearch::Stats SearchRun::stats() const {
+    TreeSearch::Stats stats;
     stats.foldersListed = m_foldersListed;
     stats.candidates = static_cast<std::int64_t>(m_candidates.size());
     stats.filesRead = m_filesRead;
     stats.bytesRead = m_bytesRead;
-    stats.hits = 0;
+    stats.hits = static_cast<int>(
+        std::count_if(m_candidates.begin(), m_candidates.end(), [](const Candidate& c) { return c.hit; }));
+    return stats;
+}
+
+void SearchRun::report(SearchSink& sink) const {
+    int hits = 0;
     for (const Candidate& candidate : m_candidates) {
         if (candidate.hit) {
-            ++stats.hits;
+            ++hits;
             sink.fileFound(candidate.folder->path + '/' + QByteArray::fromStdString(candidate.name));
         }
     }
-    sink.finished(stats.hits);
+    sink.finished(hits);
 }
 
 } // namespace
@@ -386,7 +418,7 @@ void TreeSearch::run(SearchSink& sink) {
         return;
     }
     const WordFinder finder(m_word);
-    SearchRun search(finder, m_beforeOpen);
+    SearchRun search(finder, m_hooks, m_stop);
 
     const unsigned cores = std::thread::hardware_concurrency();
     const int threads = m_threads > 0 ? m_threads : static_cast<int>(cores > 0 ? cores : 1);
@@ -417,7 +449,10 @@ void TreeSearch::run(SearchSink& sink) {
     if (failure) {
         std::rethrow_exception(failure);
     }
-    search.report(sink, m_stats);
+    m_stats = search.stats();
+    if (!m_stop) {
+        search.report(sink);
+    }
 }
 
 bool fileHoldsWord(const QByteArray& path, const QByteArray& word) {

@@ -3,6 +3,7 @@
 #include "search/searchsink.h"
 
 #include <QByteArray>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -14,8 +15,8 @@ namespace velnor {
 bool nameHasSearchMarker(std::string_view name, bool inStartFolder);
 
 // Whether the file at path (raw bytes) holds the word, read as the tree search reads a file:
-// whole, up to the word's first occurrence. False for an empty word and for anything that is
-// not a regular file or cannot be opened.
+// up to the word's first occurrence, never past the size it had when it was opened. False for an empty word and for
+// anything that is not a regular file or cannot be opened.
 bool fileHoldsWord(const QByteArray& path, const QByteArray& word);
 
 // The search of a folder tree for a word, widget-free.
@@ -26,9 +27,11 @@ bool fileHoldsWord(const QByteArray& path, const QByteArray& word);
 // sub-folder's whole subtree before that of the sibling listed before it.
 //
 // Entered: every real folder whose name does not begin with "." (read-only ones too);
-// never a symbolic link to a folder. Searched: regular files, and links to regular files,
-// whose names hold a marker; each is read whole, up to its first occurrence of the word.
-// A folder that cannot be listed or a file that cannot be read is passed over. The
+// never a symbolic link to a folder. Each sub-folder is opened relative to its parent's open
+// descriptor, so no depth is too great and a folder swapped for a link after it was listed is
+// not followed; a hit's path may then be longer than the system can open by name. Searched: regular files, and links to
+// regular files, whose names hold a marker; each is read up to its first occurrence of the word, and never past the
+// size it had when it was opened. A folder that cannot be listed or a file that cannot be read is passed over. The
 // process's current directory is never changed.
 //
 // One thread lists the folders; the files are searched on all cores, and the hits are
@@ -49,13 +52,25 @@ public:
     // Worker threads that read files; 0 (the default) means one per core.
     void setThreadCount(int threads) { m_threads = threads; }
 
-    // Called on a reading thread with a file's path just before it is opened. Lets a test
-    // change the tree between the listing and the reading.
-    void setBeforeOpen(std::function<void(const QByteArray& path)> hook) { m_beforeOpen = std::move(hook); }
+    // Calls that let a test change the tree between the listing and the reading.
+    struct Hooks {
+        // On a reading thread with a file's path, just before the file is opened.
+        std::function<void(const QByteArray& path)> beforeOpen;
+        // On the walking thread with a sub-folder's path, just before the folder is opened.
+        std::function<void(const QByteArray& path)> beforeFolderOpen;
+    };
+    void setBeforeOpen(std::function<void(const QByteArray& path)> hook) { m_hooks.beforeOpen = std::move(hook); }
+    void setBeforeFolderOpen(std::function<void(const QByteArray& path)> hook) {
+        m_hooks.beforeFolderOpen = std::move(hook);
+    }
 
     // Runs the whole search and reports to sink. An empty word finds nothing. An exception on
     // any of its threads reaches the caller once every thread has stopped, with nothing reported.
     void run(SearchSink& sink);
+
+    // Asks a run under way on another thread, or any later one, to end soon: it stops listing
+    // and reading, keeps its figures so far and reports nothing. Safe from any thread.
+    void stop() { m_stop = true; }
 
     // Figures of the last run.
     const Stats& stats() const { return m_stats; }
@@ -64,7 +79,8 @@ private:
     QByteArray m_root;
     QByteArray m_word;
     int m_threads = 0;
-    std::function<void(const QByteArray&)> m_beforeOpen;
+    Hooks m_hooks;
+    std::atomic<bool> m_stop{false};
     Stats m_stats;
 };
 

@@ -1,10 +1,10 @@
 #include "search_fixture.h"
 
 #include <QFile>
+#include <cerrno>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <ftw.h>
 #include <stdexcept>
 #include <string>
 #include <sys/socket.h>
@@ -22,6 +22,39 @@ void require(bool ok, const char* what, const QByteArray& path) {
     }
 }
 
+void writeAll(int fd, const QByteArray& content, const QByteArray& relative) {
+    qsizetype written = 0;
+    while (written < content.size()) {
+        const ssize_t n = write(fd, content.constData() + written, static_cast<std::size_t>(content.size() - written));
+        require(n > 0, "write", relative);
+        written += n;
+    }
+}
+
+// Removes the entry name of the open folder parent and all below it, each folder opened
+// relative to its parent, so that no path is too long; what cannot be removed stays.
+void removeAt(int parent, const char* name) {
+    if (unlinkat(parent, name, 0) == 0) {
+        return;
+    }
+    const int fd = openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        return;
+    }
+    fchmod(fd, 0755);
+    if (DIR* dir = fdopendir(fd)) {
+        while (const dirent* entry = readdir(dir)) {
+            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
+                removeAt(fd, entry->d_name);
+            }
+        }
+        closedir(dir);
+    } else {
+        close(fd);
+    }
+    unlinkat(parent, name, AT_REMOVEDIR);
+}
+
 } // namespace
 
 FixtureTree::FixtureTree() : m_root(QFile::encodeName(m_dir.path())) {
@@ -35,14 +68,9 @@ FixtureTree::~FixtureTree() {
     for (const QByteArray& relative : m_restricted) {
         chmod(path(relative).constData(), 0755);
     }
-    // By raw bytes: QTemporaryDir cannot remove a name that is not valid UTF-8.
-    nftw(
-        m_root.constData(),
-        [](const char* path, const struct stat*, int, FTW*) {
-            remove(path); // what cannot be removed stays; the rest goes
-            return 0;
-        },
-        16, FTW_DEPTH | FTW_PHYS);
+    // By raw bytes and relative descriptors: QTemporaryDir cannot remove a name that is not valid
+    // UTF-8, nor a path longer than the system opens.
+    removeAt(AT_FDCWD, m_root.constData());
 }
 
 void FixtureTree::folder(const QByteArray& relative, mode_t mode) {
@@ -55,12 +83,7 @@ void FixtureTree::folder(const QByteArray& relative, mode_t mode) {
 void FixtureTree::file(const QByteArray& relative, const QByteArray& content, mode_t mode) {
     const int fd = open(path(relative).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     require(fd >= 0, "create", relative);
-    qsizetype written = 0;
-    while (written < content.size()) {
-        const ssize_t n = write(fd, content.constData() + written, static_cast<std::size_t>(content.size() - written));
-        require(n > 0, "write", relative);
-        written += n;
-    }
+    writeAll(fd, content, relative);
     close(fd);
     if (mode != 0644) {
         restrict(relative, mode);
@@ -86,6 +109,27 @@ void FixtureTree::socket(const QByteArray& relative) {
     const bool bound = bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
     close(fd);
     require(bound, "bind", relative);
+}
+
+QByteArray FixtureTree::deepFile(const QByteArray& relative, const QByteArray& segment, int depth,
+                                 const QByteArray& name, const QByteArray& content) {
+    int fd = open(path(relative).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    require(fd >= 0, "open", relative);
+    QByteArray full = path(relative);
+    for (int level = 0; level < depth; ++level) {
+        const bool made = mkdirat(fd, segment.constData(), 0755) == 0 || errno == EEXIST;
+        const int below = made ? openat(fd, segment.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+        close(fd);
+        require(below >= 0, "mkdirat", segment);
+        fd = below;
+        full += '/' + segment;
+    }
+    const int file = openat(fd, name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    close(fd);
+    require(file >= 0, "create", name);
+    writeAll(file, content, name);
+    close(file);
+    return full + '/' + name;
 }
 
 void FixtureTree::restrict(const QByteArray& relative, mode_t mode) {

@@ -25,6 +25,12 @@ public:
     void link(const QByteArray& relative, const QByteArray& target);
     void fifo(const QByteArray& relative);
     void socket(const QByteArray& relative);
+    // Makes depth nested folders named segment below relative, each opened relative to the one
+    // above (their path may be longer than the system opens by name; folders there already are
+    // kept), with a file named name
+    // holding content at the bottom. Returns that file's path.
+    QByteArray deepFile(const QByteArray& relative, const QByteArray& segment, int depth, const QByteArray& name,
+                        const QByteArray& content);
     // Changes a mode now and puts it back when the tree is removed.
     void restrict(const QByteArray& relative, mode_t mode);
 

@@ -2,9 +2,11 @@
 
 #include <QByteArrayList>
 #include <QDir>
+#include <QFile>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <condition_variable>
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -57,7 +59,7 @@ QByteArray repeated(const char* piece, int times) {
     return QByteArray(piece).repeated(times);
 }
 
-// A word longer than any 499-byte chunk and one longer than a whole read buffer.
+// A word of 601 bytes and one longer than a whole read buffer.
 const QByteArray kLongWord = repeated("lung", 150) + "!";
 const QByteArray kHugeWord = repeated("enorm", 20000) + "?";
 
@@ -101,7 +103,7 @@ std::vector<SearchCase> searchCases() {
          w,
          {"sub/.z.c"}});
     cases.push_back({"readOnlyFolderEntered",
-                     {{"ro/", {}}, {"ro/x.c", w}, {"ro/adanc/", {}}, {"ro/adanc/y.c", w}, {"zz/", {}, 0555}},
+                     {{"ro/", {}, 0555}, {"ro/x.c", w}, {"ro/adanc/", {}, 0555}, {"ro/adanc/y.c", w}},
                      w,
                      {"ro/x.c", "ro/adanc/y.c"}});
     cases.push_back(
@@ -109,7 +111,7 @@ std::vector<SearchCase> searchCases() {
     cases.push_back({"caseSensitive_MainDoesNotFindMain", {{"a.c", "int main(void)"}}, "Main", {}});
     cases.push_back({"caseSensitive_mainFindsMain", {{"a.c", "int main(void)"}, {"b.c", "MAIN"}}, "main", {"a.c"}});
     cases.push_back({"manyOccurrences_listedOnce", {{"a.c", repeated("cuvant\n", 40000)}}, w, {"a.c"}});
-    cases.push_back({"wordAcross499ByteChunkBorder_found",
+    cases.push_back({"wordHundredsOfBytesIntoTheFile_found",
                      {{"a.c", QByteArray(497, 'x') + w + "\n"}, {"b.c", QByteArray(1000, 'x') + w}},
                      w,
                      {"a.c", "b.c"}});
@@ -121,7 +123,7 @@ std::vector<SearchCase> searchCases() {
                       {"y.c", QByteArray("\0\0\0", 3)}},
                      w,
                      {"x.c"}});
-    cases.push_back({"wordLongerThan499Bytes_found",
+    cases.push_back({"wordOfSixHundredBytes_foundOnlyWhole",
                      {{"a.c", "<" + kLongWord + ">"}, {"b.c", kLongWord.left(kLongWord.size() - 1)}},
                      kLongWord,
                      {"a.c"}});
@@ -495,4 +497,132 @@ TEST(TreeSearchBadInput, unreadableFolderAndFile_passedOver_restSearched) {
         rel.append(hit.mid(tree.root().size() + 1));
     }
     EXPECT_EQ(sorted(rel), sorted({"deschis/z.c", "public.c"}));
+}
+
+TEST(TreeSearchBadInput, treeDeeperThanPathMax_searched_hitListedWithItsWholePath) {
+    FixtureTree tree;
+    tree.folder("adanc");
+    const QByteArray segment(100, 'd');
+    const QByteArray middle = tree.deepFile("adanc", segment, 30, "mijloc.c", kWord);
+    const QByteArray bottom = tree.deepFile("adanc", segment, 60, "jos.c", kWord);
+    ASSERT_GT(bottom.size(), PATH_MAX);
+    const SearchResult result = runSearch(tree.root(), kWord);
+    EXPECT_EQ(result.hits, (QList<QByteArray>{middle, bottom}));
+    EXPECT_FALSE(fileHoldsWord(bottom, kWord)); // by name the system cannot open it
+}
+
+TEST(TreeSearchBadInput, folderSwappedForLinkAfterListing_linkNotFollowed) {
+    // a/b/x.c is the real file; .alt/ (hidden, never entered) holds what a link would reach.
+    const struct {
+        const char* name;
+        QByteArray swapped; // the folder replaced by a link to .alt, just before it is opened
+        QByteArray to;      // the link's target
+        QByteArrayList expected;
+    } cases[] = {
+        {"folderAboveTheOneOpened", "a", ".alt", {"a/b/x.c"}},
+        {"folderOpenedItself", "a/b", "../.alt/b", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FixtureTree tree;
+        tree.folder("a");
+        tree.folder("a/b");
+        tree.file("a/b/x.c", kWord);
+        tree.folder(".alt");
+        tree.folder(".alt/b");
+        tree.file(".alt/b/y.c", kWord);
+        TreeSearch search(tree.root(), kWord);
+        search.setBeforeFolderOpen([&](const QByteArray& path) {
+            if (path == tree.path("a/b")) {
+                ASSERT_EQ(rename(tree.path(c.swapped).constData(), tree.path(".vechi").constData()), 0);
+                tree.link(c.swapped, c.to);
+            }
+        });
+        RecordingSink sink;
+        search.run(sink);
+        EXPECT_EQ(relative(tree, sink.result.hits), c.expected);
+    }
+}
+
+namespace {
+
+// The search's figures for a tree whose only file is f.c, grown or changed by grow while it
+// is read.
+TreeSearch::Stats searchWhileFileChanges(FixtureTree& tree, const std::function<void(const QByteArray&)>& grow) {
+    TreeSearch search(tree.root(), kWord);
+    search.setBeforeOpen(grow);
+    RecordingSink sink;
+    search.run(sink);
+    EXPECT_TRUE(sink.result.hits.isEmpty());
+    EXPECT_EQ(sink.result.finishedCalls, 1);
+    return search.stats();
+}
+
+// Waits until a descriptor of this process open on path has been read from; false when none is
+// within 10 s.
+bool waitUntilReadFrom(const QByteArray& path) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+        for (const QString& fd : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::System | QDir::Files)) {
+            if (QFile::encodeName(QFile::symLinkTarget(QStringLiteral("/proc/self/fd/") + fd)) != path) {
+                continue;
+            }
+            QFile info(QStringLiteral("/proc/self/fdinfo/") + fd);
+            // Its first line is "pos:\t<offset>".
+            if (info.open(QIODevice::ReadOnly) && info.readLine().mid(4).trimmed().toLongLong() > 0) {
+                return true;
+            }
+        }
+        std::this_thread::yield();
+    }
+    return false;
+}
+
+} // namespace
+
+TEST(TreeSearchBadInput, specialFileReportingNoSize_readsAsEmpty) {
+    FixtureTree tree;
+    tree.link("big.c", "/proc/self/pagemap");
+    const TreeSearch::Stats stats = searchWhileFileChanges(tree, {});
+    EXPECT_EQ(stats.filesRead, 1);
+    EXPECT_EQ(stats.bytesRead, 0);
+}
+
+TEST(TreeSearchBadInput, fileGrowingWhileRead_readUpToItsSizeAtOpening) {
+    FixtureTree tree;
+    tree.file("f.c", {});
+    const QByteArray file = tree.path("f.c");
+    constexpr qint64 kSize = 256 << 20; // holes: no room taken, long enough to read
+    ASSERT_EQ(truncate(file.constData(), kSize), 0);
+    std::thread grower;
+    const TreeSearch::Stats stats = searchWhileFileChanges(tree, [&](const QByteArray&) {
+        // Once the reading has begun, the file grows by far more than can be read in the test's time.
+        grower = std::thread([&] {
+            if (waitUntilReadFrom(file)) {
+                truncate(file.constData(), qint64(1) << 40);
+            }
+        });
+    });
+    grower.join();
+    EXPECT_EQ(stats.bytesRead, kSize);
+}
+
+TEST(TreeSearch, stopWhileReading_endsSoon_nothingReported) {
+    FixtureTree tree;
+    tree.file("a.c", kWord);
+    tree.file("mare.c", {});
+    const QByteArray big = tree.path("mare.c");
+    constexpr qint64 kSize = qint64(64) << 30; // holes: minutes to read whole
+    ASSERT_EQ(truncate(big.constData(), kSize), 0);
+    TreeSearch search(tree.root(), kWord);
+    std::thread stopper([&] {
+        waitUntilReadFrom(big);
+        search.stop();
+    });
+    RecordingSink sink;
+    search.run(sink);
+    stopper.join();
+    EXPECT_TRUE(sink.result.hits.isEmpty());
+    EXPECT_EQ(sink.result.finishedCalls, 0);
+    EXPECT_LT(search.stats().bytesRead, kSize);
 }
