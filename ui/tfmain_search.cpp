@@ -3,6 +3,7 @@
 #include "search/hitlist.h"
 #include "search/searchsink.h"
 #include "search/treesearch.h"
+#include "ui/offthreadwait.h"
 #include "ui/textfill.h"
 #include "ui/tfmain.h"
 
@@ -29,6 +30,17 @@ public:
     ~WaitCursor() { QApplication::restoreOverrideCursor(); }
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// Set while a search runs, however it ends.
+bool s_searching = false;
+
+class SearchingFlag final {
+public:
+    SearchingFlag() { s_searching = true; }
+    ~SearchingFlag() { s_searching = false; }
+    SearchingFlag(const SearchingFlag&) = delete;
+    SearchingFlag& operator=(const SearchingFlag&) = delete;
 };
 
 // Keeps the hits until the search is over.
@@ -75,16 +87,24 @@ QString pageUrl(const QByteArray& rawPath) {
 
 // Searches every course file below BaseFolder for the word in eSearchedWorld and lists the files
 // that hold it, in the order of the walk, or the one line that says none does. The list fills once
-// the search is over; no panel is shown or hidden here.
+// the search is over; no panel is shown or hidden here. The search runs off the window's thread:
+// the window keeps painting, the user's clicks and keys wait for its end, and Esc stops it, leaving
+// the list empty. A call made while a search runs (by a page, never by the user) does nothing.
 void TfMain::btnSearchClick() {
     const QString word = eSearchedWorld->text();
-    if (word.isEmpty()) {
+    if (word.isEmpty() || s_searching) {
         return;
     }
     const WaitCursor hourglass;
     ListBox->clear();
     HitCollector hits;
-    TreeSearch(QFile::encodeName(BaseFolder), word.toUtf8()).run(hits);
+    TreeSearch search(QFile::encodeName(BaseFolder), word.toUtf8());
+    {
+        const SearchingFlag searching;
+        if (OffThreadWait([&search] { search.stop(); }).run([&] { search.run(hits); })) {
+            return;
+        }
+    }
     if (hits.hits().isEmpty()) {
         ListBox->addItem(noDocumentsLine(word));
     } else {
