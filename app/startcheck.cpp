@@ -1,6 +1,7 @@
 #include "app/startcheck.h"
 
-#include <QFile>
+#include "app/folders.h"
+
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
@@ -27,7 +28,7 @@ QString currentDirectory(QString* error) {
         }
         buffer.resize(buffer.size() * 2);
     }
-    return QFile::decodeName(buffer.data());
+    return pathFromBytes(QByteArray(buffer.data()));
 }
 
 } // namespace velnor

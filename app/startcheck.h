@@ -10,8 +10,8 @@ namespace velnor {
 QString missingDisplayMessage(const QByteArray& display, const QByteArray& waylandDisplay,
                               const QByteArray& qpaPlatform);
 
-// The process's current directory as a full path, or an empty string with *error set when it
-// cannot be read (for instance when the folder has been deleted).
+// The process's current directory as a full path, its bytes kept (see pathFromBytes), or an empty string with *error
+// set when it cannot be read (for instance when the folder has been deleted).
 QString currentDirectory(QString* error);
 
 } // namespace velnor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace velnor {
@@ -12,6 +13,7 @@ class LinkHost {
 public:
     virtual ~LinkHost() = default;
 
+    // Paths keep the file system's bytes as pathFromBytes keeps them.
     // Query: true for an existing regular file; false for a folder or nothing.
     virtual bool fileExists(const QString& path) = 0;
     // Query: true when an active network connection can reach the Internet.
@@ -25,8 +27,9 @@ public:
     virtual void showMessage(const QString& text) = 0;
     // NavigateTo.
     virtual void navigate(const QString& url) = 0;
-    // The word into eSearchedWorld, then btnSearchClick, which runs the whole search.
-    virtual void runSearch(const QString& word) = 0;
+    // The word into eSearchedWorld, then btnSearchClick, which runs the whole search for the
+    // word's bytes (which need not be UTF-8).
+    virtual void runSearch(const QByteArray& word) = 0;
     // pXSearch becomes visible.
     virtual void showSearchPanel() = 0;
 

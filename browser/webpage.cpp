@@ -71,20 +71,36 @@ QUrl WebPage::shownUrl() const {
     return current.isValid() ? current.url() : QUrl();
 }
 
-bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType, bool) {
+bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool) {
     // Nobody listens yet: the window is still being built.
     if (!m_beforeNavigate) {
         return true;
     }
     // The same event for every navigation: ours and the page's, main frame and sub-frames.
     bool cancel = false;
-    m_beforeNavigate(url, cancel);
+    m_beforeNavigate(url, causeOf(type), cancel);
     // The handler stopped it: the page shown stays.
     if (cancel) {
         return false;
     }
     // Everything else proceeds.
     return true;
+}
+
+NavigationCause WebPage::causeOf(NavigationType type) {
+    switch (type) {
+    case NavigationTypeTyped:
+        // Only the program loads URLs as typed ones.
+        return NavigationCause::Program;
+    case NavigationTypeLinkClicked:
+    case NavigationTypeFormSubmitted:
+    case NavigationTypeBackForward:
+    case NavigationTypeReload:
+        return NavigationCause::Student;
+    default:
+        // A frame's source, a redirect, a refresh.
+        return NavigationCause::Page;
+    }
 }
 
 } // namespace velnor

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "browser/linkrules.h"
+
 #include <QUrl>
 #include <QWebEnginePage>
 #include <functional>
@@ -8,13 +10,13 @@ namespace velnor {
 
 // The browser's page: before every navigation, the program's own loads and followed links, in
 // the main frame and in sub-frames alike, it raises the before-navigation event with the target
-// URL and a cancel flag that the handler may set to stop it.
+// URL, who caused the navigation and a cancel flag that the handler may set to stop it.
 class WebPage final : public QWebEnginePage {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(WebPage)
 
 public:
-    using BeforeNavigate = std::function<void(const QUrl& url, bool& cancel)>;
+    using BeforeNavigate = std::function<void(const QUrl& url, NavigationCause cause, bool& cancel)>;
 
     explicit WebPage(QObject* parent);
 
@@ -28,6 +30,8 @@ protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
 
 private:
+    static NavigationCause causeOf(NavigationType type);
+
     BeforeNavigate m_beforeNavigate;
 };
 

@@ -22,6 +22,7 @@
 #include <QWebEngineView>
 #include <QWindow>
 #include <algorithm>
+#include <limits>
 
 namespace velnor {
 
@@ -246,6 +247,8 @@ void TfMain::createContent() {
     Panel5 = flatPanel(pXSearch, "Panel5", clWhite);
     eSearchedWorld = new QLineEdit(Panel5);
     eSearchedWorld->setObjectName(QStringLiteral("eSearchedWorld"));
+    // No length limit: a search link's word is searched whole, however long.
+    eSearchedWorld->setMaxLength(std::numeric_limits<int>::max());
     Panel13 = titlePanel(Panel5, "Panel13", "Cautare");
     Panel14 = flatPanel(Panel5, "Panel14", clWhite);
     Panel15 = flatPanel(Panel14, "Panel15", clGray);
@@ -307,8 +310,8 @@ void TfMain::bindHandlers() {
     connect(btnExit, &QToolButton::clicked, this, [this] { pExitClick(); });
     // The event is raised from inside the browser, not from an event of ours: what escapes the
     // handler is reported here.
-    m_page->setBeforeNavigate([this](const QUrl& url, bool& cancel) {
-        runReported([&] { webBrowserBeforeNavigate2(url.toString(QUrl::FullyEncoded), cancel); });
+    m_page->setBeforeNavigate([this](const QUrl& url, NavigationCause cause, bool& cancel) {
+        runReported([&] { webBrowserBeforeNavigate2(url.toString(QUrl::FullyEncoded), cause, cancel); });
     });
     connect(btnSearch, &QPushButton::clicked, this, [this] { btnSearchClick(); });
     btnOpenSelFile->onClick = [this] { btnOpenSelFileClick(); };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browser/connectionprobe.h"
+#include "browser/linkrules.h"
 #include "ui/panel.h"
 
 #include <QString>
@@ -73,11 +74,16 @@ public:
     // The URL of the page shown, as the browser reports it (fully encoded); while the
     // before-navigation event runs it is still the page the navigation starts from.
     QString LocationURL() const;
-    // Runs before every navigation with the target URL (fully encoded). Setting cancel to true
-    // stops the navigation; nothing ever sets it back to false.
-    void webBrowserBeforeNavigate2(const QString& URL, bool& Cancel);
+    // Runs before every navigation with the target URL (fully encoded) and who caused it. Setting
+    // cancel to true stops the navigation; nothing ever sets it back to false.
+    void webBrowserBeforeNavigate2(const QString& URL, NavigationCause cause, bool& Cancel);
     bool IsInternetConnected();
-    QString GetParamValue(const QString& text);
+    QByteArray GetParamValue(const QString& text);
+    // Puts a word into eSearchedWorld, shown as the viewer shows text, and keeps its bytes: the
+    // search looks for these bytes for as long as the edit shows the word unchanged.
+    void setSearchedWord(const QByteArray& word);
+    // The bytes the search looks for: the kept word's, or the edit's text as UTF-8 once changed.
+    QByteArray searchedWord() const;
     // What IsInternetConnected asks: the connection probe unless a test puts its own in place.
     void setInternetProbe(std::function<bool()> probe);
 
@@ -170,6 +176,8 @@ private:
     QVector<Panel*> m_menuItems;
     QVector<QWidget*> m_placed;       // in the order of the window's layout table
     TextFill* m_viewerFill = nullptr; // puts a file's text into richViewFile; made on first use
+    QByteArray m_searchedWord;        // the bytes of the word a search link put into eSearchedWorld
+    QString m_searchedWordShown;      // that word as eSearchedWorld shows it
 };
 
 // The one main window.

@@ -73,14 +73,9 @@ QByteArray rawPathOf(const QListWidgetItem* item) {
     return raw.isValid() ? raw.toByteArray() : QFile::encodeName(item->text());
 }
 
-// The URL of a listed page. A name that is not valid UTF-8 keeps its own bytes, percent-encoded,
-// which is how the browser finds the file.
+// The URL of a listed page; a name that is not valid UTF-8 keeps its own bytes.
 QString pageUrl(const QByteArray& rawPath) {
-    QUrl url = fileUrl(QFile::decodeName(rawPath));
-    if (!rawPath.isValidUtf8()) {
-        url.setPath(QString::fromLatin1(rawPath.toPercentEncoding("/")), QUrl::TolerantMode);
-    }
-    return url.toString(QUrl::FullyEncoded);
+    return fileUrl(pathFromBytes(rawPath)).toString(QUrl::FullyEncoded);
 }
 
 } // namespace
@@ -98,7 +93,7 @@ void TfMain::btnSearchClick() {
     const WaitCursor hourglass;
     ListBox->clear();
     HitCollector hits;
-    TreeSearch search(QFile::encodeName(BaseFolder), word.toUtf8());
+    TreeSearch search(bytesOfPath(BaseFolder), searchedWord());
     {
         const SearchingFlag searching;
         if (OffThreadWait([&search] { search.stop(); }).run([&] { search.run(hits); })) {

@@ -496,24 +496,39 @@ TEST_F(LinksOwnWindowTest, programLink_startsInItsFolder_pageLoadedAgain_leavesS
     EXPECT_EQ(hides.count(), 0) << "the window was hidden on the way";
 }
 
-TEST_F(LinksOwnWindowTest, courseFolderHoldingExe_messageForEachPage_pagesStillLoad_noEndlessRequests) {
-    BoxCloser boxes;
-    TfMain* window = open(QStringLiteral("EXEMPLE curs"));
-    const QString progs = m_course->path() + QStringLiteral("/progs/");
-    ASSERT_TRUE(boxes.wait());
-    expectPlainBox(boxes.seen().first(), missingMessage(progs + QStringLiteral("txHome.htm")));
-    EXPECT_EQ(window->LocationURL(), urlOf(QStringLiteral("info/txHome.htm")));
-    EXPECT_EQ(window->webBrowser->title(), QStringLiteral("txHome.htm"));
+TEST_F(LinksOwnWindowTest, courseFolderNamedLikeALink_pagesLoadWithoutAWord_linksActAsAnywhere) {
+    useFakeTerminal();
+    // Each folder's name holds a text the rules look for.
+    for (const QString& subPath : {QStringLiteral("EXEMPLE curs"), QStringLiteral("http/curs"),
+                                   QStringLiteral("curs.htm.d/x"), QStringLiteral("xsearch/curs")}) {
+        BoxCloser boxes;
+        TfMain* window = open(subPath);
+        EXPECT_EQ(window->LocationURL(), urlOf(QStringLiteral("info/txHome.htm"))) << subPath.toStdString();
+        EXPECT_EQ(window->webBrowser->title(), QStringLiteral("txHome.htm")) << subPath.toStdString();
 
-    LoadWatcher loads(page());
-    follow("page");
-    ASSERT_TRUE(loads.wait());
-    EXPECT_EQ(loads.results(), QList<bool>{true});
-    EXPECT_EQ(window->webBrowser->title(), QStringLiteral("txBooks.htm"));
-    ASSERT_TRUE(boxes.wait(2));
-    EXPECT_EQ(boxes.seen().last().text, missingMessage(progs + QStringLiteral("txBooks.htm")));
-    EXPECT_FALSE(boxes.wait(3, 500)) << "the page was requested again";
-    EXPECT_EQ(window->formStyle(), TfMain::FormStyle::StayOnTop);
+        LoadWatcher loads(page());
+        follow("page");
+        ASSERT_TRUE(loads.wait()) << subPath.toStdString();
+        EXPECT_EQ(loads.results(), QList<bool>{true}) << subPath.toStdString();
+        EXPECT_EQ(window->webBrowser->title(), QStringLiteral("txBooks.htm")) << subPath.toStdString();
+        EXPECT_FALSE(boxes.wait(1, 500)) << subPath.toStdString() << ": " << boxes.seen().value(0).text.toStdString();
+
+        // The search link still searches its own word, the program link still starts its program.
+        LoadWatcher home(page());
+        window->pHomeClick();
+        ASSERT_TRUE(home.wait()) << subPath.toStdString();
+        follow("search");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->pXSearch->isVisible(); }, 10000)) << subPath.toStdString();
+        EXPECT_EQ(window->eSearchedWorld->text(), QStringLiteral("cuvant")) << subPath.toStdString();
+        follow("program");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(toolFile("terminal-done")); }, 10000))
+            << subPath.toStdString();
+        EXPECT_TRUE(boxes.seen().isEmpty()) << subPath.toStdString();
+        QFile::remove(toolFile("terminal-done"));
+        closeWindow();
+        m_here.reset();
+        resetFolders();
+    }
 }
 
 #include "links_window_test.moc"

@@ -1,11 +1,18 @@
 #include "app/folders.h"
 #include "browser/linkrules.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 using namespace velnor;
+
+// Texts in failure messages as text.
+void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -19,6 +26,7 @@ public:
     QSet<QString> files;
     bool online = true;
     QStringList log;
+    QList<QByteArray> words; // the search words, as bytes
 
     bool fileExists(const QString& path) override {
         log << QStringLiteral("exists? ") + path;
@@ -34,7 +42,10 @@ public:
     void leaveStayOnTop() override { log << QStringLiteral("leaveStayOnTop"); }
     void showMessage(const QString& text) override { log << QStringLiteral("message ") + text; }
     void navigate(const QString& url) override { log << QStringLiteral("navigate ") + url; }
-    void runSearch(const QString& word) override { log << QStringLiteral("search ") + word; }
+    void runSearch(const QByteArray& word) override {
+        words << word;
+        log << QStringLiteral("search ") + QString::fromUtf8(word);
+    }
     void showSearchPanel() override { log << QStringLiteral("showSearchPanel"); }
 };
 
@@ -175,7 +186,14 @@ TEST_F(LinkRulesTest, everyKindOfLink_givesItsOutcomeAndEffectsInOrder) {
          progs,
          true,
          true,
-         {u("search file:///srv/curs/info/xsearch"), u("showSearchPanel")}},
+         {u("search /info/xsearch"), u("showSearchPanel")}},
+        {"internetSearchWithoutEquals",
+         u("http://example.org/xsearch"),
+         Home,
+         progs,
+         true,
+         true,
+         {u("search http://example.org/xsearch"), u("showSearchPanel")}},
         {"searchTrailingEquals",
          u("file:///srv/curs/info/xsearch="),
          Home,
@@ -248,19 +266,22 @@ TEST_F(LinkRulesTest, everyKindOfLink_givesItsOutcomeAndEffectsInOrder) {
          false,
          {missing(u("/srv/curs/progs/..")), u("navigate ") + Home, u("online?")}},
         {"escapedDotDot",
-         u("file:///srv/curs/EXE/%2E%2E"),
+         u("ftp://EXE/%2E%2E"),
          Home,
          progs,
          true,
          true,
          {missing(u("/srv/curs/progs/..")), u("navigate ") + Home}},
         {"escapedSlash",
-         u("file:///srv/curs/progs/..%2Fsecret.EXE"),
+         u("ftp://x/progs/..%2Fsecret.EXE"),
          Home,
          progs,
          true,
          true,
          {missing(u("/srv/curs/progs/../secret.EXE")), u("navigate ") + Home}},
+        // A local file URL that climbs is no file of the course, whatever it names.
+        {"localEscapedDotDot", u("file:///srv/curs/EXE/%2E%2E"), Home, progs, true, true, {}},
+        {"localEscapedSlash", u("file:///srv/curs/progs/..%2Fsecret.EXE"), Home, progs, true, true, {}},
         {"escapedBackslash",
          u("file:///srv/curs/progs/..%5Csecret.EXE"),
          Home,
@@ -286,16 +307,15 @@ TEST_F(LinkRulesTest, everyKindOfLink_givesItsOutcomeAndEffectsInOrder) {
          true,
          {u("exists? /srv/curs/progs/ex9.EXE"), missing(u("/srv/curs/progs/ex9.EXE"))}},
 
-        // Before the first page there is no page to request again (the start page of a course
-        // folder whose path holds "EXE"): requesting an empty URL would put a blank page in
-        // place of the one being loaded.
+        // Before the first page there is no page to request again (a start page whose name holds
+        // "EXE"): requesting an empty URL would put a blank page in place of the one being loaded.
         {"exeStartPageBeforeAnyPage",
-         u("file:///srv/EXEMPLE/info/txHome.htm"),
+         u("file:///srv/curs/info/EXEMPLE.htm"),
          u(""),
          progs,
          true,
          false,
-         {u("exists? /srv/curs/progs/txHome.htm"), missing(u("/srv/curs/progs/txHome.htm"))}},
+         {u("exists? /srv/curs/progs/EXEMPLE.htm"), missing(u("/srv/curs/progs/EXEMPLE.htm"))}},
         {"programBeforeAnyPage",
          u("file:///srv/curs/progs/ex1.EXE"),
          u(""),
@@ -319,9 +339,9 @@ TEST_F(LinkRulesTest, everyKindOfLink_givesItsOutcomeAndEffectsInOrder) {
                           u("/srv/curs/progs/.."),
                           u("/srv/curs/progs/../secret.EXE"),
                           u("/srv/curs/progs/..\\secret.EXE")};
-            LinkRules rules(host);
+            LinkRules rules(host, Base);
             bool cancel = cancelBefore;
-            rules.beforeNavigate(c.target, c.current, cancel);
+            rules.beforeNavigate({c.target, c.current, NavigationCause::Student}, cancel);
             EXPECT_EQ(cancel, c.cancelled || cancelBefore) << c.name << " cancel before " << cancelBefore;
             EXPECT_EQ(host.log, c.effects) << c.name << "\n  got: " << host.log.join(u(" | ")).toStdString();
         }
@@ -330,11 +350,11 @@ TEST_F(LinkRulesTest, everyKindOfLink_givesItsOutcomeAndEffectsInOrder) {
 
 TEST_F(LinkRulesTest, rulesReadTheFoldersAsTheyStandAtEachEvent) {
     RecordingHost host;
-    LinkRules rules(host);
+    LinkRules rules(host, Base);
     bool cancel = false;
-    rules.beforeNavigate(u("file:///x/ex9.EXE"), Home, cancel);
+    rules.beforeNavigate({u("file:///srv/curs/x/ex9.EXE"), Home, NavigationCause::Student}, cancel);
     ProgramsFolder = u("/qz417/");
-    rules.beforeNavigate(u("file:///x/ex9.EXE"), Home, cancel);
+    rules.beforeNavigate({u("file:///srv/curs/x/ex9.EXE"), Home, NavigationCause::Student}, cancel);
     const QStringList messages = host.log.filter(u("message"));
     ASSERT_EQ(messages.size(), 2);
     EXPECT_EQ(messages[0], missing(u("/srv/curs/progs/ex9.EXE")));
@@ -360,7 +380,8 @@ public:
             return;
         }
         bool cancel = false;
-        rules->beforeNavigate(url, current, cancel);
+        // The program's own request, as NavigateTo makes it.
+        rules->beforeNavigate({url, current, NavigationCause::Program}, cancel);
     }
 };
 
@@ -369,19 +390,21 @@ public:
 TEST_F(LinkRulesTest, programLinkRequestsCurrentPageAgain_chainEndsEvenWhenThatPageHoldsExe) {
     struct Chain {
         const char* name;
+        QString base;
         QString current;
         QString link;
         int events;
     } chains[] = {
-        {"plainPage", Home, u("file:///srv/curs/progs/ex1.EXE"), 2},
-        {"exePage", u("file:///srv/curs/info/EXEMPLE.htm"), u("file:///srv/curs/progs/ex1.EXE"), 1},
-        {"exePageToExePage", u("file:///srv/curs/info/EXEMPLE.htm"), u("file:///srv/curs/info/EXEMPLE2.htm"), 1},
-        {"exeCourseFolder", u("file:///srv/EXE/info/txHome.htm"), u("file:///srv/EXE/info/txBooks.htm"), 1},
+        {"plainPage", Base, Home, u("file:///srv/curs/progs/ex1.EXE"), 2},
+        {"exePage", Base, u("file:///srv/curs/info/EXEMPLE.htm"), u("file:///srv/curs/progs/ex1.EXE"), 1},
+        {"exePageToExePage", Base, u("file:///srv/curs/info/EXEMPLE.htm"), u("file:///srv/curs/info/EXEMPLE2.htm"), 1},
+        // The course folder's own name is no program link: the page is not requested again.
+        {"exeCourseFolder", u("/srv/EXE"), u("file:///srv/EXE/info/txHome.htm"), u("file:///srv/EXE/progs/ex1.EXE"), 2},
     };
     for (const Chain& c : chains) {
         EchoingHost host;
-        host.files = {u("/srv/curs/progs/ex1.EXE")};
-        LinkRules rules(host);
+        host.files = {u("/srv/curs/progs/ex1.EXE"), u("/srv/EXE/progs/ex1.EXE")};
+        LinkRules rules(host, c.base);
         host.rules = &rules;
         host.current = c.current;
         host.event(c.link);
@@ -389,32 +412,202 @@ TEST_F(LinkRulesTest, programLinkRequestsCurrentPageAgain_chainEndsEvenWhenThatP
     }
 }
 
-TEST(GetParamValue, valueAfterFirstEquals_escapesDecoded_plusKept) {
+namespace {
+
+// What the rules do with one navigation: the effects in order and the outcome.
+struct Outcome {
+    QStringList effects;
+    bool cancelled = false;
+    QList<QByteArray> words;
+};
+
+Outcome decide(const QString& base, const Navigation& navigation, const QSet<QString>& files, bool online = false) {
+    RecordingHost host;
+    host.files = files;
+    host.online = online;
+    bool cancel = false;
+    LinkRules(host, base).beforeNavigate(navigation, cancel);
+    return {host.log, cancel, host.words};
+}
+
+// The URL of a file of a course, as the program builds it and the browser reports it; below may
+// end in a query or a fragment.
+QString courseUrl(const QString& base, const QString& below) {
+    const qsizetype end = below.indexOf(QRegularExpression(QStringLiteral("[?#]")));
+    return fileUrl(base + below.left(end)).toString(QUrl::FullyEncoded) + (end < 0 ? QString() : below.mid(end));
+}
+
+} // namespace
+
+TEST_F(LinkRulesTest, whereTheCourseLives_changesNothing) {
+    const QString reference = u("/home/ana/curs");
+    const QString bases[] = {
+        u("/srv/http/curs"),          u("/home/ana/EXEMPLE/curs"),
+        u("/home/ana/curs.htm.d/x"),  u("/home/ana/xsearch/curs"),
+        u("/home/ana/a=b/curs.VLR"),  u("/home/a\\b/curs"),
+        u("/home/ana/curs 100% #1?"), pathFromBytes(QByteArray("/home/ana/x\xff/curs")),
+    };
+    // Below the course folder: what follows the folder in a page's URL.
+    const QString links[] = {
+        u("/info/txHome.htm"),
+        u("/info/txBooks.htm#sus"),
+        u("/info/notite.VLR"),
+        u("/info/ex1.EXE"),
+        u("/info/ex9.EXE"),
+        u("/info/xsearch?w=int"),
+        u("/info/xsearch.htm?w=C%2B%2B"),
+        u("/info/imagine.png"),
+        u("/info/EXEMPLE.htm"),
+        u("/info/"),
+        u("/progs/exemplu.c"),
+    };
+    for (const QString& base : bases) {
+        for (const QString& link : links) {
+            for (const QString& current : {QString(), u("/info/txHome.htm")}) {
+                for (const NavigationCause cause : {NavigationCause::Student, NavigationCause::Page}) {
+                    const auto run = [&](const QString& folder) {
+                        return decide(folder,
+                                      {courseUrl(folder, link),
+                                       current.isEmpty() ? QString() : courseUrl(folder, current), cause},
+                                      {folder + u("/progs/ex1.EXE")});
+                    };
+                    const Outcome expected = run(reference);
+                    const Outcome got = run(base);
+                    QStringList effects = got.effects;
+                    // The paths and URLs in the effects name the folder the course is in.
+                    for (QString& effect : effects) {
+                        effect.replace(courseUrl(base, QString()), courseUrl(reference, QString()));
+                        effect.replace(base, reference);
+                    }
+                    const std::string what = base.toStdString() + " " + link.toStdString() + " from '" +
+                                             current.toStdString() + "' cause " + std::to_string(int(cause));
+                    EXPECT_EQ(effects, expected.effects)
+                        << what << "\n  got: " << got.effects.join(u(" | ")).toStdString();
+                    EXPECT_EQ(got.cancelled, expected.cancelled) << what;
+                    EXPECT_EQ(got.words, expected.words) << what;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(LinkRulesTest, localFileOutsideTheCourse_stoppedWithoutAWord) {
+    const QString outside[] = {
+        u("file:///etc/passwd#.htm"),
+        u("file:///etc/?x=.htm"),
+        u("file:///etc/shadow?xsearch=a.htm"),
+        u("file:///srv/progs/ex1.EXE"),
+        u("file:///srv/cursuri/info/txHome.htm"),
+        u("file:///srv/cur/info/txHome.htm"),
+        u("file:///srv/curs/../etc/passwd.htm"),
+        u("file:///srv/curs/info/%2E%2E/%2e%2E/x.htm"),
+        u("file:///srv/curs/./info/txHome.htm"),
+        u("file:///srv/curs%2Finfo/txHome.htm"),
+        u("file://server/srv/curs/info/txHome.htm"),
+        u("FILE:///etc/passwd.htm"),
+        u("file:/etc/passwd.htm"),
+        u("file:///"),
+    };
+    for (const QString& target : outside) {
+        for (const NavigationCause cause :
+             {NavigationCause::Student, NavigationCause::Program, NavigationCause::Page}) {
+            const Outcome o = decide(Base, {target, Home, cause}, {u("/srv/curs/progs/ex1.EXE")}, true);
+            EXPECT_TRUE(o.cancelled) << target.toStdString();
+            EXPECT_EQ(o.effects, QStringList()) << target.toStdString();
+        }
+    }
+    // The course's own files, however the browser writes them, are the course's.
+    const QString inside[] = {
+        u("file:///srv/curs/info/txBooks.htm"),   u("file://localhost/srv/curs/info/txBooks.htm"),
+        u("file:////srv//curs/info/txBooks.htm"), u("file:///srv/%63urs/info/txBooks.htm"),
+        u("file:///srv/curs/info/a%2E%2Eb.htm"),
+    };
+    for (const QString& target : inside) {
+        const Outcome o = decide(Base, {target, Home, NavigationCause::Student}, {}, true);
+        EXPECT_FALSE(o.cancelled) << target.toStdString();
+        EXPECT_EQ(o.effects, QStringList()) << target.toStdString();
+    }
+}
+
+TEST_F(LinkRulesTest, programOrSearchLinkAPageFollowsByItself_stoppedWithoutAWord_restAsForTheStudent) {
+    const QSet<QString> files = {u("/srv/curs/progs/ex1.EXE"), u("/srv/curs/progs/quick.EXE")};
+    const QString stopped[] = {
+        u("file:///srv/curs/info/ex1.EXE"),       u("file:///srv/curs/info/missing.EXE"),
+        u("file:///srv/curs/info/xsearch?w=int"), u("file:///srv/curs/info/EXEMPLE.htm"),
+        u("http://127.0.0.1:8765/quick.EXE"),     u("http://127.0.0.1:8765/xsearch?w=int"),
+    };
+    for (const QString& target : stopped) {
+        for (const bool online : {false, true}) {
+            const Outcome o = decide(Base, {target, Home, NavigationCause::Page}, files, online);
+            EXPECT_TRUE(o.cancelled) << target.toStdString();
+            EXPECT_EQ(o.effects, QStringList()) << target.toStdString();
+            // The student and the program still get what the link does.
+            for (const NavigationCause cause : {NavigationCause::Student, NavigationCause::Program}) {
+                EXPECT_FALSE(decide(Base, {target, Home, cause}, files, online).effects.isEmpty())
+                    << target.toStdString();
+            }
+        }
+    }
+    // Any other link acts for a page as it does for the student.
+    const QString others[] = {
+        u("file:///srv/curs/info/txBooks.htm"),
+        u("file:///srv/curs/info/doc.VLR"),
+        u("http://example.org/"),
+        u("mailto:ana@example.org"),
+        u("about:blank"),
+        u("file:///srv/curs/info/imagine.png"),
+    };
+    for (const QString& target : others) {
+        for (const bool online : {false, true}) {
+            const Outcome page = decide(Base, {target, Home, NavigationCause::Page}, files, online);
+            const Outcome student = decide(Base, {target, Home, NavigationCause::Student}, files, online);
+            EXPECT_EQ(page.effects, student.effects) << target.toStdString();
+            EXPECT_EQ(page.cancelled, student.cancelled) << target.toStdString();
+        }
+    }
+}
+
+TEST_F(LinkRulesTest, searchLinkWordWithEscapedBytes_searchedAsThoseBytes) {
+    const Outcome o =
+        decide(Base, {u("file:///srv/curs/info/xsearch?w=Q%FFQ"), Home, NavigationCause::Student}, {}, true);
+    EXPECT_EQ(o.words, QList<QByteArray>{QByteArray("Q\xffQ")});
+    const QString longWord(40000, QLatin1Char('w'));
+    const Outcome l =
+        decide(Base, {u("file:///srv/curs/info/xsearch?w=") + longWord, Home, NavigationCause::Student}, {}, true);
+    EXPECT_EQ(l.words, QList<QByteArray>{longWord.toUtf8()});
+}
+
+TEST(GetParamValue, valueAfterFirstEquals_escapesDecodedToBytes_plusKept) {
     const struct {
         QString text;
-        QString value;
+        QByteArray value;
     } cases[] = {
-        {u("xsearch=printf"), u("printf")},
-        {u("xsearch"), u("xsearch")},
-        {u("xsearch="), u("")},
-        {u(""), u("")},
-        {u("="), u("")},
-        {u("a=b=c"), u("b=c")},
-        {u("x=C++"), u("C++")},
-        {u("x=C%2B%2B"), u("C++")},
-        {u("x=ana%20maria"), u("ana maria")},
-        {u("x=ana+maria"), u("ana+maria")},
-        {u("x=%C8%99ir%20%C3%AEn"), u("\xc8\x99ir \xc3\xaen")},
-        {u("x=\xc8\x99ir"), u("\xc8\x99ir")},
-        {u("x=100%25"), u("100%")},
-        {u("x=a%3Db"), u("a=b")},
-        {u("x=50%"), u("50%")},
-        {u("x=%zz"), u("%zz")},
-        {u("x=%2"), u("%2")},
-        {u("x=%%41"), u("%A")},
-        {u("x=%e2%82%ac"), u("\xe2\x82\xac")},
+        {u("xsearch=printf"), QByteArray("printf")},
+        {u("xsearch"), QByteArray("xsearch")},
+        {u("xsearch="), QByteArray("")},
+        {u(""), QByteArray("")},
+        {u("="), QByteArray("")},
+        {u("a=b=c"), QByteArray("b=c")},
+        {u("x=C++"), QByteArray("C++")},
+        {u("x=C%2B%2B"), QByteArray("C++")},
+        {u("x=ana%20maria"), QByteArray("ana maria")},
+        {u("x=ana+maria"), QByteArray("ana+maria")},
+        {u("x=%C8%99ir%20%C3%AEn"), QByteArray("\xc8\x99ir \xc3\xaen")},
+        {u("x=\xc8\x99ir"), QByteArray("\xc8\x99ir")},
+        {u("x=100%25"), QByteArray("100%")},
+        {u("x=a%3Db"), QByteArray("a=b")},
+        {u("x=50%"), QByteArray("50%")},
+        {u("x=%zz"), QByteArray("%zz")},
+        {u("x=%2"), QByteArray("%2")},
+        {u("x=%%41"), QByteArray("%A")},
+        {u("x=%e2%82%ac"), QByteArray("\xe2\x82\xac")},
+        // Escapes give bytes, whatever they are.
+        {u("xsearch?w=Q%FFQ"), QByteArray("Q\xffQ")},
+        {u("x=%C8"), QByteArray("\xc8")},
+        {u("x=%00"), QByteArray("\0", 1)},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(GetParamValue(c.text), c.value) << c.text.toStdString();
+        EXPECT_LE(GetParamValue(c.text).size(), c.text.toUtf8().size()) << c.text.toStdString();
     }
 }
