@@ -174,14 +174,14 @@ void TfMain::createMenu() {
     };
     pExit = item("pExit", "Iesire");
     pExit->setFontColor(palette().color(QPalette::WindowText));
-    pContents = item("pContents", "Tutorial");
-    pHome = item("pHome", "\"Velnor\"");
+    pContents = item("pContents", menuSection(Section::Contents).caption);
+    pHome = item("pHome", menuSection(Section::Home).caption);
     pHome->setFocusPolicy(Qt::TabFocus);
-    pBooks = item("pBooks", "Literatura");
-    pArhiva = item("pArhiva", "Arhiva QZ-417");
+    pBooks = item("pBooks", menuSection(Section::Books).caption);
+    pArhiva = item("pArhiva", menuSection(Section::Arhiva).caption);
     pSamples = item("pSamples", "Exemple");
-    pReferC = item("pReferC", "Referinta C");
-    pSearch = item("pSearch", "Cautare");
+    pReferC = item("pReferC", menuSection(Section::ReferC).caption);
+    pSearch = item("pSearch", menuSection(Section::Search).caption);
 
     const QFont dots = layoutFont("MS Sans Serif", -11);
     Panel21 = flatPanel(Panel4, "Panel21", darkBlue);
@@ -417,38 +417,39 @@ void TfMain::loadStartPage(const QString& pagesFolder, const QString& page) {
     NavigateTo(fileUrl(BaseFolder + PagesFolder + page).toString(QUrl::FullyEncoded));
 }
 
-void TfMain::pHomeClick() {
+void TfMain::openSection(Section which) {
+    const MenuSection& section = menuSection(which);
     hideOverlays();
-    loadStartPage(QStringLiteral("/info/"), QStringLiteral("txHome.htm"));
+    if (section.programsFolder) {
+        ProgramsFolder = QDir::toNativeSeparators(QString::fromLatin1(section.programsFolder));
+    }
+    loadStartPage(QString::fromLatin1(section.pagesFolder), QString::fromLatin1(section.startPage));
+}
+
+void TfMain::pHomeClick() {
+    openSection(Section::Home);
 }
 
 void TfMain::pContentsClick() {
-    hideOverlays();
-    ProgramsFolder = QDir::toNativeSeparators(QStringLiteral("/progs/"));
-    loadStartPage(QStringLiteral("/info/"), QStringLiteral("txContents.htm"));
+    openSection(Section::Contents);
 }
 
 void TfMain::pReferCClick() {
-    hideOverlays();
-    loadStartPage(QStringLiteral("/info/"), QStringLiteral("ReferC/ReferC.htm"));
+    openSection(Section::ReferC);
 }
 
 void TfMain::pBooksClick() {
-    hideOverlays();
-    loadStartPage(QStringLiteral("/info/"), QStringLiteral("txBooks.htm"));
+    openSection(Section::Books);
 }
 
 void TfMain::pSearchClick() {
     eSearchedWorld->setText(QString());
     ListBox->clear();
-    hideOverlays();
-    loadStartPage(QStringLiteral("/info/"), QStringLiteral("txSearch.htm"));
+    openSection(Section::Search);
 }
 
 void TfMain::pArhivaClick() {
-    hideOverlays();
-    ProgramsFolder = QDir::toNativeSeparators(QStringLiteral("/qz417/"));
-    loadStartPage(QStringLiteral("/qz417/"), QStringLiteral("txArchQZ417.htm"));
+    openSection(Section::Arhiva);
 }
 
 void TfMain::highlightItem(const Panel* item) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/sections.h"
 #include "browser/connectionprobe.h"
 #include "browser/linkrules.h"
 #include "ui/panel.h"
@@ -170,6 +171,8 @@ private:
     void highlightItem(const Panel* item);
     void hideOverlays();
     void loadStartPage(const QString& pagesFolder, const QString& page);
+    // Hides both panels, sets the section's programs folder (if it sets one) and loads its start page.
+    void openSection(Section which);
 
     WebPage* m_page;
     std::function<bool()> m_internetProbe = internetReachable;

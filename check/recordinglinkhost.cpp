@@ -1,0 +1,61 @@
+#include "check/recordinglinkhost.h"
+
+#include <QFile>
+#include <sys/stat.h>
+
+namespace velnor {
+
+RecordingLinkHost::RecordingLinkHost(QString baseFolder, QByteArray folder)
+    : m_baseFolder(std::move(baseFolder)), m_folder(std::move(folder)) {}
+
+QByteArray RecordingLinkHost::rawPath(const QString& path) const {
+    // Below the course folder by its own bytes, so that a folder name that is not UTF-8 stays
+    // what it is.
+    if (path.startsWith(m_baseFolder)) {
+        return m_folder + QFile::encodeName(path.mid(m_baseFolder.size()));
+    }
+    return QFile::encodeName(path);
+}
+
+bool RecordingLinkHost::fileExists(const QString& path) {
+    m_record.programPath = path;
+    struct stat st;
+    return stat(rawPath(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool RecordingLinkHost::isInternetConnected() {
+    m_internetAsked = true;
+    return false;
+}
+
+void RecordingLinkHost::startProgram(const QString& path, const QString&) {
+    m_record.programRule = true;
+    m_record.programStarted = true;
+    m_record.programPath = path;
+}
+
+void RecordingLinkHost::showMessage(const QString& text) {
+    // The rules ask about the connection only just before the Internet message; any message
+    // before that is the program-link rule's.
+    if (m_internetAsked) {
+        m_record.internetRefused = true;
+        m_internetAsked = false;
+        return;
+    }
+    m_record.programRule = true;
+    if (m_record.programPath.isEmpty()) {
+        // A name that is no plain file name is not looked up; the message names the path.
+        static const QString prefix = QStringLiteral("EROARE: ");
+        static const QString suffix = QStringLiteral(" nu exista!");
+        if (text.startsWith(prefix) && text.endsWith(suffix)) {
+            m_record.programPath = text.mid(prefix.size(), text.size() - prefix.size() - suffix.size());
+        }
+    }
+}
+
+void RecordingLinkHost::runSearch(const QString& word) {
+    m_record.searched = true;
+    m_record.searchWord = word;
+}
+
+} // namespace velnor

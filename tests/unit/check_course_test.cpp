@@ -1,0 +1,244 @@
+// The checker on small courses built in a temporary folder: one planted fault of each kind
+// with its place, a clean course, routes through the menu, frames, escapes, odd names.
+
+#include "check/coursecheck.h"
+#include "search_fixture.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+using namespace velnor;
+using velnor::test::FixtureTree;
+
+namespace {
+
+// The six start pages, linked so that every one is reached; the tutorial's lesson runs a
+// program that both programs folders hold, and the search page links a word that is there.
+void cleanCourse(FixtureTree& tree) {
+    for (const char* folder : {"info", "info/ReferC", "info/lectii", "progs", "qz417"}) {
+        tree.folder(folder);
+    }
+    tree.file("info/txHome.htm", "<h1>Curs</h1>\n<a href=\"txBooks.htm\">Carti</a>\n");
+    tree.file("info/txContents.htm", "<a href=\"lectii/l01.htm\">Lectia 1</a>\n");
+    tree.file("info/lectii/l01.htm", "<p>salut</p>\n<a href=\"salut.EXE\">Ruleaza</a>\n<a href=\"../txContents.htm\">"
+                                     "Cuprins</a>\n");
+    tree.file("info/ReferC/ReferC.htm", "<a href=\"../txHome.htm\">Acasa</a>\n");
+    tree.file("info/txBooks.htm", "<a href=\"https://isocpp.org/\">isocpp</a>\n");
+    tree.file("info/txSearch.htm", "<a href=\"xsearch?w=salut\">salut</a>\n");
+    tree.file("qz417/txArchQZ417.htm", "<a href=\"p1.EXE\">p1</a>\n");
+    tree.file("progs/salut.EXE", "#!/bin/sh\n", 0755);
+    tree.file("qz417/salut.EXE", "#!/bin/sh\n", 0755);
+    tree.file("qz417/p1.EXE", "#!/bin/sh\n", 0755);
+}
+
+CheckReport check(const FixtureTree& tree, CheckOptions options = {}) {
+    return CourseCheck(tree.root(), options).run();
+}
+
+QStringList lines(const CheckReport& report) {
+    QStringList out;
+    for (const Finding& finding : report.findings) {
+        out << QString::fromUtf8(finding.format(QByteArray(), "velnor-check"));
+    }
+    return out;
+}
+
+// Each finding's place and kind exactly, and a part of its text.
+struct Expected {
+    const char* where; // "file:line:column: kind" or "file: kind"
+    const char* text;
+};
+
+void expectFindings(const CheckReport& report, const std::vector<Expected>& expected) {
+    const QStringList got = lines(report);
+    ASSERT_EQ(got.size(), static_cast<qsizetype>(expected.size())) << got.join('\n').toStdString();
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const QString& line = got[static_cast<qsizetype>(i)];
+        EXPECT_TRUE(line.startsWith(QString::fromUtf8(expected[i].where) + QStringLiteral(": ")))
+            << line.toStdString() << "\n  expected at " << expected[i].where;
+        EXPECT_TRUE(line.contains(QString::fromUtf8(expected[i].text)))
+            << line.toStdString() << "\n  expected to hold " << expected[i].text;
+    }
+}
+
+TEST(CheckCourse, cleanCourse_noFinding) {
+    FixtureTree tree;
+    cleanCourse(tree);
+    const CheckReport report = check(tree);
+    EXPECT_TRUE(report.readable);
+    EXPECT_EQ(report.pages, 7);
+    EXPECT_TRUE(report.findings.empty()) << lines(report).join('\n').toStdString();
+}
+
+TEST(CheckCourse, plantedFaults_eachFoundWithItsPlaceAndKind) {
+    FixtureTree tree;
+    cleanCourse(tree);
+    tree.file("info/txContents.htm", "<a href=\"lectii/l01.htm\">1</a> <a href=\"lectii/l02.htm\">2</a>\n");
+    tree.file("info/lectii/l02.htm", "<title>Greseli</title>\n"
+                                     "<a href=\"l99.htm\">lipsa</a>\n"
+                                     "<a href=\"nimic.EXE\">program lipsa</a>\n"
+                                     "<p><a href=\"notite.txt\">notite</a>\n"
+                                     "<a href='mailto:ana@example.org'>posta</a>\n"
+                                     "<a href=\"xsearch?w=\">gol</a>\n"
+                                     "<a href=\"xsearch?w=zzqq%21\">negasit</a>\n"
+                                     "<a href=\"https://example.org/\">Internet</a>\n"
+                                     "<a href=\"curs.VLR\">document lipsa</a>\n"
+                                     "<a href=\"rau.EXE\">neexecutabil</a>\n"
+                                     "<p>Caf\xc3\xa9</p>\n"
+                                     "<a href=\"EXEMPLE.htm\">exemple</a>\n");
+    tree.file("info/lectii/EXEMPLE.htm", "<p>exemple</p>\n");
+    tree.file("info/lectii/orfan.htm", "<p>nimeni nu vine aici</p>\n");
+    tree.file("progs/rau.EXE", "#!/bin/sh\n", 0644);
+    tree.file("info/ReferC/ReferC.htm", "<a href=\"../txBooks.htm\">carti</a>\n");
+    ASSERT_EQ(::remove(tree.path("info/txBooks.htm").constData()), 0);
+
+    const CheckReport report = check(tree);
+    expectFindings(report,
+                   {
+                       {"info/ReferC/ReferC.htm:1:10: eroare", "nu exista: info/txBooks.htm"},
+                       {"info/lectii/EXEMPLE.htm:1:1: avertisment", "numele contine \"EXE\""},
+                       {"info/lectii/l02.htm:2:10: eroare", "nu exista: info/lectii/l99.htm"},
+                       {"info/lectii/l02.htm:3:10: eroare", "\"nimic.EXE\" nu porneste: progs/nimic.EXE nu exista"},
+                       {"info/lectii/l02.htm:4:13: avertisment", "\"notite.txt\" fara niciun mesaj"},
+                       {"info/lectii/l02.htm:5:10: avertisment", "\"mailto:ana@example.org\" fara niciun mesaj"},
+                       {"info/lectii/l02.htm:6:10: avertisment", "nu are niciun cuvant"},
+                       {"info/lectii/l02.htm:7:10: avertisment", "cuvantului \"zzqq!\" nu gaseste"},
+                       {"info/lectii/l02.htm:9:10: eroare", "nu exista: info/lectii/curs.VLR"},
+                       {"info/lectii/l02.htm:10:10: eroare", "progs/rau.EXE nu este un fisier executabil"},
+                       {"info/lectii/l02.htm:11:7: avertisment", "nu isi declara codificarea"},
+                       {"info/lectii/l02.htm:12:10: eroare", "\"EXEMPLE.htm\" nu porneste"},
+                       {"info/lectii/orfan.htm:1:1: avertisment", "nicio pagina de start nu duce"},
+                       {"info/txBooks.htm: eroare", "pagina de start a sectiunii \"Literatura\" nu exista"},
+                       {"info/txHome.htm:2:10: eroare", "nu exista: info/txBooks.htm"},
+                   });
+    EXPECT_EQ(report.count(Finding::Kind::Error), 8);
+}
+
+TEST(CheckCourse, internetOption_listsEachInternetLink) {
+    FixtureTree tree;
+    cleanCourse(tree);
+    expectFindings(check(tree, {false, true}),
+                   {{"info/txBooks.htm:1:10: nota", "legatura Internet: https://isocpp.org/"}});
+}
+
+// A program in progs only, on a page that both the tutorial and the archive reach.
+TEST(CheckCourse, programInOneRouteOnly_oneClosingNote_routesListEachLink) {
+    FixtureTree tree;
+    cleanCourse(tree);
+    tree.file("info/txContents.htm", "<a href=\"lectii/l01.htm\">1</a> <a href=\"comun.htm\">comun</a>\n");
+    tree.file("qz417/txArchQZ417.htm", "<a href=\"p1.EXE\">p1</a>\n<a href=\"../info/comun.htm\">comun</a>\n");
+    tree.file("info/comun.htm", "<a href=\"doar.EXE\">doar</a> <a href=\"doar.EXE\">iar</a>\n");
+    tree.file("progs/doar.EXE", "#!/bin/sh\n", 0755);
+
+    const CheckReport plain = check(tree);
+    expectFindings(plain, {{"velnor-check: nota", "2 legaturi la programe arata mesajul de program lipsa dupa meniul "
+                                                  "Arhiva QZ-417, cand programul nu este in qz417"}});
+    EXPECT_EQ(plain.count(Finding::Kind::Error), 0);
+
+    expectFindings(
+        check(tree, {true, false}),
+        {{"info/comun.htm:1:10: nota",
+          "qz417/doar.EXE nu exista pe drumul meniul Arhiva QZ-417 > qz417/txArchQZ417.htm > info/comun.htm"},
+         {"info/comun.htm:1:38: nota", "qz417/doar.EXE nu exista pe drumul meniul Arhiva QZ-417"},
+         {"velnor-check: nota", "2 legaturi la programe"}});
+}
+
+// The home item keeps the folder: after the archive, the home page's programs come from qz417.
+TEST(CheckCourse, homeKeepsTheArchiveFolder_routeNamesBothMenuItems) {
+    FixtureTree tree;
+    cleanCourse(tree);
+    tree.file("info/txHome.htm", "<a href=\"txBooks.htm\">Carti</a> <a href=\"acasa.EXE\">p</a>\n");
+    tree.file("progs/acasa.EXE", "#!/bin/sh\n", 0755);
+    expectFindings(check(tree, {true, false}),
+                   {{"info/txHome.htm:1:42: nota",
+                     "qz417/acasa.EXE nu exista pe drumul meniul Arhiva QZ-417 > meniul Velnor > info/txHome.htm"},
+                    {"velnor-check: nota", "1 legatura la programe"}});
+}
+
+TEST(CheckCourse, pageReachedOnlyThroughAFrame_isReached) {
+    FixtureTree tree;
+    cleanCourse(tree);
+    tree.file("info/txBooks.htm", "<iframe src=\"cadru.htm\"></iframe>\n");
+    tree.file("info/cadru.htm", "<frameset><frame src=\"lectii/in_cadru.htm\"></frameset>\n");
+    tree.file("info/lectii/in_cadru.htm", "<p>in cadru</p>\n");
+    const CheckReport report = check(tree);
+    EXPECT_TRUE(report.findings.empty()) << lines(report).join('\n').toStdString();
+}
+
+TEST(CheckCourse, escapesAndDotDot_resolvedAsTheBrowserDoes) {
+    FixtureTree tree;
+    cleanCourse(tree);
+    tree.file("info/txBooks.htm", "<a href=\"lectii/../a%20b.htm\">1</a>\n"
+                                  "<a href=\"./lectii/..\\c.htm#sus\">2</a>\n"
+                                  "<a href=\"%C3%A9t%C3%A9.htm?x=1\">3</a>\n"
+                                  "<a href=\"&#x64;&amp;e.htm\">4</a>\n"
+                                  "<a href=\"../info/lectii/../../info/f.htm\">5</a>\n"
+                                  "<a href=\"lectii/../../../afara.htm\">6</a>\n"
+                                  "<a href=\"a%2520b.htm\">7</a>\n");
+    tree.file("info/a b.htm", "<p>a</p>\n");
+    tree.file("info/c.htm", "<p>c</p>\n");
+    tree.file("info/\xc3\xa9t\xc3\xa9.htm", "<p>ete</p>\n");
+    tree.file("info/d&e.htm", "<p>d</p>\n");
+    tree.file("info/f.htm", "<p>f</p>\n");
+    expectFindings(check(tree), {
+                                    {"info/txBooks.htm:6:10: avertisment", "in afara folderului cursului"},
+                                    {"info/txBooks.htm:7:10: eroare", "nu exista: info/a%20b.htm"},
+                                });
+}
+
+TEST(CheckCourse, nameNotUtf8_foundLinkedAndReportedWithItsOwnBytes) {
+    FixtureTree tree;
+    cleanCourse(tree);
+    tree.file("info/txBooks.htm", "<a href=\"caf%E9.htm\">cafe</a>\n");
+    tree.file("info/caf\xe9.htm", "<p>Caf\xe9</p>\n");
+    const CheckReport report = check(tree);
+    ASSERT_EQ(report.findings.size(), 1u) << lines(report).join('\n').toStdString();
+    EXPECT_EQ(report.findings[0].file, QByteArray("info/caf\xe9.htm"));
+    EXPECT_EQ(report.findings[0].line, 1);
+    EXPECT_EQ(report.findings[0].column, 7);
+    EXPECT_TRUE(report.findings[0].text.contains(QStringLiteral("codificarea")));
+}
+
+// Names that the link rules take for something else, wherever the course is.
+TEST(CheckCourse, pageNamesHoldingAMark_warned) {
+    const struct {
+        const char* name;
+        const char* says;
+    } cases[] = {
+        {"EXEMPLE.htm", "numele contine \"EXE\": Velnor il ia drept legatura la un program"},
+        {"xsearch_vechi.htm", "numele contine \"xsearch\": Velnor il ia drept o cautare"},
+        {"http_note.htm", "numele contine \"http\": Velnor il ia drept o adresa Internet"},
+        {"carte_http.VLR", "numele contine \"http\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FixtureTree tree;
+        cleanCourse(tree);
+        tree.file(QByteArray("info/") + c.name, "<p>x</p>\n");
+        const CheckReport report = check(tree);
+        bool found = false;
+        for (const Finding& finding : report.findings) {
+            found =
+                found || (finding.file == QByteArray("info/") + c.name && finding.line == 1 &&
+                          finding.kind == Finding::Kind::Warning && finding.text.contains(QString::fromUtf8(c.says)));
+        }
+        EXPECT_TRUE(found) << lines(report).join('\n').toStdString();
+    }
+}
+
+TEST(CheckCourse, searchForm_sentToTheSearch_itsWordNotJudged) {
+    FixtureTree tree;
+    cleanCourse(tree);
+    tree.file("info/txSearch.htm", "<form action=\"xsearch.htm\" method=\"get\"><input name=\"w\"></form>\n"
+                                   "<form action=\"notite.txt\"><input name=\"w\"></form>\n");
+    expectFindings(check(tree), {{"info/txSearch.htm:2:15: avertisment", "\"notite.txt\" fara niciun mesaj"}});
+}
+
+TEST(CheckCourse, missingFolder_notReadable) {
+    FixtureTree tree;
+    const CheckReport report = CourseCheck(tree.path("nu_exista"), {}).run();
+    EXPECT_FALSE(report.readable);
+    EXPECT_EQ(report.folderProblem, QStringLiteral("nu exista"));
+}
+
+} // namespace
