@@ -7,7 +7,7 @@ set(VELNOR_ICON_SIZES 16 32 48 64 128 256)
 set(velnor_pkg_src ${CMAKE_CURRENT_SOURCE_DIR}/packaging)
 set(velnor_pkg_bin ${CMAKE_CURRENT_BINARY_DIR}/packaging)
 
-install(TARGETS velnor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS velnor velnor-check RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The desktop entry's Path and Exec are written at install time, from the prefix the
 # install really uses.
@@ -29,18 +29,23 @@ foreach(size IN LISTS VELNOR_ICON_SIZES)
             RENAME ${VELNOR_APP_ID}.png)
 endforeach()
 
-# Manual page and the package's changelog, compressed as Debian wants them (-n: no
+# Manual pages and the package's changelog, compressed as Debian wants them (-n: no
 # time stamp, so the build is reproducible).
-configure_file(${velnor_pkg_src}/velnor.1.in ${velnor_pkg_bin}/velnor.1 @ONLY)
-add_custom_command(OUTPUT ${velnor_pkg_bin}/velnor.1.gz
-                   COMMAND gzip -9n -c ${velnor_pkg_bin}/velnor.1 > ${velnor_pkg_bin}/velnor.1.gz
-                   DEPENDS ${velnor_pkg_bin}/velnor.1 VERBATIM)
+set(velnor_man_pages "")
+foreach(page velnor velnor-check)
+    configure_file(${velnor_pkg_src}/${page}.1.in ${velnor_pkg_bin}/${page}.1 @ONLY)
+    add_custom_command(OUTPUT ${velnor_pkg_bin}/${page}.1.gz
+                       COMMAND gzip -9n -c ${velnor_pkg_bin}/${page}.1 > ${velnor_pkg_bin}/${page}.1.gz
+                       DEPENDS ${velnor_pkg_bin}/${page}.1 VERBATIM)
+    list(APPEND velnor_man_pages ${velnor_pkg_bin}/${page}.1.gz)
+endforeach()
 add_custom_command(OUTPUT ${velnor_pkg_bin}/changelog.gz
                    COMMAND gzip -9n -c ${velnor_pkg_src}/changelog > ${velnor_pkg_bin}/changelog.gz
                    DEPENDS ${velnor_pkg_src}/changelog VERBATIM)
-add_custom_target(velnor_docs ALL DEPENDS ${velnor_pkg_bin}/velnor.1.gz ${velnor_pkg_bin}/changelog.gz)
-install(FILES ${velnor_pkg_bin}/velnor.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${velnor_pkg_src}/copyright ${velnor_pkg_bin}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+add_custom_target(velnor_docs ALL DEPENDS ${velnor_man_pages} ${velnor_pkg_bin}/changelog.gz)
+install(FILES ${velnor_man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${velnor_pkg_src}/copyright ${velnor_pkg_bin}/changelog.gz ${CMAKE_CURRENT_SOURCE_DIR}/docs/course-format.md
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${velnor_pkg_src}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME velnor)
 
 # Debian package: `cpack` in the build tree; the package installs under /usr whatever
@@ -70,7 +75,8 @@ browser. It starts the example programs that the pages link to in a
 terminal window and searches the whole course for a word.
 .
 The bundled sample course (pages, sources and built example programs) is
-installed with the program. All of the program's texts are Romanian.")
+installed with the program, and velnor-check checks a course of one's own
+as Velnor treats it. All of the program's texts are Romanian.")
 # dpkg-shlibdeps finds the shared libraries; it cannot see what Qt and the course
 # load at run time: the X11 platform plugin, Qt WebEngine's helper process, the
 # fonts the pages ask for, and the terminal the example programs run in.

@@ -5,6 +5,9 @@
 #                                               the installed program, course and icons
 #   check_install.sh metainfo <build-dir>       the AppStream metainfo is valid and
 #                                               matches the desktop entry
+#   check_install.sh checker <build-dir>        the installed course checker, its manual
+#                                               page and the course format pass; the
+#                                               installed course has no error or warning
 #   check_install.sh start <build-dir>          the program, started the way a desktop
 #                                               starts the installed entry, shows the
 #                                               home page (run under xvfb-run)
@@ -84,6 +87,17 @@ metainfo)
     grep -q '<summary xml:lang="ro">' "$metainfo" || fail "no Romanian summary"
     grep -q '<image>https://.*/docs/screenshot.png</image>' "$metainfo" || fail "no screenshot"
     [ -f "$entry" ] || fail "the launchable desktop entry is not installed"
+    ;;
+checker)
+    [ -x "$prefix/bin/velnor-check" ] || fail "no installed velnor-check"
+    [ -f "$prefix/share/man/man1/velnor-check.1.gz" ] || fail "no manual page for velnor-check"
+    [ -f "$prefix/share/doc/velnor/course-format.md" ] || fail "no course-format.md"
+    out=$(cd "$course" && "$prefix/bin/velnor-check") || fail "velnor-check on the installed course: $out"
+    last=$(tail -n 1 <<<"$out")
+    [[ $last == *": 0 erori, 0 avertismente" ]] || fail "the installed course: $out"
+    if grep -E ': (eroare|avertisment): ' <<<"$out"; then
+        fail "the installed course has findings"
+    fi
     ;;
 start)
     [ -n "${DISPLAY:-}" ] || fail "run under xvfb-run"
