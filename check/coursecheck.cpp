@@ -11,16 +11,19 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QRegularExpression>
 #include <QUrl>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <dirent.h>
+#include <exception>
 #include <fcntl.h>
 #include <map>
+#include <mutex>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace velnor {
@@ -168,6 +171,24 @@ QUrl urlOfFile(const QByteArray& path) {
     return QUrl::fromEncoded("file://" + path.toPercentEncoding("/"));
 }
 
+// The scheme of a link's text, in small letters; empty for a relative link.
+QString schemeOf(const QString& value) {
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value[i];
+        if (c == QLatin1Char(':')) {
+            return i > 0 ? value.left(i).toLower() : QString();
+        }
+        const bool letter =
+            (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+        const bool other = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('+') ||
+                           c == QLatin1Char('-') || c == QLatin1Char('.');
+        if (!letter && (i == 0 || !other)) {
+            return QString();
+        }
+    }
+    return QString();
+}
+
 // A link's text as the browser takes it: surrounding spaces and any tab or line break dropped,
 // and for a relative link or a file or Internet address, "\" read as "/" in its path.
 QUrl linkUrl(QString value) {
@@ -175,16 +196,11 @@ QUrl linkUrl(QString value) {
     value.remove(QLatin1Char('\t'));
     value.remove(QLatin1Char('\n'));
     value.remove(QLatin1Char('\r'));
-    static const QRegularExpression schemeRe(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]*):"));
-    const QString scheme = schemeRe.match(value).captured(1).toLower();
     static const QStringList special = {QStringLiteral("file"), QStringLiteral("http"), QStringLiteral("https"),
                                         QStringLiteral("ftp"),  QStringLiteral("ws"),   QStringLiteral("wss")};
+    const QString scheme = schemeOf(value);
     if (scheme.isEmpty() || special.contains(scheme)) {
-        qsizetype end = value.indexOf(QRegularExpression(QStringLiteral("[?#]")));
-        if (end < 0) {
-            end = value.size();
-        }
-        for (qsizetype i = 0; i < end; ++i) {
+        for (qsizetype i = 0; i < value.size() && value[i] != QLatin1Char('?') && value[i] != QLatin1Char('#'); ++i) {
             if (value[i] == QLatin1Char('\\')) {
                 value[i] = QLatin1Char('/');
             }
@@ -291,21 +307,55 @@ CheckReport CourseCheck::run() {
         return raw.startsWith(rootSlash) ? raw.mid(rootSlash.size()) : raw;
     };
 
-    // Every page read.
+    // Every page read and scanned, on all cores: the HTML parser is most of the work.
+    const std::size_t listed = files.pages.size();
+    std::vector<PageScan> listedScans(listed);
+    std::vector<int> readErrors(listed, 0);
+    std::atomic<std::size_t> nextPage{0};
+    std::exception_ptr failure;
+    std::mutex failureMutex;
+    auto scanPages = [&] {
+        try {
+            for (std::size_t i; (i = nextPage++) < listed;) {
+                QByteArray bytes;
+                int error = 0;
+                if (readFile(rootSlash + files.pages[i], bytes, error)) {
+                    listedScans[i] = scanPage(bytes);
+                } else {
+                    readErrors[i] = error ? error : EIO;
+                }
+            }
+        } catch (...) {
+            const std::lock_guard<std::mutex> lock(failureMutex);
+            failure = std::current_exception();
+            nextPage = listed;
+        }
+    };
+    std::vector<std::thread> readers(std::clamp(std::thread::hardware_concurrency(), 1u, 16u) - 1);
+    for (std::thread& reader : readers) {
+        reader = std::thread(scanPages);
+    }
+    scanPages();
+    for (std::thread& reader : readers) {
+        reader.join();
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+
     QHash<QByteArray, int> pageIndex;
     std::vector<PageScan> scans;
     std::vector<QByteArray> pages;
-    for (const QByteArray& page : files.pages) {
-        QByteArray bytes;
-        int error = 0;
-        if (!readFile(rootSlash + page, bytes, error)) {
-            report.findings.push_back(finding(page, 0, 0, Finding::Kind::Error,
-                                              QStringLiteral("pagina nu poate fi citita (%1)").arg(errnoText(error))));
+    for (std::size_t i = 0; i < listed; ++i) {
+        if (readErrors[i] != 0) {
+            report.findings.push_back(
+                finding(files.pages[i], 0, 0, Finding::Kind::Error,
+                        QStringLiteral("pagina nu poate fi citita (%1)").arg(errnoText(readErrors[i]))));
             continue;
         }
-        pageIndex.insert(page, static_cast<int>(pages.size()));
-        pages.push_back(page);
-        scans.push_back(scanPage(bytes));
+        pageIndex.insert(files.pages[i], static_cast<int>(pages.size()));
+        pages.push_back(files.pages[i]);
+        scans.push_back(std::move(listedScans[i]));
     }
     report.pages = static_cast<int>(pages.size());
 
@@ -509,10 +559,19 @@ CheckReport CourseCheck::run() {
         }
     }
 
-    // Search links: the course's own search, once per word.
+    // Search links: the course's own search, once per word. A page that links a word in plain
+    // text holds it itself, and every page is a file that the search reads: the search finds
+    // at least that page, so it needs to run only for words that no linking page holds.
     for (const auto& [word, links] : searchWords) {
+        const QByteArray bytes = word.toUtf8();
+        const bool inLinkingPage = std::any_of(links.begin(), links.end(), [&](std::size_t index) {
+            return fileHoldsWord(rootSlash + report.links[index].page, bytes);
+        });
+        if (inLinkingPage) {
+            continue;
+        }
         HitCounter counter;
-        TreeSearch(root, word.toUtf8()).run(counter);
+        TreeSearch(root, bytes).run(counter);
         if (counter.hits == 0) {
             for (const std::size_t index : links) {
                 const CheckedLink& link = report.links[index];

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 using namespace velnor;
@@ -96,18 +97,22 @@ struct Figures {
     std::size_t links = 0;
     int findings = 0;
     double checkMs = 0;
+    double cpuMs = 0;
     double readMs = 0;
 };
 
 Figures measure(const QString& course, int runs) {
     Figures figures;
     std::vector<double> checks;
+    std::vector<double> cpus; // all threads' processor time: the wall time on an idle machine is near it or below
     std::vector<double> reads;
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer timer;
         timer.start();
+        const std::clock_t cpu = std::clock();
         const CheckReport report = CourseCheck(QFile::encodeName(course), {}).run();
         checks.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        cpus.push_back(static_cast<double>(std::clock() - cpu) * 1000.0 / CLOCKS_PER_SEC);
         figures.pages = report.pages;
         figures.links = report.links.size();
         figures.findings = static_cast<int>(report.findings.size());
@@ -124,13 +129,14 @@ Figures measure(const QString& course, int runs) {
         reads.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
     }
     figures.checkMs = medianMs(checks);
+    figures.cpuMs = medianMs(cpus);
     figures.readMs = medianMs(reads);
     return figures;
 }
 
 void print(const char* name, const Figures& f) {
-    std::printf("%-22s %7d %8zu %9d %12.1f %14.0f %12.1f\n", name, f.pages, f.links, f.findings, f.checkMs,
-                f.pages / (f.checkMs / 1000.0), f.readMs);
+    std::printf("%-12s %7d %8zu %9d %10.1f %10.1f %10.0f %13.1f\n", name, f.pages, f.links, f.findings, f.checkMs,
+                f.cpuMs, f.pages / (f.checkMs / 1000.0), f.readMs);
 }
 
 } // namespace
@@ -156,8 +162,8 @@ int main(int argc, char** argv) {
     generateCourse(dir.path(), pages);
     std::printf("generated a course of %d pages in %.0f ms (median of %d runs below)\n\n", pages,
                 static_cast<double>(generation.elapsed()), runs);
-    std::printf("%-22s %7s %8s %9s %12s %14s %12s\n", "course", "pages", "links", "findings", "check ms", "pages/s",
-                "read-only ms");
+    std::printf("%-12s %7s %8s %9s %10s %10s %10s %13s\n", "course", "pages", "links", "findings", "check ms", "cpu ms",
+                "pages/s", "read-only ms");
     if (!bundled.isEmpty()) {
         print("bundled", measure(bundled, runs));
     }
