@@ -2,6 +2,7 @@
 
 #include "app/folders.h"
 #include "app/sections.h"
+#include "browser/courseurl.h"
 #include "browser/linkrules.h"
 #include "check/courseroutes.h"
 #include "check/recordinglinkhost.h"
@@ -163,12 +164,9 @@ bool isExecutableFile(const QByteArray& path) {
     return stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0111) != 0;
 }
 
-// The URL of a course file, as the program builds one; a path that is not UTF-8 keeps its bytes.
+// The URL of a course file, as the program builds one.
 QUrl urlOfFile(const QByteArray& path) {
-    if (path.isValidUtf8()) {
-        return fileUrl(QString::fromUtf8(path));
-    }
-    return QUrl::fromEncoded("file://" + path.toPercentEncoding("/"));
+    return fileUrl(pathFromBytes(path));
 }
 
 // The scheme of a link's text, in small letters; empty for a relative link.
@@ -213,28 +211,20 @@ QString shortened(const QString& text) {
     return text.size() > 100 ? text.left(97) + QStringLiteral("...") : text;
 }
 
-QString displayed(const QByteArray& raw) {
-    return QString::fromUtf8(raw);
-}
-
 QString captionOf(int section) {
     QString caption = QString::fromLatin1(MenuSections[section].caption);
     caption.remove(QLatin1Char('"'));
     return caption;
 }
 
-// Restores the module strings that the checker sets while it asks the link rules.
-class FoldersGuard {
+// Restores the programs folder, which the checker sets while it asks the link rules.
+class ProgramsFolderGuard {
 public:
-    FoldersGuard() : m_base(BaseFolder), m_programs(ProgramsFolder) {}
-    ~FoldersGuard() {
-        BaseFolder = m_base;
-        ProgramsFolder = m_programs;
-    }
-    Q_DISABLE_COPY_MOVE(FoldersGuard)
+    ProgramsFolderGuard() : m_programs(ProgramsFolder) {}
+    ~ProgramsFolderGuard() { ProgramsFolder = m_programs; }
+    Q_DISABLE_COPY_MOVE(ProgramsFolderGuard)
 
 private:
-    QString m_base;
     QString m_programs;
 };
 
@@ -258,7 +248,7 @@ CourseCheck::CourseCheck(QByteArray folder, CheckOptions options) : m_folder(std
 
 CheckReport CourseCheck::run() {
     CheckReport report;
-    const FoldersGuard restoreFolders;
+    const ProgramsFolderGuard restoreProgramsFolder;
 
     // The folder as the program would see it when started there.
     char resolved[PATH_MAX];
@@ -292,18 +282,19 @@ CheckReport CourseCheck::run() {
     const auto folderCount = static_cast<int>(folders.size());
     const unsigned allFolders = (1u << folderCount) - 1;
 
-    BaseFolder = baseFolderFrom(QFile::decodeName(root));
-    RecordingLinkHost host(BaseFolder, root);
-    LinkRules rules(host);
-    auto ask = [&](const QString& url, const QString& current, int folder, bool& cancel) {
+    // The course folder as the program holds it when started there.
+    const QString courseFolder = baseFolderFrom(pathFromBytes(root));
+    RecordingLinkHost host;
+    LinkRules rules(host, courseFolder);
+    auto ask = [&](const Navigation& navigation, int folder, bool& cancel) {
         ProgramsFolder = folders[folder];
         host.clear();
         cancel = false;
-        rules.beforeNavigate(url, current, cancel);
+        rules.beforeNavigate(navigation, cancel);
         return host.record();
     };
     auto belowCourse = [&](const QString& path) {
-        const QByteArray raw = host.rawPath(path);
+        const QByteArray raw = bytesOfPath(path);
         return raw.startsWith(rootSlash) ? raw.mid(rootSlash.size()) : raw;
     };
 
@@ -375,7 +366,7 @@ CheckReport CourseCheck::run() {
 
     // Every link of every page, through the link rules.
     std::vector<ProgramLink> programLinks;
-    std::map<QString, std::vector<std::size_t>> searchWords;
+    std::map<QByteArray, std::vector<std::size_t>> searchWords;
     for (int p = 0; p < report.pages; ++p) {
         const QByteArray& page = pages[static_cast<std::size_t>(p)];
         const PageScan& scan = scans[static_cast<std::size_t>(p)];
@@ -405,20 +396,23 @@ CheckReport CourseCheck::run() {
             const std::size_t linkIndex = report.links.size();
 
             bool cancel = false;
-            const RecordingLinkHost::Record record = ask(checked.url, current, 0, cancel);
+            // What a student can follow is the student's; a frame's source is the page's own.
+            const Navigation navigation{checked.url, current,
+                                        link.kind == PageLink::Kind::Frame ? NavigationCause::Page
+                                                                           : NavigationCause::Student};
+            const RecordingLinkHost::Record record = ask(navigation, 0, cancel);
             const QString shown = shortened(link.value);
 
             if (record.programRule) {
                 checked.outcome = CheckedLink::Outcome::Program;
-                checked.program = record.programPath.mid(BaseFolder.size() + folders[0].size());
+                checked.program = record.programPath.mid(courseFolder.size() + folders[0].size());
                 ProgramLink program{linkIndex, p, {}, {}};
                 for (int folder = 0; folder < folderCount; ++folder) {
                     bool ignored = false;
-                    const RecordingLinkHost::Record each =
-                        folder == 0 ? record : ask(checked.url, current, folder, ignored);
+                    const RecordingLinkHost::Record each = folder == 0 ? record : ask(navigation, folder, ignored);
                     program.paths.push_back(belowCourse(each.programPath));
                     program.exists.push_back(each.programStarted);
-                    if (each.programStarted && isExecutableFile(host.rawPath(each.programPath))) {
+                    if (each.programStarted && isExecutableFile(bytesOfPath(each.programPath))) {
                         checked.startable |= 1u << folder;
                     }
                 }
@@ -452,40 +446,45 @@ CheckReport CourseCheck::run() {
             }
             if (cancel && !record.programRule && !record.searched && !record.internetRefused) {
                 checked.outcome = CheckedLink::Outcome::Stopped;
+                QString why;
+                if (CourseUrl(checked.url, courseFolder).place() == CourseUrl::Place::OutsideCourse) {
+                    checked.outcome = CheckedLink::Outcome::Outside;
+                    why = QStringLiteral("duce in afara folderului cursului");
+                } else {
+                    // Would the student's own click have started something? Then only the page
+                    // asked for it, which is not enough.
+                    bool ignored = false;
+                    const RecordingLinkHost::Record asStudent =
+                        ask({checked.url, current, NavigationCause::Student}, 0, ignored);
+                    why = asStudent.programRule || asStudent.searched
+                              ? QStringLiteral("sursa unui cadru nu poate porni un program sau o cautare")
+                              : QStringLiteral("nu este o pagina (.htm), un document (.VLR) sau o adresa Internet "
+                                               "(http)");
+                }
                 add(link, Finding::Kind::Warning,
-                    QStringLiteral("Velnor opreste legatura \"%1\" fara niciun mesaj: nu este o pagina (.htm), "
-                                   "un document (.VLR) sau o adresa Internet (http)")
-                        .arg(shown));
+                    QStringLiteral("Velnor opreste legatura \"%1\" fara niciun mesaj: %2").arg(shown, why));
             }
             if (!cancel) {
                 const bool main = checked.outcome == CheckedLink::Outcome::Stopped; // no rule did anything
                 CheckedLink::Outcome opens;
-                if (!target.isLocalFile() || !target.host().isEmpty()) {
+                const QByteArray path = QByteArray::fromPercentEncoding(target.path(QUrl::FullyEncoded).toLatin1());
+                if (!target.isLocalFile() || !target.host().isEmpty() || !path.startsWith(rootSlash)) {
                     opens = CheckedLink::Outcome::Outside;
                     add(link, Finding::Kind::Warning,
                         QStringLiteral("legatura \"%1\" nu duce la un fisier al cursului").arg(shown));
                 } else {
-                    const QByteArray path = QByteArray::fromPercentEncoding(target.path(QUrl::FullyEncoded).toLatin1());
-                    if (!path.startsWith(rootSlash)) {
-                        opens = CheckedLink::Outcome::Outside;
-                        add(link, Finding::Kind::Warning,
-                            QStringLiteral("legatura duce in afara folderului cursului, unde Velnor nu arata "
-                                           "nimic: %1")
-                                .arg(displayed(path)));
+                    checked.target = path.mid(rootSlash.size());
+                    struct stat st;
+                    if (pageIndex.contains(checked.target)) {
+                        opens = CheckedLink::Outcome::Page;
+                        routes.addLink(p, pageIndex.value(checked.target));
+                    } else if (stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode)) {
+                        opens = CheckedLink::Outcome::File;
                     } else {
-                        checked.target = path.mid(rootSlash.size());
-                        struct stat st;
-                        if (pageIndex.contains(checked.target)) {
-                            opens = CheckedLink::Outcome::Page;
-                            routes.addLink(p, pageIndex.value(checked.target));
-                        } else if (stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode)) {
-                            opens = CheckedLink::Outcome::File;
-                        } else {
-                            opens = CheckedLink::Outcome::Missing;
-                            add(link, Finding::Kind::Error,
-                                QStringLiteral("legatura duce la un fisier care nu exista: %1")
-                                    .arg(displayed(checked.target)));
-                        }
+                        opens = CheckedLink::Outcome::Missing;
+                        add(link, Finding::Kind::Error,
+                            QStringLiteral("legatura duce la un fisier care nu exista: %1")
+                                .arg(displayText(checked.target)));
                     }
                 }
                 if (main) {
@@ -525,9 +524,9 @@ CheckReport CourseCheck::run() {
         const unsigned failing = link.possible & ~link.startable;
         auto why = [&](int folder) {
             const QByteArray& path = program.paths[static_cast<std::size_t>(folder)];
-            return displayed(path) + (program.exists[static_cast<std::size_t>(folder)]
-                                          ? QStringLiteral(" nu este un fisier executabil")
-                                          : QStringLiteral(" nu exista"));
+            return displayText(path) + (program.exists[static_cast<std::size_t>(folder)]
+                                            ? QStringLiteral(" nu este un fisier executabil")
+                                            : QStringLiteral(" nu exista"));
         };
         if (failing == link.possible) {
             QStringList reasons;
@@ -550,7 +549,7 @@ CheckReport CourseCheck::run() {
                 QStringList steps;
                 for (const CourseRoutes::Step& step : routes.route(program.page, folder)) {
                     steps << (step.section >= 0 ? QStringLiteral("meniul ") + captionOf(step.section)
-                                                : displayed(pages[static_cast<std::size_t>(step.page)]));
+                                                : displayText(pages[static_cast<std::size_t>(step.page)]));
                 }
                 report.findings.push_back(
                     finding(link.page, link.line, link.column, Finding::Kind::Note,
@@ -563,21 +562,21 @@ CheckReport CourseCheck::run() {
     // text holds it itself, and every page is a file that the search reads: the search finds
     // at least that page, so it needs to run only for words that no linking page holds.
     for (const auto& [word, links] : searchWords) {
-        const QByteArray bytes = word.toUtf8();
         const bool inLinkingPage = std::any_of(links.begin(), links.end(), [&](std::size_t index) {
-            return fileHoldsWord(rootSlash + report.links[index].page, bytes);
+            return fileHoldsWord(rootSlash + report.links[index].page, word);
         });
         if (inLinkingPage) {
             continue;
         }
         HitCounter counter;
-        TreeSearch(root, bytes).run(counter);
+        TreeSearch(root, word).run(counter);
         if (counter.hits == 0) {
             for (const std::size_t index : links) {
                 const CheckedLink& link = report.links[index];
-                report.findings.push_back(finding(
-                    link.page, link.line, link.column, Finding::Kind::Warning,
-                    QStringLiteral("cautarea cuvantului \"%1\" nu gaseste niciun fisier al cursului").arg(word)));
+                report.findings.push_back(
+                    finding(link.page, link.line, link.column, Finding::Kind::Warning,
+                            QStringLiteral("cautarea cuvantului \"%1\" nu gaseste niciun fisier al cursului")
+                                .arg(displayText(word))));
             }
         }
     }
@@ -587,8 +586,8 @@ CheckReport CourseCheck::run() {
     named.insert(named.end(), files.documents.begin(), files.documents.end());
     for (const QByteArray& file : named) {
         bool cancel = false;
-        const RecordingLinkHost::Record record =
-            ask(urlOfFile(rootSlash + file).toString(QUrl::FullyEncoded), QString(), 0, cancel);
+        const RecordingLinkHost::Record record = ask(
+            {urlOfFile(rootSlash + file).toString(QUrl::FullyEncoded), QString(), NavigationCause::Program}, 0, cancel);
         const char* mark = record.programRule       ? "EXE"
                            : record.searched        ? "xsearch"
                            : record.internetRefused ? "http"

@@ -1,26 +1,15 @@
 #include "check/recordinglinkhost.h"
 
-#include <QFile>
+#include "app/folders.h"
+
 #include <sys/stat.h>
 
 namespace velnor {
 
-RecordingLinkHost::RecordingLinkHost(QString baseFolder, QByteArray folder)
-    : m_baseFolder(std::move(baseFolder)), m_folder(std::move(folder)) {}
-
-QByteArray RecordingLinkHost::rawPath(const QString& path) const {
-    // Below the course folder by its own bytes, so that a folder name that is not UTF-8 stays
-    // what it is.
-    if (path.startsWith(m_baseFolder)) {
-        return m_folder + QFile::encodeName(path.mid(m_baseFolder.size()));
-    }
-    return QFile::encodeName(path);
-}
-
 bool RecordingLinkHost::fileExists(const QString& path) {
     m_record.programPath = path;
     struct stat st;
-    return stat(rawPath(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+    return stat(bytesOfPath(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool RecordingLinkHost::isInternetConnected() {
@@ -53,7 +42,7 @@ void RecordingLinkHost::showMessage(const QString& text) {
     }
 }
 
-void RecordingLinkHost::runSearch(const QString& word) {
+void RecordingLinkHost::runSearch(const QByteArray& word) {
     m_record.searched = true;
     m_record.searchWord = word;
 }

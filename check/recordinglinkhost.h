@@ -18,12 +18,11 @@ public:
         bool programStarted = false; // it found the program file
         QString programPath;         // the path that the rule looked at
         bool searched = false;
-        QString searchWord;
+        QByteArray searchWord;
         bool internetRefused = false; // the Internet rule refused it, with its message
     };
 
-    // baseFolder: BaseFolder as the rules read it; folder: the same folder's raw bytes.
-    RecordingLinkHost(QString baseFolder, QByteArray folder);
+    RecordingLinkHost() = default;
 
     // Forgets the last navigation's record.
     void clear() {
@@ -32,21 +31,16 @@ public:
     }
     const Record& record() const { return m_record; }
 
-    // The raw file-system path of a path that the rules build from BaseFolder.
-    QByteArray rawPath(const QString& path) const;
-
     bool fileExists(const QString& path) override;
     bool isInternetConnected() override;
     void startProgram(const QString& path, const QString& workingFolder) override;
     void leaveStayOnTop() override {}
     void showMessage(const QString& text) override;
     void navigate(const QString&) override {}
-    void runSearch(const QString& word) override;
+    void runSearch(const QByteArray& word) override;
     void showSearchPanel() override {}
 
 private:
-    QString m_baseFolder;
-    QByteArray m_folder;
     Record m_record;
     bool m_internetAsked = false;
 };
