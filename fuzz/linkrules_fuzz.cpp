@@ -1,39 +1,43 @@
-// The link rules on any target and current URL (the input's first line and the rest),
-// against a host whose file system holds a few programs and files beside them.
+// The link rules on any navigation: target URL, current URL and course folder (the input's
+// first, second and third line, the folder "/srv/curs" when there is no third line), each
+// cause, against a host whose file system holds a few programs and files beside them.
 
 #include "app/folders.h"
+#include "browser/courseurl.h"
 #include "browser/linkhost.h"
 #include "browser/linkrules.h"
 #include "fuzz/fuzzcheck.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <cstddef>
 #include <cstdint>
-#include <utility>
 
 using namespace velnor;
 using velnor::fuzz::check;
 
 namespace {
 
-const QString Base = QStringLiteral("/srv/curs");
 const QString Programs = QStringLiteral("/progs/");
-const QString ProgramFolder = Base + Programs;
 
 // Programs in the programs folder, and files that must never start: outside it, in a
 // subfolder of it, or named by climbing out of it.
-const QSet<QString> Files = {
-    ProgramFolder + QStringLiteral("ex1.EXE"),
-    ProgramFolder + QStringLiteral("a b%20.EXE"),
-    ProgramFolder + QString::fromUtf8("\xc8\x9b"
-                                      "ara.EXE"),
-    ProgramFolder + QStringLiteral("sub/ex2.EXE"),
-    Base + QStringLiteral("/ex3.EXE"),
-    QStringLiteral("/srv/ex4.EXE"),
-    QStringLiteral("/ex5.EXE"),
-};
+QSet<QString> filesOf(const QString& course) {
+    const QString programs = course + Programs;
+    return {
+        programs + QStringLiteral("ex1.EXE"),
+        programs + QStringLiteral("a b%20.EXE"),
+        programs + QString::fromUtf8("\xc8\x9b"
+                                     "ara.EXE"),
+        programs + pathFromBytes("ex\xff.EXE"),
+        programs + QStringLiteral("sub/ex2.EXE"),
+        course + QStringLiteral("/ex3.EXE"),
+        QStringLiteral("/srv/ex4.EXE"),
+        QStringLiteral("/ex5.EXE"),
+    };
+}
 
 int hexValue(char c) {
     const QByteArray digits = QByteArrayLiteral("0123456789abcdef");
@@ -58,50 +62,65 @@ QByteArray decodedParameter(const QString& url) {
 
 class CheckingHost final : public LinkHost {
 public:
-    explicit CheckingHost(QString target, bool online) : m_target(std::move(target)), m_online(online) {}
+    CheckingHost(const QString& programFolder, const QSet<QString>& files, const Navigation& navigation,
+                 const QString& subject, bool online)
+        : m_programFolder(programFolder), m_files(files), m_navigation(navigation), m_subject(subject),
+          m_online(online) {}
 
-    bool fileExists(const QString& path) override { return Files.contains(path); }
+    bool fileExists(const QString& path) override { return m_files.contains(path); }
     bool isInternetConnected() override { return m_online; }
     void startProgram(const QString& path, const QString& workingFolder) override {
-        check(workingFolder == ProgramFolder, "a program starts in the programs folder");
-        check(path.startsWith(ProgramFolder), "a program starts from the programs folder");
-        const QString name = path.mid(ProgramFolder.size());
+        check(m_navigation.cause != NavigationCause::Page, "a page by itself starts no program");
+        check(workingFolder == m_programFolder, "a program starts in the programs folder");
+        check(path.startsWith(m_programFolder), "a program starts from the programs folder");
+        const QString name = path.mid(m_programFolder.size());
         check(!name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
-                  !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')),
+                  !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar()),
               "a program is named by a plain file name");
-        check(Files.contains(path), "a program that starts exists");
+        check(m_files.contains(path), "a program that starts exists");
     }
     void leaveStayOnTop() override {}
     void showMessage(const QString&) override {}
     void navigate(const QString&) override {}
-    void runSearch(const QString& word) override {
-        check(word == QString::fromUtf8(decodedParameter(m_target)), "the search word is the decoded parameter");
+    void runSearch(const QByteArray& word) override {
+        check(m_navigation.cause != NavigationCause::Page, "a page by itself runs no search");
+        check(word == decodedParameter(m_subject), "the search word is the decoded parameter");
     }
     void showSearchPanel() override {}
 
 private:
-    QString m_target;
+    const QString& m_programFolder;
+    const QSet<QString>& m_files;
+    const Navigation& m_navigation;
+    const QString& m_subject;
     bool m_online;
 };
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    BaseFolder = Base;
     ProgramsFolder = Programs;
-    const QByteArray input = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const qsizetype cut = input.indexOf('\n');
-    const QString target = QString::fromUtf8(cut < 0 ? input : input.left(cut));
-    const QString current = cut < 0 ? QString() : QString::fromUtf8(input.mid(cut + 1));
+    const QList<QByteArray> lines =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)).split('\n');
+    const QString course = lines.size() > 2 ? pathFromBytes(lines[2]) : QStringLiteral("/srv/curs");
+    Navigation navigation;
+    navigation.target = pathFromBytes(lines[0]);
+    navigation.current = lines.size() > 1 ? pathFromBytes(lines[1]) : QString();
+    const QString programFolder = course + Programs;
+    const QSet<QString> files = filesOf(course);
+    const QString subject = CourseUrl(navigation.target, course).subject();
 
-    for (const bool online : {false, true}) {
-        CheckingHost host(target, online);
-        LinkRules rules(host);
-        bool cancel = true;
-        rules.beforeNavigate(target, current, cancel);
-        check(cancel, "cancel never goes back to false");
-        cancel = false;
-        rules.beforeNavigate(target, current, cancel);
+    for (const NavigationCause cause : {NavigationCause::Student, NavigationCause::Program, NavigationCause::Page}) {
+        navigation.cause = cause;
+        for (const bool online : {false, true}) {
+            CheckingHost host(programFolder, files, navigation, subject, online);
+            LinkRules rules(host, course);
+            bool cancel = true;
+            rules.beforeNavigate(navigation, cancel);
+            check(cancel, "cancel never goes back to false");
+            cancel = false;
+            rules.beforeNavigate(navigation, cancel);
+        }
     }
     return 0;
 }

@@ -1,5 +1,6 @@
-// The decoding of a search link's parameter alone, on any text.
+// The decoding of a search link's parameter into bytes alone, on any text.
 
+#include "app/folders.h"
 #include "browser/linkrules.h"
 #include "fuzz/fuzzcheck.h"
 
@@ -11,13 +12,14 @@
 using velnor::fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    // Any text, bytes that are not UTF-8 kept as the program keeps them in paths.
+    const QString text = velnor::pathFromBytes(
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
     const QString parameter = text.mid(text.indexOf(QLatin1Char('=')) + 1);
-    const QString decoded = velnor::GetParamValue(text);
-    check(decoded.size() <= parameter.size(), "decoding never lengthens the text");
-    check(decoded.toUtf8().size() <= parameter.toUtf8().size(), "decoding never adds bytes");
+    const QByteArray decoded = velnor::GetParamValue(text);
+    check(decoded.size() <= parameter.toUtf8().size(), "decoding never lengthens the text");
     if (!parameter.contains(QLatin1Char('%'))) {
-        check(decoded == parameter, "a parameter without escapes comes back as it went");
+        check(decoded == parameter.toUtf8(), "a parameter without escapes comes back as it went");
     }
     return 0;
 }
