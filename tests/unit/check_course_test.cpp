@@ -147,6 +147,24 @@ TEST(CheckCourse, pageReachedOnlyThroughAFrame_isReached) {
     EXPECT_TRUE(report.findings.empty()) << lines(report).join('\n').toStdString();
 }
 
+// Only the student starts programs and searches: a frame that would is stopped.
+TEST(CheckCourse, frameSourceProgramOrSearch_stoppedWithAWarning) {
+    FixtureTree tree;
+    cleanCourse(tree);
+    tree.file("info/txBooks.htm", "<iframe src=\"salut.EXE\"></iframe>\n<iframe src=\"xsearch?w=salut\"></iframe>\n"
+                                  "<iframe src=\"notite.txt\"></iframe>\n");
+    tree.file("progs/salut.EXE", "#!/bin/sh\n", 0755);
+    expectFindings(check(tree),
+                   {
+                       {"info/txBooks.htm:1:14: avertisment",
+                        "\"salut.EXE\" fara niciun mesaj: sursa unui cadru nu poate porni un program"},
+                       {"info/txBooks.htm:2:14: avertisment",
+                        "\"xsearch?w=salut\" fara niciun mesaj: sursa unui cadru nu poate porni"},
+                       {"info/txBooks.htm:3:14: avertisment", "\"notite.txt\" fara niciun mesaj: nu este o "
+                                                              "pagina (.htm)"},
+                   });
+}
+
 TEST(CheckCourse, escapesAndDotDot_resolvedAsTheBrowserDoes) {
     FixtureTree tree;
     cleanCourse(tree);
