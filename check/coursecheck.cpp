@@ -424,7 +424,7 @@ CheckReport CourseCheck::run() {
                 }
                 // A form's word is the one the student types.
                 if (link.kind != PageLink::Kind::Form) {
-                    if (!checked.url.contains(QLatin1Char('='))) {
+                    if (!CourseUrl(checked.url, courseFolder).subject().contains(QLatin1Char('='))) {
                         add(link, Finding::Kind::Warning,
                             QStringLiteral("legatura de cautare \"%1\" nu are \"=\" inaintea cuvantului: Velnor "
                                            "cauta toata adresa")

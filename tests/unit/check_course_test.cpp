@@ -52,6 +52,17 @@ TEST(CheckCourse, cleanCourse_noFinding) {
     EXPECT_TRUE(report.findings.empty()) << lines(report).join('\n').toStdString();
 }
 
+// Where the course lives changes nothing, even a folder whose name holds every mark.
+TEST(CheckCourse, courseFolderNameHoldingMarks_noFinding) {
+    FixtureTree tree;
+    const QByteArray folder = "curs http EXE xsearch=a.htm";
+    tree.folder(folder);
+    cleanCourse(tree, folder);
+    const CheckReport report = CourseCheck(tree.path(folder), {}).run();
+    EXPECT_TRUE(report.findings.empty()) << lines(report).join('\n').toStdString();
+    EXPECT_EQ(report.pages, 7);
+}
+
 TEST(CheckCourse, plantedFaults_eachFoundWithItsPlaceAndKind) {
     FixtureTree tree;
     cleanCourse(tree);
