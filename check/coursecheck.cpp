@@ -23,6 +23,7 @@
 #include <fcntl.h>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -242,141 +243,121 @@ struct ProgramLink {
     std::vector<bool> exists;      // per programs folder
 };
 
-} // namespace
+// One run of the check over a course folder that could be listed.
+class CheckRun {
+public:
+    CheckRun(QByteArray root, CheckOptions options, CheckReport& report)
+        : m_root(std::move(root)), m_rootSlash(m_root.endsWith('/') ? m_root : m_root + '/'), m_options(options),
+          m_report(report), m_courseFolder(baseFolderFrom(pathFromBytes(m_root))), m_rules(m_host, m_courseFolder) {}
 
-CourseCheck::CourseCheck(QByteArray folder, CheckOptions options) : m_folder(std::move(folder)), m_options(options) {}
-
-CheckReport CourseCheck::run() {
-    CheckReport report;
-    const ProgramsFolderGuard restoreProgramsFolder;
-
-    // The folder as the program would see it when started there.
-    char resolved[PATH_MAX];
-    if (!realpath(m_folder.isEmpty() ? "." : m_folder.constData(), resolved)) {
-        report.readable = false;
-        report.folderProblem = errnoText(errno);
-        return report;
-    }
-    const QByteArray root(resolved);
-    CourseFiles files;
-    int rootError = 0;
-    if (!listCourse(root, files, rootError)) {
-        report.readable = false;
-        report.folderProblem = errnoText(rootError);
-        return report;
-    }
-    report.findings = std::move(files.problems);
-    const QByteArray rootSlash = root.endsWith('/') ? root : root + '/';
-
-    // The programs folders the menu can set, the one at start first.
-    QStringList folders{ProgramsFolder};
-    for (const MenuSection& section : MenuSections) {
-        if (section.programsFolder &&
-            !folders.contains(QDir::toNativeSeparators(QString::fromLatin1(section.programsFolder)))) {
-            folders << QDir::toNativeSeparators(QString::fromLatin1(section.programsFolder));
+    void run(CourseFiles& files) {
+        m_report.findings = std::move(files.problems);
+        listProgramsFolders();
+        readPages(files.pages);
+        m_routes.emplace(m_report.pages, m_folders, 0);
+        checkStartPages();
+        for (int page = 0; page < m_report.pages; ++page) {
+            checkPage(page);
         }
+        m_routes->run();
+        checkReached();
+        checkProgramLinks();
+        checkSearchWords();
+        checkNames(files.documents);
+        std::stable_sort(m_report.findings.begin(), m_report.findings.end(), [](const Finding& a, const Finding& b) {
+            return std::make_tuple(a.file, a.line, a.column) < std::make_tuple(b.file, b.line, b.column);
+        });
+        addRouteNotes();
     }
-    for (const QString& folder : folders) {
-        report.programsFolders << QDir::fromNativeSeparators(folder).remove(QLatin1Char('/'));
-    }
-    const auto folderCount = static_cast<int>(folders.size());
-    const unsigned allFolders = (1u << folderCount) - 1;
 
-    // The course folder as the program holds it when started there.
-    const QString courseFolder = baseFolderFrom(pathFromBytes(root));
-    RecordingLinkHost host;
-    LinkRules rules(host, courseFolder);
-    auto ask = [&](const Navigation& navigation, int folder, bool& cancel) {
-        ProgramsFolder = folders[folder];
-        host.clear();
-        cancel = false;
-        rules.beforeNavigate(navigation, cancel);
-        return host.record();
-    };
-    auto belowCourse = [&](const QString& path) {
-        const QByteArray raw = bytesOfPath(path);
-        return raw.startsWith(rootSlash) ? raw.mid(rootSlash.size()) : raw;
-    };
+private:
+    // The programs folders the menu can set, the one at start first.
+    void listProgramsFolders() {
+        m_folders = QStringList{ProgramsFolder};
+        for (const MenuSection& section : MenuSections) {
+            if (section.programsFolder && !m_folders.contains(programsFolderOf(section))) {
+                m_folders << programsFolderOf(section);
+            }
+        }
+        for (const QString& folder : m_folders) {
+            m_report.programsFolders << QDir::fromNativeSeparators(folder).remove(QLatin1Char('/'));
+        }
+        m_brokenAfter.assign(static_cast<std::size_t>(m_folders.size()), 0);
+    }
+
+    static QString programsFolderOf(const MenuSection& section) {
+        return QDir::toNativeSeparators(QString::fromLatin1(section.programsFolder));
+    }
 
     // Every page read and scanned, on all cores: the HTML parser is most of the work.
-    const std::size_t listed = files.pages.size();
-    std::vector<PageScan> listedScans(listed);
-    std::vector<int> readErrors(listed, 0);
-    std::atomic<std::size_t> nextPage{0};
-    std::exception_ptr failure;
-    std::mutex failureMutex;
-    auto scanPages = [&] {
-        try {
-            for (std::size_t i; (i = nextPage++) < listed;) {
-                QByteArray bytes;
-                int error = 0;
-                if (readFile(rootSlash + files.pages[i], bytes, error)) {
-                    listedScans[i] = scanPage(bytes);
-                } else {
-                    readErrors[i] = error ? error : EIO;
+    void readPages(const std::vector<QByteArray>& listed) {
+        std::vector<PageScan> scans(listed.size());
+        std::vector<int> readErrors(listed.size(), 0);
+        std::atomic<std::size_t> next{0};
+        std::exception_ptr failure;
+        std::mutex failureMutex;
+        auto scanPages = [&] {
+            try {
+                for (std::size_t i; (i = next++) < listed.size();) {
+                    QByteArray bytes;
+                    int error = 0;
+                    if (readFile(m_rootSlash + listed[i], bytes, error)) {
+                        scans[i] = scanPage(bytes);
+                    } else {
+                        readErrors[i] = error ? error : EIO;
+                    }
                 }
+            } catch (...) {
+                const std::lock_guard<std::mutex> lock(failureMutex);
+                failure = std::current_exception();
+                next = listed.size();
             }
-        } catch (...) {
-            const std::lock_guard<std::mutex> lock(failureMutex);
-            failure = std::current_exception();
-            nextPage = listed;
-        }
-    };
-    std::vector<std::thread> readers(std::clamp(std::thread::hardware_concurrency(), 1u, 16u) - 1);
-    for (std::thread& reader : readers) {
-        reader = std::thread(scanPages);
-    }
-    scanPages();
-    for (std::thread& reader : readers) {
-        reader.join();
-    }
-    if (failure) {
-        std::rethrow_exception(failure);
-    }
-
-    QHash<QByteArray, int> pageIndex;
-    std::vector<PageScan> scans;
-    std::vector<QByteArray> pages;
-    for (std::size_t i = 0; i < listed; ++i) {
-        if (readErrors[i] != 0) {
-            report.findings.push_back(
-                finding(files.pages[i], 0, 0, Finding::Kind::Error,
-                        QStringLiteral("pagina nu poate fi citita (%1)").arg(errnoText(readErrors[i]))));
-            continue;
-        }
-        pageIndex.insert(files.pages[i], static_cast<int>(pages.size()));
-        pages.push_back(files.pages[i]);
-        scans.push_back(std::move(listedScans[i]));
-    }
-    report.pages = static_cast<int>(pages.size());
-
-    CourseRoutes routes(report.pages, folders, 0);
-    std::vector<int> startPages;
-    for (int section = 0; section < static_cast<int>(std::size(MenuSections)); ++section) {
-        const QByteArray start = QByteArray(MenuSections[section].pagesFolder).mid(1) + MenuSections[section].startPage;
-        startPages.push_back(pageIndex.value(start, -1));
-        struct stat st;
-        if (startPages.back() < 0 && stat((rootSlash + start).constData(), &st) != 0) {
-            report.findings.push_back(
-                finding(start, 0, 0, Finding::Kind::Error,
-                        QStringLiteral("pagina de start a sectiunii \"%1\" nu exista").arg(captionOf(section))));
-        }
-    }
-    routes.setStartPages(startPages);
-
-    // Every link of every page, through the link rules.
-    std::vector<ProgramLink> programLinks;
-    std::map<QByteArray, std::vector<std::size_t>> searchWords;
-    for (int p = 0; p < report.pages; ++p) {
-        const QByteArray& page = pages[static_cast<std::size_t>(p)];
-        const PageScan& scan = scans[static_cast<std::size_t>(p)];
-        const QUrl pageUrl = urlOfFile(rootSlash + page);
-        const QString current = pageUrl.toString(QUrl::FullyEncoded);
-        const QUrl base = scan.baseHref.isEmpty() ? pageUrl : pageUrl.resolved(linkUrl(scan.baseHref));
-        auto add = [&](const PageLink& link, Finding::Kind kind, const QString& text) {
-            report.findings.push_back(finding(page, link.line, link.column, kind, text));
         };
+        std::vector<std::thread> readers(std::clamp(std::thread::hardware_concurrency(), 1u, 16u) - 1);
+        for (std::thread& reader : readers) {
+            reader = std::thread(scanPages);
+        }
+        scanPages();
+        for (std::thread& reader : readers) {
+            reader.join();
+        }
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
+        for (std::size_t i = 0; i < listed.size(); ++i) {
+            if (readErrors[i] != 0) {
+                add(listed[i], 0, 0, Finding::Kind::Error,
+                    QStringLiteral("pagina nu poate fi citita (%1)").arg(errnoText(readErrors[i])));
+                continue;
+            }
+            m_pageIndex.insert(listed[i], static_cast<int>(m_pages.size()));
+            m_pages.push_back(listed[i]);
+            m_scans.push_back(std::move(scans[i]));
+        }
+        m_report.pages = static_cast<int>(m_pages.size());
+    }
 
+    void checkStartPages() {
+        std::vector<int> startPages;
+        for (int section = 0; section < static_cast<int>(std::size(MenuSections)); ++section) {
+            const QByteArray start =
+                QByteArray(MenuSections[section].pagesFolder).mid(1) + MenuSections[section].startPage;
+            startPages.push_back(m_pageIndex.value(start, -1));
+            struct stat st;
+            if (startPages.back() < 0 && stat((m_rootSlash + start).constData(), &st) != 0) {
+                add(start, 0, 0, Finding::Kind::Error,
+                    QStringLiteral("pagina de start a sectiunii \"%1\" nu exista").arg(captionOf(section)));
+            }
+        }
+        m_routes->setStartPages(std::move(startPages));
+    }
+
+    // Every link of the page, through the link rules; then how its text is declared.
+    void checkPage(int p) {
+        const QByteArray& page = m_pages[static_cast<std::size_t>(p)];
+        const PageScan& scan = m_scans[static_cast<std::size_t>(p)];
+        const QUrl pageUrl = urlOfFile(m_rootSlash + page);
+        const QUrl base = scan.baseHref.isEmpty() ? pageUrl : pageUrl.resolved(linkUrl(scan.baseHref));
         for (const PageLink& link : scan.links) {
             QUrl target;
             if (link.kind == PageLink::Kind::Form && link.value.trimmed().isEmpty()) {
@@ -387,252 +368,313 @@ CheckReport CourseCheck::run() {
             if (link.kind == PageLink::Kind::Form && link.formGet) {
                 target.setQuery(link.formQuery);
             }
-            CheckedLink checked;
-            checked.page = page;
-            checked.line = link.line;
-            checked.column = link.column;
-            checked.kind = link.kind;
-            checked.url = target.toString(QUrl::FullyEncoded);
-            const std::size_t linkIndex = report.links.size();
-
-            bool cancel = false;
-            // What a student can follow is the student's; a frame's source is the page's own.
-            const Navigation navigation{checked.url, current,
-                                        link.kind == PageLink::Kind::Frame ? NavigationCause::Page
-                                                                           : NavigationCause::Student};
-            const RecordingLinkHost::Record record = ask(navigation, 0, cancel);
-            const QString shown = shortened(link.value);
-
-            if (record.programRule) {
-                checked.outcome = CheckedLink::Outcome::Program;
-                checked.program = record.programPath.mid(courseFolder.size() + folders[0].size());
-                ProgramLink program{linkIndex, p, {}, {}};
-                for (int folder = 0; folder < folderCount; ++folder) {
-                    bool ignored = false;
-                    const RecordingLinkHost::Record each = folder == 0 ? record : ask(navigation, folder, ignored);
-                    program.paths.push_back(belowCourse(each.programPath));
-                    program.exists.push_back(each.programStarted);
-                    if (each.programStarted && isExecutableFile(bytesOfPath(each.programPath))) {
-                        checked.startable |= 1u << folder;
-                    }
-                }
-                programLinks.push_back(std::move(program));
-            }
-            if (record.searched) {
-                if (checked.outcome != CheckedLink::Outcome::Program) {
-                    checked.outcome = CheckedLink::Outcome::Search;
-                }
-                // A form's word is the one the student types.
-                if (link.kind != PageLink::Kind::Form) {
-                    if (!CourseUrl(checked.url, courseFolder).subject().contains(QLatin1Char('='))) {
-                        add(link, Finding::Kind::Warning,
-                            QStringLiteral("legatura de cautare \"%1\" nu are \"=\" inaintea cuvantului: Velnor "
-                                           "cauta toata adresa")
-                                .arg(shown));
-                    } else if (record.searchWord.isEmpty()) {
-                        add(link, Finding::Kind::Warning,
-                            QStringLiteral("legatura de cautare \"%1\" nu are niciun cuvant dupa primul \"=\"")
-                                .arg(shown));
-                    } else {
-                        searchWords[record.searchWord].push_back(linkIndex);
-                    }
-                }
-            }
-            if (record.internetRefused) {
-                checked.outcome = CheckedLink::Outcome::Internet;
-                if (m_options.internet) {
-                    add(link, Finding::Kind::Note, QStringLiteral("legatura Internet: %1").arg(checked.url));
-                }
-            }
-            if (cancel && !record.programRule && !record.searched && !record.internetRefused) {
-                checked.outcome = CheckedLink::Outcome::Stopped;
-                QString why;
-                if (CourseUrl(checked.url, courseFolder).place() == CourseUrl::Place::OutsideCourse) {
-                    checked.outcome = CheckedLink::Outcome::Outside;
-                    why = QStringLiteral("duce in afara folderului cursului");
-                } else {
-                    // Would the student's own click have started something? Then only the page
-                    // asked for it, which is not enough.
-                    bool ignored = false;
-                    const RecordingLinkHost::Record asStudent =
-                        ask({checked.url, current, NavigationCause::Student}, 0, ignored);
-                    why = asStudent.programRule || asStudent.searched
-                              ? QStringLiteral("sursa unui cadru nu poate porni un program sau o cautare")
-                              : QStringLiteral("nu este o pagina (.htm), un document (.VLR) sau o adresa Internet "
-                                               "(http)");
-                }
-                add(link, Finding::Kind::Warning,
-                    QStringLiteral("Velnor opreste legatura \"%1\" fara niciun mesaj: %2").arg(shown, why));
-            }
-            if (!cancel) {
-                const bool main = checked.outcome == CheckedLink::Outcome::Stopped; // no rule did anything
-                CheckedLink::Outcome opens;
-                const QByteArray path = QByteArray::fromPercentEncoding(target.path(QUrl::FullyEncoded).toLatin1());
-                if (!target.isLocalFile() || !target.host().isEmpty() || !path.startsWith(rootSlash)) {
-                    opens = CheckedLink::Outcome::Outside;
-                    add(link, Finding::Kind::Warning,
-                        QStringLiteral("legatura \"%1\" nu duce la un fisier al cursului").arg(shown));
-                } else {
-                    checked.target = path.mid(rootSlash.size());
-                    struct stat st;
-                    if (pageIndex.contains(checked.target)) {
-                        opens = CheckedLink::Outcome::Page;
-                        routes.addLink(p, pageIndex.value(checked.target));
-                    } else if (stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode)) {
-                        opens = CheckedLink::Outcome::File;
-                    } else {
-                        opens = CheckedLink::Outcome::Missing;
-                        add(link, Finding::Kind::Error,
-                            QStringLiteral("legatura duce la un fisier care nu exista: %1")
-                                .arg(displayText(checked.target)));
-                    }
-                }
-                if (main) {
-                    checked.outcome = opens;
-                }
-            }
-            report.links.push_back(std::move(checked));
+            checkLink(p, pageUrl.toString(QUrl::FullyEncoded), link, target);
         }
-
         // A page whose text is not ASCII must say how it is written.
         if (scan.nonAsciiLine > 0 && !scan.declaresCharset) {
-            report.findings.push_back(finding(page, scan.nonAsciiLine, scan.nonAsciiColumn, Finding::Kind::Warning,
-                                              QStringLiteral("pagina are caractere in afara ASCII, dar nu isi "
-                                                             "declara codificarea (<meta charset=\"utf-8\">)")));
+            add(page, scan.nonAsciiLine, scan.nonAsciiColumn, Finding::Kind::Warning,
+                QStringLiteral("pagina are caractere in afara ASCII, dar nu isi declara codificarea "
+                               "(<meta charset=\"utf-8\">)"));
         }
     }
 
-    routes.run();
+    void checkLink(int p, const QString& current, const PageLink& link, const QUrl& target) {
+        CheckedLink checked;
+        checked.page = m_pages[static_cast<std::size_t>(p)];
+        checked.line = link.line;
+        checked.column = link.column;
+        checked.kind = link.kind;
+        checked.url = target.toString(QUrl::FullyEncoded);
+        const std::size_t linkIndex = m_report.links.size();
+        const QString shown = shortened(link.value);
+        auto warn = [&](const QString& text) {
+            add(checked.page, link.line, link.column, Finding::Kind::Warning, text);
+        };
+
+        bool cancel = false;
+        // What a student can follow is the student's; a frame's source is the page's own.
+        const Navigation navigation{checked.url, current,
+                                    link.kind == PageLink::Kind::Frame ? NavigationCause::Page
+                                                                       : NavigationCause::Student};
+        const RecordingLinkHost::Record record = ask(navigation, 0, cancel);
+
+        if (record.programRule) {
+            checked.outcome = CheckedLink::Outcome::Program;
+            checked.program = record.programPath.mid(m_courseFolder.size() + m_folders[0].size());
+            ProgramLink program{linkIndex, p, {}, {}};
+            for (int folder = 0; folder < static_cast<int>(m_folders.size()); ++folder) {
+                bool ignored = false;
+                const RecordingLinkHost::Record each = folder == 0 ? record : ask(navigation, folder, ignored);
+                program.paths.push_back(belowCourse(each.programPath));
+                program.exists.push_back(each.programStarted);
+                if (each.programStarted && isExecutableFile(bytesOfPath(each.programPath))) {
+                    checked.startable |= 1u << folder;
+                }
+            }
+            m_programLinks.push_back(std::move(program));
+        }
+        if (record.searched) {
+            if (checked.outcome != CheckedLink::Outcome::Program) {
+                checked.outcome = CheckedLink::Outcome::Search;
+            }
+            // A form's word is the one the student types.
+            if (link.kind != PageLink::Kind::Form) {
+                if (!CourseUrl(checked.url, m_courseFolder).subject().contains(QLatin1Char('='))) {
+                    warn(QStringLiteral("legatura de cautare \"%1\" nu are \"=\" inaintea cuvantului: Velnor cauta "
+                                        "toata adresa")
+                             .arg(shown));
+                } else if (record.searchWord.isEmpty()) {
+                    warn(
+                        QStringLiteral("legatura de cautare \"%1\" nu are niciun cuvant dupa primul \"=\"").arg(shown));
+                } else {
+                    m_searchWords[record.searchWord].push_back(linkIndex);
+                }
+            }
+        }
+        if (record.internetRefused) {
+            checked.outcome = CheckedLink::Outcome::Internet;
+            if (m_options.internet) {
+                add(checked.page, link.line, link.column, Finding::Kind::Note,
+                    QStringLiteral("legatura Internet: %1").arg(checked.url));
+            }
+        }
+        if (cancel && !record.programRule && !record.searched && !record.internetRefused) {
+            checked.outcome = CheckedLink::Outcome::Stopped;
+            QString why;
+            if (CourseUrl(checked.url, m_courseFolder).place() == CourseUrl::Place::OutsideCourse) {
+                checked.outcome = CheckedLink::Outcome::Outside;
+                why = QStringLiteral("duce in afara folderului cursului");
+            } else {
+                // Would the student's own click have started something? Then only the page asked
+                // for it, which is not enough.
+                bool ignored = false;
+                const RecordingLinkHost::Record asStudent =
+                    ask({checked.url, current, NavigationCause::Student}, 0, ignored);
+                why = asStudent.programRule || asStudent.searched
+                          ? QStringLiteral("sursa unui cadru nu poate porni un program sau o cautare")
+                          : QStringLiteral("nu este o pagina (.htm), un document (.VLR) sau o adresa Internet (http)");
+            }
+            warn(QStringLiteral("Velnor opreste legatura \"%1\" fara niciun mesaj: %2").arg(shown, why));
+        }
+        if (!cancel) {
+            const bool noRule = checked.outcome == CheckedLink::Outcome::Stopped;
+            const CheckedLink::Outcome opens = checkOpened(p, link, shown, target, checked.target);
+            if (noRule) {
+                checked.outcome = opens;
+            }
+        }
+        m_report.links.push_back(std::move(checked));
+    }
+
+    // A navigation that the rules let through: what it opens, and that it is there.
+    CheckedLink::Outcome checkOpened(int p, const PageLink& link, const QString& shown, const QUrl& target,
+                                     QByteArray& opened) {
+        const QByteArray& page = m_pages[static_cast<std::size_t>(p)];
+        const QByteArray path = QByteArray::fromPercentEncoding(target.path(QUrl::FullyEncoded).toLatin1());
+        if (!target.isLocalFile() || !target.host().isEmpty() || !path.startsWith(m_rootSlash)) {
+            add(page, link.line, link.column, Finding::Kind::Warning,
+                QStringLiteral("legatura \"%1\" nu duce la un fisier al cursului").arg(shown));
+            return CheckedLink::Outcome::Outside;
+        }
+        opened = path.mid(m_rootSlash.size());
+        if (m_pageIndex.contains(opened)) {
+            m_routes->addLink(p, m_pageIndex.value(opened));
+            return CheckedLink::Outcome::Page;
+        }
+        struct stat st;
+        if (stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode)) {
+            return CheckedLink::Outcome::File;
+        }
+        add(page, link.line, link.column, Finding::Kind::Error,
+            QStringLiteral("legatura duce la un fisier care nu exista: %1").arg(displayText(opened)));
+        return CheckedLink::Outcome::Missing;
+    }
 
     // Pages that no route reaches.
-    for (int p = 0; p < report.pages; ++p) {
-        if (routes.foldersOf(p) == 0) {
-            report.findings.push_back(finding(pages[static_cast<std::size_t>(p)], 1, 1, Finding::Kind::Warning,
-                                              QStringLiteral("nicio pagina de start nu duce la aceasta pagina prin "
-                                                             "legaturi")));
+    void checkReached() {
+        for (int p = 0; p < m_report.pages; ++p) {
+            if (m_routes->foldersOf(p) == 0) {
+                add(m_pages[static_cast<std::size_t>(p)], 1, 1, Finding::Kind::Warning,
+                    QStringLiteral("nicio pagina de start nu duce la aceasta pagina prin legaturi"));
+            }
         }
     }
 
-    // Program links: an error when the program cannot start in any folder the page can be
-    // shown with; counted by route when it fails in only some of them.
-    std::vector<int> brokenAfter(static_cast<std::size_t>(folderCount), 0);
-    for (const ProgramLink& program : programLinks) {
-        CheckedLink& link = report.links[program.link];
-        const unsigned reached = routes.foldersOf(program.page);
-        // A page that no route reaches opens from the search's list, with any folder.
-        link.possible = reached ? reached : allFolders;
-        const unsigned failing = link.possible & ~link.startable;
-        auto why = [&](int folder) {
-            const QByteArray& path = program.paths[static_cast<std::size_t>(folder)];
-            return displayText(path) + (program.exists[static_cast<std::size_t>(folder)]
-                                            ? QStringLiteral(" nu este un fisier executabil")
-                                            : QStringLiteral(" nu exista"));
-        };
-        if (failing == link.possible) {
-            QStringList reasons;
-            for (int folder = 0; folder < folderCount; ++folder) {
-                if (failing & (1u << folder)) {
-                    reasons << why(folder);
+    // Program links: an error when the program cannot start in any folder the page can be shown
+    // with; counted by route when it fails in only some of them.
+    void checkProgramLinks() {
+        const int folderCount = static_cast<int>(m_folders.size());
+        for (const ProgramLink& program : m_programLinks) {
+            CheckedLink& link = m_report.links[program.link];
+            const unsigned reached = m_routes->foldersOf(program.page);
+            // A page that no route reaches opens from the search's list, with any folder.
+            link.possible = reached ? reached : (1u << folderCount) - 1;
+            const unsigned failing = link.possible & ~link.startable;
+            auto why = [&](int folder) {
+                return displayText(program.paths[static_cast<std::size_t>(folder)]) +
+                       (program.exists[static_cast<std::size_t>(folder)]
+                            ? QStringLiteral(" nu este un fisier executabil")
+                            : QStringLiteral(" nu exista"));
+            };
+            if (failing == link.possible) {
+                QStringList reasons;
+                for (int folder = 0; folder < folderCount; ++folder) {
+                    if (failing & (1u << folder)) {
+                        reasons << why(folder);
+                    }
                 }
-            }
-            report.findings.push_back(
-                finding(link.page, link.line, link.column, Finding::Kind::Error,
-                        QStringLiteral("programul \"%1\" nu porneste: %2").arg(link.program, reasons.join("; "))));
-            continue;
-        }
-        for (int folder = 0; folder < folderCount; ++folder) {
-            if (!(failing & (1u << folder))) {
+                add(link.page, link.line, link.column, Finding::Kind::Error,
+                    QStringLiteral("programul \"%1\" nu porneste: %2").arg(link.program, reasons.join("; ")));
                 continue;
             }
-            ++brokenAfter[static_cast<std::size_t>(folder)];
-            if (m_options.routes) {
-                QStringList steps;
-                for (const CourseRoutes::Step& step : routes.route(program.page, folder)) {
-                    steps << (step.section >= 0 ? QStringLiteral("meniul ") + captionOf(step.section)
-                                                : displayText(pages[static_cast<std::size_t>(step.page)]));
+            for (int folder = 0; folder < folderCount; ++folder) {
+                if (!(failing & (1u << folder))) {
+                    continue;
                 }
-                report.findings.push_back(
-                    finding(link.page, link.line, link.column, Finding::Kind::Note,
-                            QStringLiteral("%1 pe drumul %2").arg(why(folder), steps.join(QStringLiteral(" > ")))));
+                ++m_brokenAfter[static_cast<std::size_t>(folder)];
+                if (m_options.routes) {
+                    QStringList steps;
+                    for (const CourseRoutes::Step& step : m_routes->route(program.page, folder)) {
+                        steps << (step.section >= 0 ? QStringLiteral("meniul ") + captionOf(step.section)
+                                                    : displayText(m_pages[static_cast<std::size_t>(step.page)]));
+                    }
+                    add(link.page, link.line, link.column, Finding::Kind::Note,
+                        QStringLiteral("%1 pe drumul %2").arg(why(folder), steps.join(QStringLiteral(" > "))));
+                }
             }
         }
     }
 
     // Search links: the course's own search, once per word. A page that links a word in plain
-    // text holds it itself, and every page is a file that the search reads: the search finds
-    // at least that page, so it needs to run only for words that no linking page holds.
-    for (const auto& [word, links] : searchWords) {
-        const bool inLinkingPage = std::any_of(links.begin(), links.end(), [&](std::size_t index) {
-            return fileHoldsWord(rootSlash + report.links[index].page, word);
-        });
-        if (inLinkingPage) {
-            continue;
-        }
-        HitCounter counter;
-        TreeSearch(root, word).run(counter);
-        if (counter.hits == 0) {
+    // text holds it itself, and every page is a file that the search reads: the search finds at
+    // least that page, so it needs to run only for words that no linking page holds.
+    void checkSearchWords() {
+        for (const auto& [word, links] : m_searchWords) {
+            const bool inLinkingPage = std::any_of(links.begin(), links.end(), [&](std::size_t index) {
+                return fileHoldsWord(m_rootSlash + m_report.links[index].page, word);
+            });
+            if (inLinkingPage) {
+                continue;
+            }
+            HitCounter counter;
+            TreeSearch(m_root, word).run(counter);
+            if (counter.hits > 0) {
+                continue;
+            }
             for (const std::size_t index : links) {
-                const CheckedLink& link = report.links[index];
-                report.findings.push_back(
-                    finding(link.page, link.line, link.column, Finding::Kind::Warning,
-                            QStringLiteral("cautarea cuvantului \"%1\" nu gaseste niciun fisier al cursului")
-                                .arg(displayText(word))));
+                const CheckedLink& link = m_report.links[index];
+                add(link.page, link.line, link.column, Finding::Kind::Warning,
+                    QStringLiteral("cautarea cuvantului \"%1\" nu gaseste niciun fisier al cursului")
+                        .arg(displayText(word)));
             }
         }
     }
 
     // Pages and documents whose own path the rules take for something else.
-    std::vector<QByteArray> named = pages;
-    named.insert(named.end(), files.documents.begin(), files.documents.end());
-    for (const QByteArray& file : named) {
-        bool cancel = false;
-        const RecordingLinkHost::Record record = ask(
-            {urlOfFile(rootSlash + file).toString(QUrl::FullyEncoded), QString(), NavigationCause::Program}, 0, cancel);
-        const char* mark = record.programRule       ? "EXE"
-                           : record.searched        ? "xsearch"
-                           : record.internetRefused ? "http"
-                                                    : nullptr;
-        if (!mark) {
-            continue;
+    void checkNames(const std::vector<QByteArray>& documents) {
+        std::vector<QByteArray> named = m_pages;
+        named.insert(named.end(), documents.begin(), documents.end());
+        for (const QByteArray& file : named) {
+            bool cancel = false;
+            const RecordingLinkHost::Record record =
+                ask({urlOfFile(m_rootSlash + file).toString(QUrl::FullyEncoded), QString(), NavigationCause::Program},
+                    0, cancel);
+            const char* mark = record.programRule       ? "EXE"
+                               : record.searched        ? "xsearch"
+                               : record.internetRefused ? "http"
+                                                        : nullptr;
+            if (!mark) {
+                continue;
+            }
+            const QByteArray name = file.mid(file.lastIndexOf('/') + 1);
+            const QString what =
+                record.programRule ? QStringLiteral("drept legatura la un program si arata mesajul de program lipsa")
+                : record.searched  ? QStringLiteral("drept o cautare si nu il deschide")
+                                   : QStringLiteral("drept o adresa Internet si il refuza fara conexiune");
+            add(file, 1, 1, Finding::Kind::Warning,
+                QStringLiteral("%1 contine \"%2\": Velnor il ia %3")
+                    .arg(name.contains(mark) ? QStringLiteral("numele") : QStringLiteral("calea"),
+                         QString::fromLatin1(mark), what));
         }
-        const QByteArray name = file.mid(file.lastIndexOf('/') + 1);
-        const QString what = record.programRule ? QStringLiteral("drept legatura la un program si arata mesajul de "
-                                                                 "program lipsa")
-                             : record.searched  ? QStringLiteral("drept o cautare si nu il deschide")
-                                                : QStringLiteral("drept o adresa Internet si il refuza fara "
-                                                                  "conexiune");
-        report.findings.push_back(
-            finding(file, 1, 1, Finding::Kind::Warning,
-                    QStringLiteral("%1 contine \"%2\": Velnor il ia %3")
-                        .arg(name.contains(mark) ? QStringLiteral("numele") : QStringLiteral("calea"),
-                             QString::fromLatin1(mark), what)));
     }
-
-    std::stable_sort(report.findings.begin(), report.findings.end(), [](const Finding& a, const Finding& b) {
-        return std::make_tuple(a.file, a.line, a.column) < std::make_tuple(b.file, b.line, b.column);
-    });
 
     // One closing note per folder for the links that work after some routes and not after others.
-    for (int folder = 0; folder < folderCount; ++folder) {
-        const int broken = brokenAfter[static_cast<std::size_t>(folder)];
-        if (broken == 0) {
-            continue;
-        }
-        int setter = -1;
-        for (int section = 0; section < static_cast<int>(std::size(MenuSections)) && setter < 0; ++section) {
-            if (MenuSections[section].programsFolder && QDir::toNativeSeparators(QString::fromLatin1(
-                                                            MenuSections[section].programsFolder)) == folders[folder]) {
-                setter = section;
+    void addRouteNotes() {
+        for (int folder = 0; folder < static_cast<int>(m_folders.size()); ++folder) {
+            const int broken = m_brokenAfter[static_cast<std::size_t>(folder)];
+            if (broken == 0) {
+                continue;
             }
+            int setter = 0;
+            while (!MenuSections[setter].programsFolder ||
+                   programsFolderOf(MenuSections[setter]) != m_folders[folder]) {
+                ++setter;
+            }
+            add(QByteArray(), 0, 0, Finding::Kind::Note,
+                QStringLiteral("%1 la programe arata mesajul de program lipsa dupa meniul %2, cand programul nu este "
+                               "in %3%4")
+                    .arg(countOf(broken, "legatura", "legaturi"), captionOf(setter), m_report.programsFolders[folder],
+                         m_options.routes ? QString()
+                                          : QStringLiteral(" (--routes arata fiecare legatura si drumul ei)")));
         }
-        report.findings.push_back(finding(
-            QByteArray(), 0, 0, Finding::Kind::Note,
-            QStringLiteral("%1 la programe arata mesajul de program lipsa dupa meniul %2, cand programul nu este in "
-                           "%3%4")
-                .arg(countOf(broken, "legatura", "legaturi"), captionOf(setter), report.programsFolders[folder],
-                     m_options.routes ? QString()
-                                      : QStringLiteral(" (--routes arata fiecare legatura si drumul ei)"))));
     }
+
+    RecordingLinkHost::Record ask(const Navigation& navigation, int folder, bool& cancel) {
+        ProgramsFolder = m_folders[folder];
+        m_host.clear();
+        cancel = false;
+        m_rules.beforeNavigate(navigation, cancel);
+        return m_host.record();
+    }
+
+    QByteArray belowCourse(const QString& path) const {
+        const QByteArray raw = bytesOfPath(path);
+        return raw.startsWith(m_rootSlash) ? raw.mid(m_rootSlash.size()) : raw;
+    }
+
+    void add(const QByteArray& file, int line, int column, Finding::Kind kind, const QString& text) {
+        m_report.findings.push_back(finding(file, line, column, kind, text));
+    }
+
+    const QByteArray m_root;
+    const QByteArray m_rootSlash;
+    const CheckOptions m_options;
+    CheckReport& m_report;
+    QStringList m_folders; // the programs folders as ProgramsFolder holds them
+    std::vector<int> m_brokenAfter;
+    const QString m_courseFolder; // as the program holds it when started there
+    RecordingLinkHost m_host;
+    LinkRules m_rules;
+    QHash<QByteArray, int> m_pageIndex;
+    std::vector<QByteArray> m_pages;
+    std::vector<PageScan> m_scans;
+    std::optional<CourseRoutes> m_routes;
+    std::vector<ProgramLink> m_programLinks;
+    std::map<QByteArray, std::vector<std::size_t>> m_searchWords;
+};
+
+} // namespace
+
+CourseCheck::CourseCheck(QByteArray folder, CheckOptions options) : m_folder(std::move(folder)), m_options(options) {}
+
+CheckReport CourseCheck::run() {
+    CheckReport report;
+    const ProgramsFolderGuard restoreProgramsFolder;
+    // The folder as the program would see it when started there.
+    char resolved[PATH_MAX];
+    if (!realpath(m_folder.isEmpty() ? "." : m_folder.constData(), resolved)) {
+        report.readable = false;
+        report.folderProblem = errnoText(errno);
+        return report;
+    }
+    CourseFiles files;
+    int rootError = 0;
+    if (!listCourse(resolved, files, rootError)) {
+        report.readable = false;
+        report.folderProblem = errnoText(rootError);
+        return report;
+    }
+    CheckRun(resolved, m_options, report).run(files);
     return report;
 }
 
