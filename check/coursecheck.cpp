@@ -189,8 +189,10 @@ QString schemeOf(const QString& value) {
 }
 
 // A link's text as the browser takes it: surrounding spaces and any tab or line break dropped,
-// and for a relative link or a file or Internet address, "\" read as "/" in its path.
-QUrl linkUrl(QString value) {
+// and for a relative link or a file or Internet address, "\\" read as "/" in its path. The
+// browser writes a query in the page's own encoding: in a page read byte per character, each
+// such character is its byte again.
+QUrl linkUrl(QString value, bool bytePerCharacter) {
     value = value.trimmed();
     value.remove(QLatin1Char('\t'));
     value.remove(QLatin1Char('\n'));
@@ -198,12 +200,21 @@ QUrl linkUrl(QString value) {
     static const QStringList special = {QStringLiteral("file"), QStringLiteral("http"), QStringLiteral("https"),
                                         QStringLiteral("ftp"),  QStringLiteral("ws"),   QStringLiteral("wss")};
     const QString scheme = schemeOf(value);
-    if (scheme.isEmpty() || special.contains(scheme)) {
-        for (qsizetype i = 0; i < value.size() && value[i] != QLatin1Char('?') && value[i] != QLatin1Char('#'); ++i) {
-            if (value[i] == QLatin1Char('\\')) {
-                value[i] = QLatin1Char('/');
-            }
+    qsizetype i = 0;
+    for (; i < value.size() && value[i] != QLatin1Char('?') && value[i] != QLatin1Char('#'); ++i) {
+        if (value[i] == QLatin1Char('\\') && (scheme.isEmpty() || special.contains(scheme))) {
+            value[i] = QLatin1Char('/');
         }
+    }
+    if (bytePerCharacter && i < value.size() && value[i] == QLatin1Char('?')) {
+        QString query;
+        for (; i < value.size() && value[i] != QLatin1Char('#'); ++i) {
+            const char16_t c = value[i].unicode();
+            query += c >= 0x80 && c <= 0xFF ? QStringLiteral("%%1").arg(c, 2, 16, QLatin1Char('0')).toUpper()
+                                            : QString(value[i]);
+        }
+        const qsizetype start = value.indexOf(QLatin1Char('?'));
+        value = value.left(start) + query + value.mid(i);
     }
     return QUrl(value);
 }
@@ -357,13 +368,14 @@ private:
         const QByteArray& page = m_pages[static_cast<std::size_t>(p)];
         const PageScan& scan = m_scans[static_cast<std::size_t>(p)];
         const QUrl pageUrl = urlOfFile(m_rootSlash + page);
-        const QUrl base = scan.baseHref.isEmpty() ? pageUrl : pageUrl.resolved(linkUrl(scan.baseHref));
+        const QUrl base =
+            scan.baseHref.isEmpty() ? pageUrl : pageUrl.resolved(linkUrl(scan.baseHref, !scan.readAsUtf8));
         for (const PageLink& link : scan.links) {
             QUrl target;
             if (link.kind == PageLink::Kind::Form && link.value.trimmed().isEmpty()) {
                 target = pageUrl; // a form without an action is sent to its own page
             } else {
-                target = base.resolved(linkUrl(link.value));
+                target = base.resolved(linkUrl(link.value, !scan.readAsUtf8));
             }
             if (link.kind == PageLink::Kind::Form && link.formGet) {
                 target.setQuery(link.formQuery);

@@ -210,6 +210,17 @@ TEST(CheckCourse, nameNotUtf8_foundLinkedAndReportedWithItsOwnBytes) {
     EXPECT_TRUE(report.findings[0].text.contains(QStringLiteral("codificarea")));
 }
 
+// A page that is not UTF-8 sends a search word in its own encoding, as the browser does.
+TEST(CheckCourse, searchWordInAPageNotUtf8_searchedInThePagesBytes) {
+    FixtureTree tree;
+    cleanCourse(tree);
+    tree.file("info/txBooks.htm",
+              "<meta charset=\"windows-1252\"><p>Caf\xe9</p>\n<a href=\"xsearch?w=caf&#xe9;\">1</a>\n"
+              "<a href=\"xsearch?w=ceai&#xe9;\">2</a>\n");
+    tree.file("progs/bauturi.c", "/* caf\xe9 */\n");
+    expectFindings(check(tree), {{"info/txBooks.htm:3:10: avertisment", "cuvantului \"ceai\u00e9\" nu gaseste"}});
+}
+
 // Names that the link rules take for something else, wherever the course is.
 TEST(CheckCourse, pageNamesHoldingAMark_warned) {
     const struct {
