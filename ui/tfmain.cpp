@@ -319,6 +319,7 @@ void TfMain::bindHandlers() {
     btnOpenSelFile->onMouseUp = [this] { btnOpenSelFileMouseUp(); };
     btnCloseViewTop->onClick = [this] { btnCloseViewTopClick(); };
     btnCloseViewBot->onClick = [this] { btnCloseViewTopClick(); };
+    bindFindKeys();
 }
 
 void TfMain::orderTabStops() {
@@ -345,6 +346,9 @@ void TfMain::placeControls() {
 }
 
 bool TfMain::eventFilter(QObject* watched, QEvent* event) {
+    if (findWatch(watched, event)) {
+        return true;
+    }
     if (watched == webBrowser && event->type() == QEvent::ChildAdded) {
         // The browser makes the new widget its focus proxy once it has added it.
         QMetaObject::invokeMethod(this, &TfMain::orderTabStops, Qt::QueuedConnection);

@@ -15,13 +15,17 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class QShortcut;
 class QToolButton;
 class QWebEngineView;
 
 namespace velnor {
 
+class FindBar;
 class Label;
+class PageFind;
 class TextFill;
+class ViewerFind;
 class WebPage;
 
 // The program's one window: every control and every handler. The controls are public members
@@ -95,6 +99,10 @@ public:
     void btnCloseViewTopClick();
     void btnOpenSelFileMouseDown();
     void btnOpenSelFileMouseUp();
+
+    // Ctrl+F: the find bar over the page or the viewer shown, its word selected; on the search
+    // panel the focus goes to eSearchedWorld instead.
+    void showFindBar();
 
     // The controls, in creation order.
     Panel* Panel4;
@@ -173,6 +181,17 @@ private:
     void loadStartPage(const QString& pagesFolder, const QString& page);
     // Hides both panels, sets the section's programs folder (if it sets one) and loads its start page.
     void openSection(Section which);
+    // Finding words (tfmain_find.cpp).
+    void bindFindKeys();
+    bool findWatch(QObject* watched, QEvent* event);
+    void markOpenedHit(bool inBrowser);
+    QWidget* findTarget() const;
+    void openFindBar(QWidget* over);
+    void findChanged();
+    void findNext(bool backward);
+    void showFindCount();
+    void closeFindBar();
+    void updateFindKeys();
 
     WebPage* m_page;
     std::function<bool()> m_internetProbe = internetReachable;
@@ -181,6 +200,16 @@ private:
     TextFill* m_viewerFill = nullptr; // puts a file's text into richViewFile; made on first use
     QByteArray m_searchedWord;        // the bytes of the word a search link put into eSearchedWorld
     QString m_searchedWordShown;      // that word as eSearchedWorld shows it
+    QString m_hitWord;                // the word of the search that filled ListBox
+    QString m_pageHitWord;            // to mark once the page opened from a hit has loaded
+    bool m_pageHitLoading = false;
+    bool m_findFromHit = false;   // the find bar shows the word of an opened hit
+    FindBar* m_findBar = nullptr; // made on first use
+    ViewerFind* m_viewerFind = nullptr;
+    PageFind* m_pageFind = nullptr;
+    int m_pageCurrent = 0; // the browser's last answer
+    int m_pageTotal = -1;  // -1 until it answers
+    QShortcut* m_escape = nullptr;
 };
 
 // The one main window.

@@ -91,6 +91,7 @@ void TfMain::btnSearchClick() {
         return;
     }
     const WaitCursor hourglass;
+    m_hitWord = word;
     ListBox->clear();
     HitCollector hits;
     TreeSearch search(bytesOfPath(BaseFolder), searchedWord());
@@ -140,6 +141,7 @@ void TfMain::btnOpenSelFileClick() {
     const QByteArray path = rawPathOf(item);
     if (opensInBrowser(text)) {
         pViewFile->setVisible(false);
+        markOpenedHit(true);
         NavigateTo(pageUrl(path));
         return;
     }
@@ -147,6 +149,7 @@ void TfMain::btnOpenSelFileClick() {
     if (std::optional<QString> fileText = readFileText(path)) {
         m_viewerFill->start(std::move(*fileText));
     }
+    markOpenedHit(false);
 }
 
 // Both "Inchide" buttons: back to the search panel, its list, selection and word as they were.
