@@ -55,7 +55,10 @@ FindBar::FindBar(QWidget* parent) : QFrame(parent) {
     }
 
     connect(m_edit, &QLineEdit::textEdited, this, &FindBar::findChanged);
-    connect(m_case, &QCheckBox::clicked, this, &FindBar::findChanged);
+    connect(m_case, &QCheckBox::clicked, this, [this](bool checked) {
+        m_chosenCase = checked;
+        emit findChanged();
+    });
     connect(m_previous, &QToolButton::clicked, this, &FindBar::previousRequested);
     connect(m_next, &QToolButton::clicked, this, &FindBar::nextRequested);
     connect(m_close, &QToolButton::clicked, this, &FindBar::closeRequested);

@@ -31,6 +31,8 @@ public:
     void setWord(const QString& word, bool caseSensitive);
     QString word() const;
     bool caseSensitive() const;
+    // The case setting the user chose last (off until the user ticks it), whatever setWord put in.
+    bool chosenCaseSensitive() const { return m_chosenCase; }
     void setCountText(const QString& text);
     // The focus in the edit with its text selected.
     void focusWord();
@@ -55,6 +57,7 @@ private:
     QCheckBox* m_case;
     QToolButton* m_close;
     QPointer<QWidget> m_over;
+    bool m_chosenCase = false;
 };
 
 } // namespace velnor

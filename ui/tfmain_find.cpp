@@ -146,10 +146,12 @@ void TfMain::showFindBar() {
     }
     const bool wasOpen = m_findBar != nullptr && !m_findBar->isHidden();
     openFindBar(over);
-    m_findBar->focusWord();
     if (!wasOpen) {
-        findChanged(); // the word left in the bar is found again
+        // The word left in the bar is found again; a search hit's case setting was not the user's.
+        m_findBar->setWord(m_findBar->word(), m_findBar->chosenCaseSensitive());
+        findChanged();
     }
+    m_findBar->focusWord();
 }
 
 // The viewer while it is shown, otherwise the page; none on the search panel.

@@ -13,6 +13,8 @@
 #include <QWebEngineView>
 #include <QWindow>
 #include <gtest/gtest.h>
+#include <memory>
+#include <optional>
 #include <unistd.h>
 
 namespace velnor::guitest {
@@ -62,6 +64,15 @@ void moveMouse(QWidget* widget, QPoint pos) {
 void clickMouse(QWidget* widget, QPoint pos, Qt::MouseButton button) {
     QTest::mouseClick(widget->window()->windowHandle(), button, Qt::NoModifier, windowPoint(widget, pos));
     QCoreApplication::processEvents();
+}
+
+QVariant evaluate(QWebEnginePage* page, const QString& script) {
+    auto result = std::make_shared<std::optional<QVariant>>();
+    page->runJavaScript(script, [result](const QVariant& value) { *result = value; });
+    if (!QTest::qWaitFor([&] { return result->has_value(); }, 5000)) {
+        ADD_FAILURE() << "no result from " << script.toStdString();
+    }
+    return result->value_or(QVariant());
 }
 
 PaintCounter::PaintCounter(const QList<QWidget*>& widgets) {

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QVariant>
 
 class QWebEnginePage;
 class QWidget;
@@ -46,6 +47,10 @@ void moveMouse(QWidget* widget, QPoint pos = QPoint());
 // A click (press and release, of the left button by default) at a point of a widget, through the
 // window system's queue.
 void clickMouse(QWidget* widget, QPoint pos = QPoint(), Qt::MouseButton button = Qt::LeftButton);
+
+// Runs a script in a page and waits for its result (an invalid value, and a test failure, when
+// none comes).
+QVariant evaluate(QWebEnginePage* page, const QString& script);
 
 // Counts the paint events of some widgets.
 class PaintCounter final : public QObject {

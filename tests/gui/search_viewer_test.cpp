@@ -129,7 +129,8 @@ TEST_F(SearchViewerTest, openFile_viewerShowsItsWholeText_eachTimeOnce) {
             EXPECT_TRUE(fMain->pXSearch->isHidden()) << c.file;
             EXPECT_EQ(fMain->richViewFile->toPlainText(), c.shown) << c.file << ", time " << time;
             EXPECT_EQ(fMain->richViewFile->document()->blockCount(), c.shown.count(QLatin1Char('\n')) + 1) << c.file;
-            EXPECT_EQ(fMain->richViewFile->textCursor().position(), 0) << c.file;
+            // The cursor rests on the searched word, marked where the hit opens.
+            EXPECT_EQ(fMain->richViewFile->textCursor().position(), c.shown.indexOf(QLatin1String(c.word))) << c.file;
             fMain->btnCloseViewTopClick();
         }
     }
@@ -295,7 +296,9 @@ TEST_F(SearchViewerTest, fiftyMegabyteFile_firstLinesAtOnce_wholeTextAfter_anoth
     EXPECT_FALSE(fMain->richViewFile->document()->isUndoAvailable());
     EXPECT_TRUE(fMain->richViewFile->document()->isUndoRedoEnabled());
     EXPECT_FALSE(fMain->richViewFile->document()->isModified());
-    EXPECT_EQ(fMain->richViewFile->textCursor().position(), 0);
+    // The searched word, on the last line, is marked once the text is in: the cursor goes there.
+    const int word = static_cast<int>(big.lastIndexOf("w_mare"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fMain->richViewFile->textCursor().position() == word; }, 30000));
 
     // Free the big text before the next case.
     fMain->btnCloseViewTopClick();
