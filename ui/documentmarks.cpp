@@ -10,7 +10,7 @@ namespace {
 
 // How long a turn searches before it lets the window go: the viewer's fill takes its own turns
 // beside these, and the two together stay well below 50 ms.
-constexpr qint64 kTurnMs = 12;
+constexpr qint64 kTurnMs = 8;
 
 } // namespace
 
