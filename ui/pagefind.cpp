@@ -40,7 +40,9 @@ void PageFind::request(bool backward) {
     QWebEnginePage::FindFlags flags;
     flags.setFlag(QWebEnginePage::FindCaseSensitively, m_caseSensitive);
     flags.setFlag(QWebEnginePage::FindBackward, backward);
-    const quint64 generation = m_generation;
+    // Only the latest request's answer counts: the browser answers a request overtaken by the
+    // next one (F3 held down) with an empty result.
+    const quint64 generation = ++m_generation;
     const QPointer<PageFind> self(this);
     m_page->findText(m_word, flags, [self, generation](const QWebEngineFindTextResult& result) {
         if (self != nullptr && self->m_generation == generation) {

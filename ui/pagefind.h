@@ -8,8 +8,9 @@ class QWebEnginePage;
 namespace velnor {
 
 // Finding a word in the page shown, with the browser's own find: every occurrence highlighted, the
-// current one orange and scrolled into view. An answer that comes after the word changed or the
-// find was cleared (a request still under way when the page changed) is dropped.
+// current one orange and scrolled into view. Only the answer to the latest request counts: one that
+// comes after another request, or after the find was cleared (a request still under way when the
+// page changed), is dropped.
 class PageFind final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(PageFind)
@@ -34,7 +35,7 @@ private:
     QWebEnginePage* m_page;
     QString m_word;
     bool m_caseSensitive = false;
-    quint64 m_generation = 0; // changes whenever earlier answers no longer hold
+    quint64 m_generation = 0; // the latest request; changes whenever earlier answers no longer hold
 };
 
 } // namespace velnor

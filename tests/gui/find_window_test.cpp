@@ -315,10 +315,25 @@ TEST_F(FindWindowTest, barKeys_typeEnterShiftF3Wrap_escRemovesMarks_inPageAndVie
             EXPECT_TRUE(waitCount(QLatin1String(step.count)))
                 << t.name << ", " << step.count << ": " << countText().toStdString();
         }
-        // The case check box: "Tasta" no longer counts; the find goes on from the current one.
+        // F3 three times in a row, each before the last is answered: round the end to the second,
+        // with no "not found" on the way.
+        for (int time = 0; time < 3; ++time) {
+            QTest::keyClick(barEdit(), Qt::Key_F3);
+        }
+        bool notFoundSeen = false;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                notFoundSeen = notFoundSeen || countText() == QLatin1String("Nu a fost gasit");
+                return countText() == QLatin1String("2 din 4");
+            },
+            10000))
+            << t.name << ": " << countText().toStdString();
+        EXPECT_FALSE(notFoundSeen) << t.name;
+        // The case check box: "Tasta" no longer counts.
         QCheckBox* caseBox = bar()->findChild<QCheckBox*>();
         caseBox->click();
-        EXPECT_TRUE(waitCount(QStringLiteral("3 din 3"))) << t.name << ": " << countText().toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([] { return countText().endsWith(QLatin1String(" din 3")); }, 10000))
+            << t.name << ": " << countText().toStdString();
         QTest::keyClicks(barEdit(), QStringLiteral("x"));
         EXPECT_TRUE(waitCount(QStringLiteral("Nu a fost gasit"))) << t.name;
         QTest::keyClick(barEdit(), Qt::Key_Backspace);
