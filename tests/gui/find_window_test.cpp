@@ -416,6 +416,8 @@ TEST_F(FindWindowTest, searchPanelKeys_enterSearches_enterOrDoubleClickOpens_esc
                                 windowPoint(fMain->ListBox->viewport(), item.center()));
          }},
     };
+    // What the search box holds later is not what the list was filled for.
+    fMain->eSearchedWorld->setText(QStringLiteral("altceva"));
     for (const auto& way : ways) {
         way.open(way.row);
         ASSERT_FALSE(fMain->pViewFile->isHidden()) << way.name;
@@ -424,6 +426,7 @@ TEST_F(FindWindowTest, searchPanelKeys_enterSearches_enterOrDoubleClickOpens_esc
             QFileInfo(pathOf(way.row ? "progs/d2.c" : "progs/d1.c")).fileName()))
             << way.name;
         EXPECT_TRUE(waitCount(QStringLiteral("1 din 1"))) << way.name;
+        EXPECT_EQ(barEdit()->text(), QStringLiteral("cuvdublu")) << way.name;
         // Esc: the bar first, then the viewer.
         fMain->richViewFile->setFocus();
         press(Qt::Key_Escape);
