@@ -1,5 +1,7 @@
 #include "ui/textfill.h"
 
+#include "search/filetextreader.h"
+
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -22,31 +24,73 @@ TextFill::TextFill(QPlainTextEdit* edit) : QObject(edit), m_edit(edit) {
     connect(&m_timer, &QTimer::timeout, this, [this] { fillSome(); });
 }
 
+TextFill::~TextFill() = default;
+
 void TextFill::start(QString text) {
     stop();
-    m_text = std::move(text);
-    m_done = sliceEnd(0);
-    // The first slice through setPlainText, which also puts the cursor at the start, scrolls to
-    // the top and empties the undo history.
-    m_edit->setPlainText(m_done == m_text.size() ? m_text : m_text.left(m_done));
-    if (m_done == m_text.size()) {
-        finish();
-        return;
+    showFirstSlice(std::move(text));
+    goOn();
+}
+
+bool TextFill::startFile(const QByteArray& path) {
+    stop();
+    auto stream = std::make_unique<FileTextStream>(path);
+    if (!stream->isOpen()) {
+        return false;
     }
-    // No undo step for each slice: the history would hold the whole text again.
-    QTextDocument* document = m_edit->document();
-    m_undo = document->isUndoRedoEnabled();
-    document->setUndoRedoEnabled(false);
-    m_timer.start();
+    std::optional<FileTextStream::Piece> first = stream->next();
+    showFirstSlice(first ? std::move(first->text) : QString());
+    if (!stream->atEnd()) {
+        m_readerDone = false;
+        // Called on the reading thread: the fill goes on from the event loop. The reader is gone
+        // before the fill is, so the call never finds it deleted.
+        m_reader = std::make_unique<FileTextReader>(std::move(stream), [this] {
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (m_running && !m_timer.isActive()) {
+                        m_timer.start();
+                    }
+                },
+                Qt::QueuedConnection);
+        });
+    }
+    goOn();
+    return true;
 }
 
 void TextFill::stop() {
-    if (!isRunning()) {
+    m_timer.stop();
+    m_reader.reset();
+    m_pieces.clear();
+    m_text = QString();
+    if (m_running) {
+        m_running = false;
+        m_edit->document()->setUndoRedoEnabled(m_undo);
+    }
+}
+
+void TextFill::showFirstSlice(QString text) {
+    m_text = std::move(text);
+    m_done = sliceEnd(0);
+    // Through setPlainText, which also puts the cursor at the start, scrolls to the top and
+    // empties the undo history.
+    m_edit->setPlainText(m_done == m_text.size() ? m_text : m_text.left(m_done));
+}
+
+void TextFill::goOn() {
+    if (m_done == m_text.size() && m_reader == nullptr) {
+        finish();
         return;
     }
-    m_timer.stop();
-    m_edit->document()->setUndoRedoEnabled(m_undo);
-    m_text.clear();
+    if (!m_running) {
+        // No undo step for each slice: the history would hold the whole text again.
+        QTextDocument* document = m_edit->document();
+        m_undo = document->isUndoRedoEnabled();
+        document->setUndoRedoEnabled(false);
+        m_running = true;
+    }
+    m_timer.start();
 }
 
 qsizetype TextFill::sliceEnd(qsizetype from) const {
@@ -57,25 +101,59 @@ qsizetype TextFill::sliceEnd(qsizetype from) const {
     return lineEnd < 0 ? m_text.size() : lineEnd + 1;
 }
 
+bool TextFill::takePiece() {
+    if (m_pieces.empty() && m_reader != nullptr) {
+        for (FileTextStream::Piece& piece : m_reader->take(m_readerDone)) {
+            m_pieces.push_back(std::move(piece));
+        }
+        if (m_readerDone) {
+            m_reader.reset();
+        }
+    }
+    if (m_pieces.empty()) {
+        return false;
+    }
+    FileTextStream::Piece piece = std::move(m_pieces.front());
+    m_pieces.pop_front();
+    if (piece.restart) {
+        showFirstSlice(std::move(piece.text));
+    } else {
+        m_text = std::move(piece.text);
+        m_done = 0;
+    }
+    return true;
+}
+
 void TextFill::fillSome() {
     QElapsedTimer turn;
     turn.start();
     QTextCursor end(m_edit->document());
     end.movePosition(QTextCursor::End);
     do {
+        if (m_done == m_text.size()) {
+            if (!takePiece()) {
+                break;
+            }
+            end.movePosition(QTextCursor::End); // after a new start, the end of the new text
+        }
         const qsizetype to = sliceEnd(m_done);
         end.insertText(m_text.mid(m_done, to - m_done));
         m_done = to;
-    } while (m_done < m_text.size() && turn.elapsed() < kTurnMs);
-    if (m_done == m_text.size()) {
-        m_timer.stop();
-        m_edit->document()->setUndoRedoEnabled(m_undo);
-        finish();
+    } while (turn.elapsed() < kTurnMs);
+    // The turn may have ended with a piece: the reader then gives word only of pieces to come.
+    if (m_done < m_text.size() || takePiece()) {
+        return;
     }
+    if (m_reader != nullptr) {
+        m_timer.stop(); // until the reader has more
+        return;
+    }
+    stop();
+    finish();
 }
 
 void TextFill::finish() {
-    m_text.clear();
+    m_text = QString();
     m_edit->document()->setModified(false);
     emit finished();
 }

@@ -1,12 +1,19 @@
 #pragma once
 
+#include "search/filetextstream.h"
+
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <deque>
+#include <memory>
 
 class QPlainTextEdit;
 
 namespace velnor {
+
+class FileTextReader;
 
 // Puts a text into a plain-text edit a slice at a time, so that a large file shows at once and
 // the window stays responsive while the rest goes in. Building the edit's document costs about
@@ -24,27 +31,43 @@ class TextFill final : public QObject {
 public:
     // The fill lives as long as the edit: it is the edit's child.
     explicit TextFill(QPlainTextEdit* edit);
+    ~TextFill() override;
 
     // Replaces the edit's text with text, stopping a fill under way.
     void start(QString text);
-    // Stops a fill under way; the edit keeps what it shows.
+    // The same with the text of the file at path (raw bytes) as FileTextStream gives it. Its first
+    // piece is read before this returns, so a file of up to a mebibyte is complete by then; the
+    // rest is read on a thread of its own and goes in as it comes. False, with the edit untouched
+    // and nothing under way, when the file cannot be opened as a regular file.
+    bool startFile(const QByteArray& path);
+    // Stops a fill under way, the reading of its file included; the edit keeps what it shows.
     void stop();
-    bool isRunning() const { return m_timer.isActive(); }
+    bool isRunning() const { return m_running; }
 
 signals:
     // The whole text is in the edit (also when start() put it all in at once).
     void finished();
 
 private:
+    // Shows the first slice of text in place of the edit's text, as setPlainText would.
+    void showFirstSlice(QString text);
+    // Goes on from the event loop, or finishes when there is nothing more to come.
+    void goOn();
     // Where the slice that begins at `from` ends: after the first line end at least a slice's
     // length on, so that a CR LF pair or a surrogate pair is never cut.
     qsizetype sliceEnd(qsizetype from) const;
+    // Makes the next piece of the file's text the one to put in; false when none is there yet.
+    bool takePiece();
     void fillSome();
     void finish();
 
     QPlainTextEdit* m_edit;
-    QString m_text;
+    QString m_text; // the piece going in
     qsizetype m_done = 0;
+    std::unique_ptr<FileTextReader> m_reader;   // while a file's text is still read
+    std::deque<FileTextStream::Piece> m_pieces; // read and not yet begun
+    bool m_readerDone = false;
+    bool m_running = false;
     bool m_undo = true; // the document's undo setting before the fill
     QTimer m_timer;
 };

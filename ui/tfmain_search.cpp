@@ -1,5 +1,4 @@
 #include "app/folders.h"
-#include "search/filetext.h"
 #include "search/hitlist.h"
 #include "search/searchsink.h"
 #include "search/treesearch.h"
@@ -13,7 +12,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QUrl>
-#include <optional>
 
 namespace velnor {
 
@@ -145,17 +143,21 @@ void TfMain::btnOpenSelFileClick() {
         NavigateTo(pageUrl(path));
         return;
     }
-    // A file that cannot be read leaves the viewer empty.
-    if (std::optional<QString> fileText = readFileText(path)) {
-        m_viewerFill->start(std::move(*fileText));
-    }
+    // A file that cannot be read leaves the viewer empty. A large one is read off the window's
+    // thread and shows as it comes.
+    m_viewerFill->startFile(path);
     markOpenedHit(false);
 }
 
 // Both "Inchide" buttons: back to the search panel, its list, selection and word as they were.
+// The viewer's text goes: a fill under way stops, and a large file's text is not kept for nothing.
 void TfMain::btnCloseViewTopClick() {
     pViewFile->setVisible(false);
     pXSearch->setVisible(true);
+    if (m_viewerFill != nullptr) {
+        m_viewerFill->stop();
+    }
+    richViewFile->clear();
 }
 
 // The button looks pressed while a mouse button is held on it.

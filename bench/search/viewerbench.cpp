@@ -1,30 +1,79 @@
 // velnor-viewer-bench FILE [WORD]
 //
-// Times opening FILE in the viewer as opening a listed file does: reading its text, then putting
-// the text into a plain-text edit set up as the viewer is, slice by slice (the window's way: when
-// the first lines show, when the whole text is in, the longest time the window was held), and,
-// side by side, in one piece with setPlainText. Then marking every occurrence of WORD ("include"
-// unless given) as opening a hit does, while the text goes in, and as the find bar does in a text
-// already in: when the first mark shows, when all are marked, the longest time the window was
-// held. Runs on Qt's offscreen platform unless QT_QPA_PLATFORM names another.
+// Times opening FILE in the viewer as opening a listed file does: the viewer's own fill reads the
+// file off the window's thread and puts its text into a plain-text edit set up as the viewer is,
+// slice by slice (when the first lines show, when the whole text is in, the longest time the
+// window was held, the peak memory). Then closing the viewer 0.15 s after opening: how long the
+// close holds the window, the processor time used in the second after it, the memory left. Side by
+// side, the whole text read first and put in one piece with setPlainText. Then marking every
+// occurrence of WORD ("include" unless given) as opening a hit does, while the text goes in, and as
+// the find bar does in a text already in: when the first mark shows, when all are marked, the
+// longest time the window was held. Above 256 MiB the figures that need the whole text at once
+// (many gigabytes) are skipped. VELNOR_VIEWER_BENCH_MAX_S stops a fill still going after that many
+// seconds and says how far it got (a file of one huge line is laid out for many minutes). Runs on
+// Qt's offscreen platform unless QT_QPA_PLATFORM names another.
 #include "search/filetext.h"
 #include "ui/textfill.h"
 #include "ui/viewerfind.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFont>
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
 double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A figure of /proc/self/status in MiB: VmRSS now, VmHWM the peak since the last reset.
+double statusMiB(const char* key) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+        if (line.startsWith(key)) {
+            return line.mid(static_cast<qsizetype>(std::strlen(key)) + 1).trimmed().split(' ')[0].toDouble() / 1024;
+        }
+    }
+    return -1;
+}
+
+// Starts a new peak from the memory held now.
+void resetPeak() {
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly)) {
+        refs.write("5");
+    }
+}
+
+double processorSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// Runs the event loop until done() or the time is up.
+void runLoop(const std::function<bool()>& done, double seconds) {
+    QTimer end; // wakes the loop when the time is up
+    end.setSingleShot(true);
+    end.start(static_cast<int>(std::min(seconds * 1000, 1e9)));
+    QElapsedTimer running;
+    running.start();
+    while (!done() && running.elapsed() < seconds * 1000) {
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
 }
 
 // An edit with the viewer's settings, shown at the viewer's size.
@@ -68,13 +117,16 @@ private:
 };
 
 struct FillFigures {
-    double firstLines = 0; // start() returned: the first slice shows
+    double firstLines = 0; // startFile() returned: the first piece shows
     double whole = 0;
+    bool complete = false;
     double longestHold = 0; // the longest gap between two turns of the event loop
+    double peakMiB = 0;
     int blocks = 0;
+    double closeHold = 0;
 };
 
-FillFigures fillSliceBySlice(const QString& text) {
+FillFigures fillFromFile(const QByteArray& path, double maxSeconds) {
     const std::unique_ptr<QPlainTextEdit> edit = viewerEdit();
     auto* fill = new velnor::TextFill(edit.get());
     FillFigures figures;
@@ -82,17 +134,46 @@ FillFigures fillSliceBySlice(const QString& text) {
     bool done = false;
     QObject::connect(fill, &velnor::TextFill::finished, [&] { done = true; });
 
+    resetPeak();
     const auto start = std::chrono::steady_clock::now();
-    fill->start(text);
+    fill->startFile(path);
     figures.firstLines = secondsSince(start);
     QApplication::processEvents(); // the first lines painted
     hold.start();
-    while (!done) {
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
+    runLoop([&] { return done; }, maxSeconds);
     figures.whole = secondsSince(start);
-    figures.longestHold = hold.longest();
+    figures.complete = done;
+    figures.longestHold = std::max(figures.firstLines, hold.longest());
+    figures.peakMiB = statusMiB("VmHWM:");
     figures.blocks = edit->document()->blockCount();
+    const auto closing = std::chrono::steady_clock::now();
+    fill->stop();
+    edit->clear();
+    figures.closeHold = secondsSince(closing);
+    return figures;
+}
+
+struct CloseFigures {
+    double closeHold = 0; // stopping the fill and clearing the edit
+    double cpuAfter = 0;  // processor seconds used in the second after the close
+    double heldMiB = 0;   // memory held a second after the close
+};
+
+// The viewer closed 0.15 s after a file was opened in it.
+CloseFigures closeSoonAfterOpening(const QByteArray& path) {
+    const std::unique_ptr<QPlainTextEdit> edit = viewerEdit();
+    auto* fill = new velnor::TextFill(edit.get());
+    fill->startFile(path);
+    runLoop([] { return false; }, 0.15);
+    CloseFigures figures;
+    const auto closing = std::chrono::steady_clock::now();
+    fill->stop();
+    edit->clear();
+    figures.closeHold = secondsSince(closing);
+    const double cpu = processorSeconds();
+    runLoop([] { return false; }, 1.0);
+    figures.cpuAfter = processorSeconds() - cpu;
+    figures.heldMiB = statusMiB("VmRSS:");
     return figures;
 }
 
@@ -129,11 +210,11 @@ MarkFigures markAll(QPlainTextEdit* edit, const QString& word, const std::functi
 }
 
 // As opening a hit does: the marking starts as the text starts going in.
-MarkFigures markWhileFilling(const QString& text, const QString& word) {
+MarkFigures markWhileFilling(const QByteArray& path, const QString& word) {
     const std::unique_ptr<QPlainTextEdit> edit = viewerEdit();
     auto* fill = new velnor::TextFill(edit.get());
     return markAll(
-        edit.get(), word, [&] { fill->start(text); }, [&] { return !fill->isRunning(); });
+        edit.get(), word, [&] { fill->startFile(path); }, [&] { return !fill->isRunning(); });
 }
 
 // As the find bar does in a text already in.
@@ -168,31 +249,56 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: velnor-viewer-bench FILE [WORD]\n");
         return 2;
     }
+    const QByteArray path(argv[1]);
     const QString word = argc == 3 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("include");
+    struct stat st;
+    if (stat(path.constData(), &st) != 0) {
+        std::fprintf(stderr, "viewer: %s cannot be opened\n", argv[1]);
+        return 1;
+    }
+    const double maxSeconds = qEnvironmentVariableIsEmpty("VELNOR_VIEWER_BENCH_MAX_S")
+                                  ? 1e6
+                                  : qEnvironmentVariable("VELNOR_VIEWER_BENCH_MAX_S").toDouble();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    std::printf("viewer: %s, %.1f MiB; memory before opening %.0f MiB\n", argv[1],
+                static_cast<double>(st.st_size) / (1 << 20), statusMiB("VmRSS:"));
+    std::fflush(stdout);
+
+    const FillFigures sliced = fillFromFile(path, maxSeconds > 0 ? maxSeconds : 1e6);
+    std::printf("viewer: read off the window's thread, slice by slice: first lines shown after %.3f s, %s (%d lines) "
+                "after %.2f s, window held at most %.0f ms at a time, peak memory %.0f MiB; closing it held the "
+                "window %.0f ms\n",
+                sliced.firstLines, sliced.complete ? "whole text" : "STOPPED, not complete", sliced.blocks,
+                sliced.whole, sliced.longestHold * 1000, sliced.peakMiB, sliced.closeHold * 1000);
+    std::fflush(stdout);
+    const CloseFigures closed = closeSoonAfterOpening(path);
+    std::printf("viewer: closed 0.15 s after opening: the close held the window %.0f ms, %.2f s of processor time "
+                "in the second after it, %.0f MiB held then\n",
+                closed.closeHold * 1000, closed.cpuAfter, closed.heldMiB);
+    std::fflush(stdout);
+    if (st.st_size > (qint64(256) << 20)) {
+        std::printf("viewer: setPlainText in one piece and marking: skipped above 256 MiB\n");
+        return 0;
+    }
+
+    resetPeak();
     const auto start = std::chrono::steady_clock::now();
-    const std::optional<QString> text = velnor::readFileText(QByteArray(argv[1]));
+    const std::optional<QString> text = velnor::readFileText(path);
     const double seconds = secondsSince(start);
     if (!text) {
         std::fprintf(stderr, "viewer: %s cannot be opened\n", argv[1]);
         return 1;
     }
-    std::printf("viewer: file text %lld characters, %lld lines, %.3f s\n", static_cast<long long>(text->size()),
-                static_cast<long long>(text->count(QLatin1Char('\n')) + 1), seconds);
-    std::fflush(stdout);
-
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    const FillFigures sliced = fillSliceBySlice(*text);
-    std::printf("viewer: slice by slice: first lines shown after %.3f s, whole text (%d lines) after %.2f s, "
-                "window held at most %.0f ms at a time\n",
-                sliced.firstLines, sliced.blocks, sliced.whole, sliced.longestHold * 1000);
-    std::fflush(stdout);
+    std::printf("viewer: file text read whole in %.3f s: %lld characters, %lld lines\n", seconds,
+                static_cast<long long>(text->size()), static_cast<long long>(text->count(QLatin1Char('\n')) + 1));
     const double atOnce = fillAtOnce(*text);
-    std::printf("viewer: setPlainText in one piece: %.2f s, the window held throughout\n", atOnce);
+    std::printf("viewer: setPlainText in one piece: %.2f s, the window held throughout, peak memory %.0f MiB\n", atOnce,
+                statusMiB("VmHWM:"));
     std::fflush(stdout);
-    printMarks("while the text goes in", word, markWhileFilling(*text, word));
+    printMarks("while the text goes in", word, markWhileFilling(path, word));
     printMarks("in a text already in", word, markTextIn(*text, word));
     return 0;
 }

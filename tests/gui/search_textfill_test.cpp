@@ -1,8 +1,11 @@
 // The viewer's text fill on its own: slice by slice it must leave exactly what setPlainText
 // leaves, whatever the text and wherever its slices end.
+#include "search/filetext.h"
 #include "ui/textfill.h"
 
+#include <QFile>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
 #include <gtest/gtest.h>
@@ -114,4 +117,76 @@ TEST_F(TextFillTest, stop_keepsTheLinesShown_undoBackOn_noFinished) {
     EXPECT_LT(shown.size(), text.size());
     EXPECT_EQ(m_finished, 0);
     EXPECT_TRUE(m_edit.document()->isUndoRedoEnabled());
+}
+
+namespace {
+
+// A file of several pieces whose bytes are not UTF-8 only past the first piece, with CR LF pairs
+// across the pieces' borders and lines over the viewer's limit.
+QByteArray manyPiecesBytes() {
+    QByteArray bytes;
+    for (int line = 0; bytes.size() < 5 * (1 << 20); ++line) {
+        bytes += line % 1000 == 0 ? QByteArray(25000, 'L') : "int x" + QByteArray::number(line) + ";";
+        bytes += line % 3 == 0 ? "\r\n" : "\n";
+    }
+    return bytes + "caf\xe9";
+}
+
+} // namespace
+
+TEST_F(TextFillTest, startFile_endsAsSetPlainTextOfTheFileTextLeavesIt_finishedOnce) {
+    QTemporaryDir dir;
+    const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("f.c")));
+    for (const QByteArray& bytes : {QByteArray(), QByteArray("mic\r\n"), manyPiecesBytes()}) {
+        {
+            QFile file(QFile::decodeName(path));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        QPlainTextEdit reference;
+        reference.setPlainText(*readFileText(path));
+        m_finished = 0;
+        m_edit.setPlainText(QStringLiteral("before"));
+        ASSERT_TRUE(m_fill->startFile(path));
+        ASSERT_TRUE(waitForEnd()) << bytes.size();
+        QTest::qWait(10); // no late slice
+        EXPECT_EQ(m_finished, 1) << bytes.size();
+        const QTextDocument* document = m_edit.document();
+        EXPECT_TRUE(document->toRawText() == reference.document()->toRawText()) << bytes.size();
+        EXPECT_EQ(m_edit.textCursor().position(), 0) << bytes.size();
+        EXPECT_FALSE(document->isUndoAvailable()) << bytes.size();
+        EXPECT_TRUE(document->isUndoRedoEnabled()) << bytes.size();
+        EXPECT_FALSE(document->isModified()) << bytes.size();
+    }
+}
+
+TEST_F(TextFillTest, startFileThenStop_readingAndFillingStop_linesShownKept) {
+    QTemporaryDir dir;
+    const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("f.c")));
+    {
+        QFile file(QFile::decodeName(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(manyPiecesBytes());
+    }
+    ASSERT_TRUE(m_fill->startFile(path));
+    ASSERT_TRUE(m_fill->isRunning());
+    m_fill->stop();
+    EXPECT_FALSE(m_fill->isRunning());
+    const QString shown = m_edit.toPlainText();
+    QTest::qWait(100);
+    EXPECT_EQ(m_edit.toPlainText(), shown);
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_EQ(m_finished, 0);
+    EXPECT_TRUE(m_edit.document()->isUndoRedoEnabled());
+}
+
+TEST_F(TextFillTest, startFileCannotOpen_falseEditUntouched) {
+    QTemporaryDir dir;
+    m_edit.setPlainText(QStringLiteral("before"));
+    for (const QString& name : {QStringLiteral("lipsa.c"), QString()}) {
+        EXPECT_FALSE(m_fill->startFile(QFile::encodeName(dir.filePath(name))));
+        EXPECT_FALSE(m_fill->isRunning());
+        EXPECT_EQ(m_edit.toPlainText(), QStringLiteral("before"));
+    }
+    EXPECT_EQ(m_finished, 0);
 }

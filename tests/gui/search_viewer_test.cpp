@@ -6,6 +6,7 @@
 #include "ui/textfill.h"
 #include "ui/tfmain.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -13,9 +14,11 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <QWindow>
+#include <climits>
 #include <gtest/gtest.h>
 #include <memory>
 #include <unistd.h>
@@ -98,7 +101,7 @@ protected:
     }
 
     // Searches for a word whose only hit is this file and selects it.
-    static void findAndSelect(const char* word, const char* file) {
+    static void findAndSelect(const char* word, const QByteArray& file) {
         searchFor(QLatin1String(word));
         ASSERT_EQ(listTexts(), shownPaths({s_course->path(file)})) << word;
         fMain->ListBox->setCurrentRow(0);
@@ -216,7 +219,7 @@ TEST_F(SearchViewerTest, nothingToOpen_nothingHappens) {
     }
 }
 
-TEST_F(SearchViewerTest, clicksOnItemOpenAndInchide_backToSearchPanel_listSelectionWordAndTextKept) {
+TEST_F(SearchViewerTest, clicksOnItemOpenAndInchide_backToSearchPanel_listSelectionAndWordKept_textFreed) {
     for (Panel* close : {fMain->btnCloseViewTop, fMain->btnCloseViewBot}) {
         searchFor(QStringLiteral("w_multi"));
         ASSERT_EQ(fMain->ListBox->count(), 3);
@@ -236,7 +239,7 @@ TEST_F(SearchViewerTest, clicksOnItemOpenAndInchide_backToSearchPanel_listSelect
         EXPECT_EQ(listTexts(), items);
         EXPECT_EQ(fMain->ListBox->currentRow(), 1);
         EXPECT_EQ(fMain->eSearchedWorld->text(), QStringLiteral("w_multi"));
-        EXPECT_EQ(fMain->richViewFile->toPlainText(), shown);
+        EXPECT_TRUE(fMain->richViewFile->toPlainText().isEmpty());
     }
 }
 
@@ -305,4 +308,83 @@ TEST_F(SearchViewerTest, fiftyMegabyteFile_firstLinesAtOnce_wholeTextAfter_anoth
     fMain->ListBox->setCurrentRow(1 - bigRow);
     fMain->btnOpenSelFileClick();
     ::unlink(s_course->path("mare/mare.c").constData());
+}
+
+namespace {
+
+// Ticks every 10 ms while it lives and keeps the longest time between two ticks: how long the
+// window was held at most.
+class HoldWatch final {
+public:
+    HoldWatch() {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { m_longest = std::max(m_longest, m_since.restart()); });
+        m_since.start();
+        m_timer.start();
+    }
+    qint64 longestMs() const { return std::max(m_longest, m_since.elapsed()); }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_since;
+    qint64 m_longest = 0;
+};
+
+} // namespace
+
+TEST_F(SearchViewerTest, hugeFileOpenedThenClosed_windowNeverHeld_fillStops_textFreed) {
+    // 200 MB: read whole on the window's thread it would hold the window for seconds.
+    QByteArray block;
+    for (int line = 0; block.size() < 64 * 1024; ++line) {
+        block += "rand " + QByteArray::number(line) + ": int x = " + QByteArray::number(line * 3) + ";\n";
+    }
+    s_course->write("imens/imens.c", "w_imens\n");
+    {
+        QFile big(QFile::decodeName(s_course->path("imens/imens.c")));
+        ASSERT_TRUE(big.open(QIODevice::Append));
+        for (qint64 size = 0; size < 200 << 20; size += block.size()) {
+            ASSERT_EQ(big.write(block), block.size());
+        }
+    }
+    findAndSelect("w_imens", "imens/imens.c");
+
+    const HoldWatch hold;
+    fMain->btnOpenSelFileClick();
+    EXPECT_EQ(fMain->richViewFile->document()->firstBlock().text(), QStringLiteral("w_imens"));
+    ASSERT_TRUE(viewerFill()->isRunning());
+    QTest::qWait(150); // the student reads the first lines, then closes the viewer
+    fMain->btnCloseViewTopClick();
+    EXPECT_LT(hold.longestMs(), 300);
+    EXPECT_FALSE(viewerFill()->isRunning());
+    EXPECT_TRUE(fMain->richViewFile->document()->isEmpty());
+    QTest::qWait(100); // no piece comes late
+    EXPECT_TRUE(fMain->richViewFile->document()->isEmpty());
+    EXPECT_FALSE(fMain->pXSearch->isHidden());
+    ::unlink(s_course->path("imens/imens.c").constData());
+}
+
+TEST_F(SearchViewerTest, hitPathTooLongToOpen_fileGivesEmptyViewer_pageGivesBrowserErrorPage) {
+    const QByteArray segment(120, 'a');
+    const QByteArray file =
+        s_course->tree().deepFile(SearchCourse::inTree("progs"), segment, 40, "adanc.c", "/* w_deep_c */\n");
+    const QByteArray page =
+        s_course->tree().deepFile(SearchCourse::inTree("progs"), segment, 40, "adanc.htm", "w_deep_htm\n");
+    ASSERT_GT(file.size(), PATH_MAX);
+
+    fMain->richViewFile->setPlainText(QStringLiteral("previous text"));
+    findAndSelect("w_deep_c", "progs/" + QByteArray(segment + '/').repeated(40) + "adanc.c");
+    fMain->btnOpenSelFileClick();
+    ASSERT_TRUE(viewerFilled());
+    EXPECT_FALSE(fMain->pViewFile->isHidden());
+    EXPECT_TRUE(fMain->richViewFile->toPlainText().isEmpty());
+    fMain->btnCloseViewTopClick();
+
+    findAndSelect("w_deep_htm", "progs/" + QByteArray(segment + '/').repeated(40) + "adanc.htm");
+    LoadWatcher loads(fMain->webBrowser->page());
+    fMain->btnOpenSelFileClick();
+    EXPECT_TRUE(fMain->pViewFile->isHidden());
+    EXPECT_TRUE(fMain->pXSearch->isHidden());
+    ASSERT_TRUE(loads.wait());
+    EXPECT_EQ(loads.results(), QList<bool>{false});
+    EXPECT_TRUE(fMain->isVisible());
 }

@@ -1,6 +1,9 @@
 #include "search/filetext.h"
+#include "search/filetextstream.h"
 #include "search_fixture.h"
 
+#include <QFile>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 using namespace velnor;
@@ -57,4 +60,106 @@ TEST(FileText, cannotOpen_noText) {
     EXPECT_FALSE(readFileText(tree.path("lipsa.c")).has_value());
     EXPECT_FALSE(readFileText(tree.path("dosar")).has_value());
     EXPECT_FALSE(readFileText(tree.path("pipe.c")).has_value()); // and does not wait for a writer
+}
+
+namespace {
+
+constexpr qsizetype kMax = FileTextStream::kMaxLineChars;
+
+// The text's lines, split at LF.
+QStringList linesOf(const QString& text) {
+    return text.split(QLatin1Char('\n'));
+}
+
+} // namespace
+
+TEST(FileText, lineLongerThanTheViewerLays_brokenIntoLinesOfTheLimit) {
+    const QString emoji = QString::fromUtf8("\xf0\x9f\x98\x80");
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QStringList lines;
+    } cases[] = {
+        {"atTheLimit_whole", QByteArray(kMax, 'x') + "\ny", {QString(kMax, QLatin1Char('x')), QStringLiteral("y")}},
+        {"overTheLimit_broken",
+         QByteArray(2 * kMax + 5, 'x') + "\r\ny",
+         {QString(kMax, QLatin1Char('x')), QString(kMax, QLatin1Char('x')), QString(5, QLatin1Char('x')),
+          QStringLiteral("y")}},
+        {"surrogatePairAtTheLimit_keptTogether",
+         QByteArray(kMax - 1, 'a') + "\xf0\x9f\x98\x80" + "b",
+         {QString(kMax - 1, QLatin1Char('a')), emoji + QLatin1Char('b')}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FixtureTree tree;
+        tree.file("f.c", c.bytes);
+        const std::optional<QString> text = readFileText(tree.path("f.c"));
+        ASSERT_TRUE(text.has_value());
+        EXPECT_EQ(linesOf(*text), c.lines);
+    }
+}
+
+TEST(FileText, hugeLineAcrossManyPieces_everyCharacterShown_noLineOverTheLimit) {
+    // Three mebibytes and more without a line break, with CR LF pairs, UTF-8 sequences and a
+    // surrogate pair placed across the borders of the pieces read.
+    QByteArray bytes = QByteArray(3 * (1 << 20) + 7, 'z');
+    for (const qsizetype border : {qsizetype(1) << 20, qsizetype(2) << 20, qsizetype(3) << 20}) {
+        bytes.replace(border - 1, 2, "\r\n");
+        bytes.replace(border - 300, 2, "\xc8\x99");
+        bytes.replace(border - 2 - 4096, 4, "\xf0\x9f\x98\x80");
+    }
+    bytes.replace((2 << 20) - 2, 4, "\xf0\x9f\x98\x80");
+    FixtureTree tree;
+    tree.file("f.c", bytes);
+    const std::optional<QString> text = readFileText(tree.path("f.c"));
+    ASSERT_TRUE(text.has_value());
+    QString expected = QString::fromUtf8(bytes);
+    expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    for (const QString& line : linesOf(*text)) {
+        ASSERT_LE(line.size(), kMax);
+        ASSERT_FALSE(line.endsWith(QChar(0xd83d))); // never half a surrogate pair
+    }
+    // Without the line breaks, the viewer's text is the file's.
+    EXPECT_TRUE(QString(*text).remove(QLatin1Char('\n')) == expected.remove(QLatin1Char('\n')));
+}
+
+TEST(FileText, notUtf8OnlyPastTheFirstPiece_wholeTextLatin1) {
+    QByteArray bytes = QByteArray("\xc8\x99 inceput\n").repeated(300000) + "caf\xe9\n";
+    ASSERT_GT(bytes.size(), 2 << 20);
+    FixtureTree tree;
+    tree.file("f.c", bytes);
+    EXPECT_EQ(readFileText(tree.path("f.c")), QString::fromLatin1(bytes));
+
+    // In pieces, the first is UTF-8 and a later one starts the text anew as Latin-1.
+    FileTextStream stream(tree.path("f.c"));
+    ASSERT_TRUE(stream.isOpen());
+    const std::optional<FileTextStream::Piece> first = stream.next();
+    ASSERT_TRUE(first.has_value());
+    EXPECT_TRUE(first->text.startsWith(QString::fromUtf8("\xc8\x99 inceput\n")));
+    int restarts = 0;
+    while (std::optional<FileTextStream::Piece> piece = stream.next()) {
+        restarts += piece->restart ? 1 : 0;
+    }
+    EXPECT_EQ(restarts, 1);
+}
+
+TEST(FileText, fileGrowingAfterOpening_readUpToItsSizeThen) {
+    FixtureTree tree;
+    tree.file("f.c", QByteArray(3 << 20, 'a'));
+    FileTextStream stream(tree.path("f.c"));
+    ASSERT_TRUE(stream.isOpen());
+    QFile file(QFile::decodeName(tree.path("f.c")));
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write(QByteArray(8 << 20, 'b'));
+    file.close();
+    qsizetype characters = 0;
+    while (std::optional<FileTextStream::Piece> piece = stream.next()) {
+        EXPECT_FALSE(piece->text.contains(QLatin1Char('b')));
+        characters += piece->text.size() - piece->text.count(QLatin1Char('\n'));
+    }
+    EXPECT_EQ(characters, 3 << 20);
+}
+
+TEST(FileText, specialFileReportingNoSize_readsAsEmpty) {
+    EXPECT_EQ(readFileText("/proc/self/pagemap"), QString());
 }

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace velnor {
+
+// The text of a listed file as the viewer shows it, read a piece at a time: CR LF and LF both end
+// a line (no stray character at a CR LF end), empty lines kept, a last line without a line break
+// kept. A file that is valid UTF-8 is read as UTF-8, any other as Latin-1, so that no byte is lost.
+//
+// Two limits keep a hostile file from breaking the viewer, whose text layout fails on a line of a
+// hundred million characters and whose document counts characters in an int; the file itself is
+// never changed:
+// - a line longer than kMaxLineChars characters shows as several lines of at most that many;
+// - only the first kMaxBytes bytes show, followed by a line that says how many bytes the file has.
+// The file is read up to the size it had when it was opened: one that grows meanwhile cannot keep
+// the reading going, and a special file that reports size 0 reads as empty.
+class FileTextStream {
+public:
+    static constexpr qsizetype kMaxLineChars = 10000;
+    static constexpr qint64 kMaxBytes = qint64(1) << 30;
+
+    // path holds the file system's raw bytes. Opened at once; isOpen() tells whether it could be,
+    // as a regular file.
+    explicit FileTextStream(const QByteArray& path);
+    ~FileTextStream();
+    FileTextStream(const FileTextStream&) = delete;
+    FileTextStream& operator=(const FileTextStream&) = delete;
+
+    bool isOpen() const { return m_fd >= 0; }
+
+    struct Piece {
+        QString text;
+        // The text starts anew with this piece: what came before was read as UTF-8 and the file
+        // turned out not to be.
+        bool restart = false;
+    };
+    // The next piece of the text (about a mebibyte of the file); no value at the end, when the file
+    // is not open, or when it cannot be read any further.
+    std::optional<Piece> next();
+    // Whether next() has nothing more to give.
+    bool atEnd() const { return m_fd < 0 || m_offset >= m_limit; }
+
+private:
+    // Starts the text anew as Latin-1.
+    void restartAsLatin1();
+
+    int m_fd = -1;
+    qint64 m_size = 0;   // at opening
+    qint64 m_limit = 0;  // what is read of it
+    qint64 m_offset = 0; // read so far
+    bool m_utf8 = true;
+    bool m_restarted = false;   // the next piece starts the text anew
+    QByteArray m_carry;         // bytes held back for the next piece: a CR, an unfinished sequence
+    qsizetype m_lineLength = 0; // characters of the last line given so far
+};
+
+} // namespace velnor
