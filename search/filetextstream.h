@@ -19,7 +19,7 @@ namespace velnor {
 // the reading going, and a special file that reports size 0 reads as empty.
 class FileTextStream {
 public:
-    static constexpr qsizetype kMaxLineChars = 10000;
+    static constexpr qsizetype kMaxLineChars = 32768;
     static constexpr qint64 kMaxBytes = qint64(1) << 30;
 
     // path holds the file system's raw bytes. Opened at once; isOpen() tells whether it could be,
