@@ -4,12 +4,13 @@
 # source (unpacked once into a cache folder) and the cppreference HTML pages. For a word
 # found nowhere and for a common word it prints each tool's wall time and peak memory,
 # the ratios against Velnor's targets, and compares Velnor's hits with grep's, giving
-# the rule behind every difference. Last, it times the viewer's reading of a 50 MB file.
+# the rule behind every difference. Last, it times the viewer on a 50 MB file, a 200 MB one and
+# files of one line of 150 MB and 1 GiB.
 #
 # usage: search-bench.sh [BUILD-DIR]   (default: the repository's build/)
 # environment: VELNOR_BENCH_CACHE (default ~/.cache/velnor-bench), RUNS (default 5; three
 #              times as many on the smaller cppreference tree),
-#              ABSENT_WORD, COMMON_WORD
+#              ABSENT_WORD, COMMON_WORD, VIEWER_MAX_S (default 120)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$top/build}
@@ -175,16 +176,36 @@ if [ ! -e "$big" ]; then
     mv "$big.tmp" "$big"
 fi
 "$viewer_bench" "$big" >"$work/viewer" 2>&1 || true
-viewer_s=$(grep -o '[0-9.]* s$' "$work/viewer" | cut -d' ' -f1)
+viewer_hold=$(grep -o 'slice by slice.*window held at most [0-9]* ms' "$work/viewer" | grep -o '[0-9]* ms$' | cut -d' ' -f1)
 viewer_line=$(cat "$work/viewer")
+
+# Files no course should hold, opened all the same: 200 MB of code, and one line of 150 MB and of
+# 1 GiB (holes: NUL bytes, as truncate makes them). A fill still going after VIEWER_MAX_S seconds
+# (default 120) is stopped and its progress shown.
+viewer_max=${VIEWER_MAX_S:-120}
+big200=$cache/viewer-200MB.c
+if [ ! -e "$big200" ]; then
+    for _ in 1 2 3 4; do cat "$big"; done >"$big200.tmp"
+    mv "$big200.tmp" "$big200"
+fi
+truncate -s 150M "$work/one-line-150MB.c"
+truncate -s 1G "$work/one-line-1GiB.c"
+extra_viewer=()
+for file in "$big200" "$work/one-line-150MB.c" "$work/one-line-1GiB.c"; do
+    extra_viewer+=("$(VELNOR_VIEWER_BENCH_MAX_S=$viewer_max "$viewer_bench" "$file" 2>&1 | grep '^viewer:' || true)")
+done
 
 echo
 echo "Targets, ratios measured in this run (load average now $(load)):"
 printf '%s\n' "${summary[@]}"
 if printf '%s\n' "${summary[@]}" | grep -q 'NOT MET\|UNEXPLAINED'; then failed=1; fi
 echo
-echo "Viewer, $(du -h "$big" | cut -f1) file: $viewer_line"
-viewer_check=$(check "viewer: reading a 50 MB file, seconds" "${viewer_s:-99}" 2)
+echo "Viewer, $(du -h "$big" | cut -f1) file:"
+echo "$viewer_line"
+viewer_check=$(check "viewer: 50 MB file, longest hold of the window, ms" "${viewer_hold:-9999}" 100)
 echo "$viewer_check"
 if grep -q 'NOT MET' <<<"$viewer_check"; then failed=1; fi
+echo
+echo "Viewer, files no course should hold:"
+printf '%s\n' "${extra_viewer[@]}"
 exit $failed
