@@ -60,6 +60,14 @@ WebPage::WebPage(QObject* parent) : QWebEnginePage(parent) {
     stopScriptLinks.setWorldId(QWebEngineScript::ApplicationWorld);
     stopScriptLinks.setRunsOnSubFrames(true);
     scripts().insert(stopScriptLinks);
+
+    QWebEngineScript watchNavigations;
+    watchNavigations.setName(QStringLiteral("velnor-watch-navigations"));
+    watchNavigations.setSourceCode(m_studentNavigations.script());
+    watchNavigations.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    watchNavigations.setWorldId(QWebEngineScript::ApplicationWorld);
+    watchNavigations.setRunsOnSubFrames(true);
+    scripts().insert(watchNavigations);
 }
 
 void WebPage::setBeforeNavigate(BeforeNavigate handler) {
@@ -78,7 +86,7 @@ bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool
     }
     // The same event for every navigation: ours and the page's, main frame and sub-frames.
     bool cancel = false;
-    m_beforeNavigate(url, causeOf(type), cancel);
+    m_beforeNavigate(url, causeOf(url, type), cancel);
     // The handler stopped it: the page shown stays.
     if (cancel) {
         return false;
@@ -87,20 +95,24 @@ bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool
     return true;
 }
 
-NavigationCause WebPage::causeOf(NavigationType type) {
-    switch (type) {
-    case NavigationTypeTyped:
-        // Only the program loads URLs as typed ones.
-        return NavigationCause::Program;
-    case NavigationTypeLinkClicked:
-    case NavigationTypeFormSubmitted:
-    case NavigationTypeBackForward:
-    case NavigationTypeReload:
-        return NavigationCause::Student;
-    default:
-        // A frame's source, a redirect, a refresh.
-        return NavigationCause::Page;
+void WebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int lineNumber,
+                                       const QString& sourceID) {
+    if (m_studentNavigations.takeReport(message)) {
+        return;
     }
+    QWebEnginePage::javaScriptConsoleMessage(level, message, lineNumber, sourceID);
+}
+
+// Seen on Qt WebEngine 6.4: the program's loads come as Typed; a real click, Enter on a link,
+// element.click(), a timer's location.href and a submit handler's location.href all as LinkClicked;
+// a form sent as FormSubmitted, by the student or by form.submit(); a frame's source as Other
+// (not the main frame); a refresh as Redirect. Only the reports of the page's navigate events
+// tell the student's apart.
+NavigationCause WebPage::causeOf(const QUrl& url, NavigationType type) {
+    if (type == NavigationTypeTyped) {
+        return NavigationCause::Program;
+    }
+    return m_studentNavigations.take(url) ? NavigationCause::Student : NavigationCause::Page;
 }
 
 } // namespace velnor

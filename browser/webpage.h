@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browser/linkrules.h"
+#include "browser/studentnavigations.h"
 
 #include <QUrl>
 #include <QWebEnginePage>
@@ -28,11 +29,14 @@ public:
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int lineNumber,
+                                  const QString& sourceID) override;
 
 private:
-    static NavigationCause causeOf(NavigationType type);
+    NavigationCause causeOf(const QUrl& url, NavigationType type);
 
     BeforeNavigate m_beforeNavigate;
+    StudentNavigations m_studentNavigations;
 };
 
 } // namespace velnor

@@ -4,6 +4,7 @@
 #include "app/exception.h"
 #include "app/folders.h"
 #include "app/startcheck.h"
+#include "browser/coursefilter.h"
 #include "browser/webpage.h"
 #include "ui/formplaces.h"
 #include "ui/label.h"
@@ -233,6 +234,7 @@ void TfMain::createContent() {
     webBrowser = new QWebEngineView(Panel11);
     webBrowser->setObjectName(QStringLiteral("webBrowser"));
     m_page = new WebPage(webBrowser);
+    m_page->setUrlRequestInterceptor(new CourseFilter([] { return BaseFolder; }, m_page));
     webBrowser->setPage(m_page);
 
     pXSearch = overlayPanel(Panel11, "pXSearch");

@@ -75,6 +75,19 @@ QVariant evaluate(QWebEnginePage* page, const QString& script) {
     return result->value_or(QVariant());
 }
 
+void clickElement(QWebEngineView* view, const QString& id) {
+    const QVariantList centre = evaluate(view->page(), QStringLiteral("var r = document.getElementById('%1')"
+                                                                      ".getBoundingClientRect();"
+                                                                      "[r.left + r.width / 2, r.top + r.height / 2]")
+                                                           .arg(id))
+                                    .toList();
+    if (centre.size() != 2) {
+        ADD_FAILURE() << "no element " << id.toStdString();
+        return;
+    }
+    clickMouse(view->focusProxy() != nullptr ? view->focusProxy() : view, QPoint(centre[0].toInt(), centre[1].toInt()));
+}
+
 PaintCounter::PaintCounter(const QList<QWidget*>& widgets) {
     for (QWidget* w : widgets) {
         w->installEventFilter(this);

@@ -14,6 +14,7 @@
 #include <QVariant>
 
 class QWebEnginePage;
+class QWebEngineView;
 class QWidget;
 
 namespace velnor {
@@ -51,6 +52,10 @@ void clickMouse(QWidget* widget, QPoint pos = QPoint(), Qt::MouseButton button =
 // Runs a script in a page and waits for its result (an invalid value, and a test failure, when
 // none comes).
 QVariant evaluate(QWebEnginePage* page, const QString& script);
+
+// Clicks the element with this id in the page the view shows, at its centre, with the mouse, as
+// the student does (a script's element.click() is the page's own doing, not the student's).
+void clickElement(QWebEngineView* view, const QString& id);
 
 // Counts the paint events of some widgets.
 class PaintCounter final : public QObject {

@@ -4,9 +4,11 @@
 #include "gui/guitest.h"
 #include "ui/tfmain.h"
 
+#include <QBuffer>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTcpServer>
@@ -76,30 +78,33 @@ private:
 // A web server on the loopback: an Internet link that proceeds shows its one page, "WEB".
 class WebServer final {
 public:
-    WebServer() {
+    explicit WebServer(QByteArray page = "<!DOCTYPE html><html><head><title>WEB</title></head><body>web</body></html>")
+        : m_page(std::move(page)) {
         if (!m_server.listen(QHostAddress::LocalHost)) {
             ADD_FAILURE() << "no loopback server";
         }
         QObject::connect(&m_server, &QTcpServer::newConnection, [this] { serve(); });
     }
-    QString url() const { return QStringLiteral("http://127.0.0.1:%1/web").arg(m_server.serverPort()); }
+    QString url(const char* path = "web") const {
+        return QStringLiteral("http://127.0.0.1:%1/%2").arg(m_server.serverPort()).arg(QLatin1String(path));
+    }
 
 private:
     void serve() {
         while (QTcpSocket* socket = m_server.nextPendingConnection()) {
             QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
                 const QByteArray request = socket->property("request").toByteArray() + socket->readAll();
                 socket->setProperty("request", request);
                 if (request.contains("\r\n\r\n")) {
-                    socket->write("HTTP/1.0 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n\r\n"
-                                  "<!DOCTYPE html><html><head><title>WEB</title></head><body>web</body></html>");
+                    socket->write("HTTP/1.0 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n\r\n" + m_page);
                     socket->disconnectFromHost();
                 }
             });
         }
     }
 
+    QByteArray m_page;
     QTcpServer m_server;
 };
 
@@ -134,12 +139,7 @@ QWebEnginePage* page() {
 
 // Runs a script in the page shown and waits for its result.
 QVariant evaluate(const QString& script) {
-    auto result = std::make_shared<std::optional<QVariant>>();
-    page()->runJavaScript(script, [result](const QVariant& value) { *result = value; });
-    if (!QTest::qWaitFor([&] { return result->has_value(); }, 5000)) {
-        ADD_FAILURE() << "no result from " << script.toStdString();
-    }
-    return result->value_or(QVariant());
+    return guitest::evaluate(page(), script);
 }
 
 // Marks the page shown, so that the test can tell it from the same page loaded again.
@@ -151,20 +151,15 @@ bool markedPageShown() {
     return evaluate(QStringLiteral("typeof window.velnorMark")).toString() == QStringLiteral("number");
 }
 
-// Follows a link of the page shown, as a click on it does.
+// Follows a link of the page shown as a script of the page does (element.click()); the rules take
+// it for the page's own doing, not the student's.
 void follow(const char* id) {
     page()->runJavaScript(QStringLiteral("document.getElementById('%1').click();").arg(QLatin1String(id)));
 }
 
-// Clicks a link of the page shown with the mouse, as a user does.
+// Clicks a link of the page shown with the mouse, as the student does.
 void clickLink(const char* id) {
-    const QVariantList box = evaluate(QStringLiteral("var r = document.getElementById('%1').getBoundingClientRect();"
-                                                     "[r.left + r.width / 2, r.top + r.height / 2]")
-                                          .arg(QLatin1String(id)))
-                                 .toList();
-    ASSERT_EQ(box.size(), 2);
-    clickMouse(fMain->webBrowser->focusProxy() != nullptr ? fMain->webBrowser->focusProxy() : fMain->webBrowser,
-               QPoint(box[0].toInt(), box[1].toInt()));
+    clickElement(fMain->webBrowser, QLatin1String(id));
 }
 
 // Waits until a load that the page finished since `loads` was made succeeded.
@@ -391,7 +386,7 @@ TEST_F(LinksTest, missingProgramLink_exactMessage_pageLoadedAgain_stillOnTop) {
         markPage();
         BoxCloser boxes;
         LoadWatcher loads(page());
-        follow("missing");
+        clickLink("missing");
         ASSERT_TRUE(boxes.wait()) << s.section;
         expectPlainBox(boxes.seen().first(),
                        missingMessage(s_course->path() + s.programsFolder + QStringLiteral("absent.EXE")));
@@ -407,7 +402,7 @@ TEST_F(LinksTest, searchLink_searchRuns_panelShown_navigationStopped) {
     markPage();
     BoxCloser boxes;
     LoadWatcher loads(page());
-    follow("search");
+    clickLink("search");
     ASSERT_TRUE(QTest::qWaitFor([] { return fMain->pXSearch->isVisible(); }, 10000));
     EXPECT_EQ(fMain->eSearchedWorld->text(), QStringLiteral("cuvant"));
     // The search runs inside the event, before the panel shows: its hits are listed by now.
@@ -471,7 +466,7 @@ TEST_F(LinksOwnWindowTest, programLink_startsInItsFolder_pageLoadedAgain_leavesS
     markPage();
     BoxCloser boxes;
     LoadWatcher loads(page());
-    follow("program");
+    clickLink("program");
 
     const QString progs = m_course->path() + QStringLiteral("/progs");
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(toolFile("terminal-done")); }, 10000));
@@ -517,10 +512,11 @@ TEST_F(LinksOwnWindowTest, courseFolderNamedLikeALink_pagesLoadWithoutAWord_link
         LoadWatcher home(page());
         window->pHomeClick();
         ASSERT_TRUE(home.wait()) << subPath.toStdString();
-        follow("search");
+        clickLink("search");
         ASSERT_TRUE(QTest::qWaitFor([&] { return window->pXSearch->isVisible(); }, 10000)) << subPath.toStdString();
         EXPECT_EQ(window->eSearchedWorld->text(), QStringLiteral("cuvant")) << subPath.toStdString();
-        follow("program");
+        window->pXSearch->setVisible(false);
+        clickLink("program");
         ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(toolFile("terminal-done")); }, 10000))
             << subPath.toStdString();
         EXPECT_TRUE(boxes.seen().isEmpty()) << subPath.toStdString();
@@ -529,6 +525,199 @@ TEST_F(LinksOwnWindowTest, courseFolderNamedLikeALink_pagesLoadWithoutAWord_link
         m_here.reset();
         resetFolders();
     }
+}
+
+// Opens a page of the course by the program's own load and waits for it.
+void openPage(const QString& url) {
+    LoadWatcher loads(page());
+    fMain->NavigateTo(url);
+    ASSERT_TRUE(loads.wait());
+    ASSERT_EQ(fMain->LocationURL(), url);
+}
+
+// Waits until a script of the page shown makes a global true.
+bool waitForPage(const QString& condition) {
+    return QTest::qWaitFor([&] { return evaluate(condition).toBool(); }, 10000);
+}
+
+TEST_F(LinksOwnWindowTest, pageByItself_startsNoProgram_showsNoBox_runsNoSearch) {
+    useFakeTerminal();
+    TfMain* window = open(QStringLiteral("curs"));
+    // Each page counts its tries in window.tries, so that the test knows they were made; a page that
+    // tries again and again stops after 25.
+    const struct {
+        const char* name;
+        const char* body;
+    } traps[] = {
+        {"frameMissingProgram", "<iframe src=\"absent.EXE\"></iframe><script>tries = 1</script>"},
+        {"frameProgram", "<iframe src=\"probe.EXE\"></iframe><script>tries = 1</script>"},
+        {"frameSearch", "<iframe src=\"xsearch?w=cuvant\"></iframe><script>tries = 1</script>"},
+        {"timerProgram", "<script>setTimeout(() => { tries = 1; location.href = 'probe.EXE'; }, 50)</script>"},
+        {"intervalMissingProgram", "<script>var t = setInterval(() => { tries = (window.tries || 0) + 1; "
+                                   "if (tries == 25) clearInterval(t); location.href = 'absent.EXE'; }, 20)</script>"},
+        {"intervalSearch", "<script>var t = setInterval(() => { tries = (window.tries || 0) + 1; "
+                           "if (tries == 25) clearInterval(t); location.href = 'xsearch?w=cuvant'; }, 20)</script>"},
+        {"scriptClicksProgramLink", "<a id=\"p\" href=\"probe.EXE\">p</a>"
+                                    "<script>setTimeout(() => { tries = 1; document.getElementById('p').click(); }, 50)"
+                                    "</script>"},
+        {"scriptSendsSearchForm", "<form id=\"f\" action=\"xsearch.htm\"><input name=\"w\" value=\"cuvant\"></form>"
+                                  "<script>setTimeout(() => { tries = 1; document.getElementById('f').submit(); }, 50)"
+                                  "</script>"},
+        {"scriptRequestsSearchForm",
+         "<form id=\"f\" action=\"xsearch.htm\" onsubmit=\"location.href = 'xsearch.htm?w=cuvant'; return false;\">"
+         "<input name=\"w\"></form>"
+         "<script>setTimeout(() => { tries = 1; document.getElementById('f').requestSubmit(); }, 50)</script>"},
+        {"refreshToProgram", "<meta http-equiv=\"refresh\" content=\"0; url=probe.EXE\"><script>tries = 1</script>"},
+    };
+    for (const auto& trap : traps) {
+        const QString name = QStringLiteral("info/%1.htm").arg(QLatin1String(trap.name));
+        m_course->writePage(name, QStringLiteral("trap"), QString::fromUtf8(trap.body));
+        BoxCloser boxes;
+        openPage(urlOf(name));
+        // Behind the search panel, with a word being typed.
+        window->pXSearch->setVisible(true);
+        window->eSearchedWorld->setText(QStringLiteral("scris"));
+        ASSERT_TRUE(waitForPage(QStringLiteral("window.tries == 1 || window.tries >= 25"))) << trap.name;
+        // What a try that went through would do (a box, a terminal, a search) has had time to show.
+        EXPECT_FALSE(boxes.wait(1, 1000)) << trap.name << ": " << boxes.seen().value(0).text.toStdString();
+        EXPECT_FALSE(QFile::exists(toolFile("terminal-args.txt"))) << trap.name;
+        EXPECT_EQ(window->eSearchedWorld->text(), QStringLiteral("scris")) << trap.name;
+        EXPECT_EQ(window->ListBox->count(), 0) << trap.name;
+        EXPECT_EQ(window->formStyle(), TfMain::FormStyle::StayOnTop) << trap.name;
+        EXPECT_EQ(window->LocationURL(), urlOf(name)) << trap.name;
+        window->pXSearch->setVisible(false);
+    }
+}
+
+TEST_F(LinksOwnWindowTest, remotePageByItself_startsNoCourseProgram) {
+    useFakeTerminal();
+    WebServer remote(
+        "<!DOCTYPE html><html><head><title>REMOTE</title></head><body><script>"
+        "setTimeout(() => { window.tries = 1; location.href = '/quick.EXE'; }, 50)</script></body></html>");
+    TfMain* window = open(QStringLiteral("curs"));
+    ASSERT_TRUE(QFile::copy(m_course->path() + QStringLiteral("/progs/probe.EXE"),
+                            m_course->path() + QStringLiteral("/progs/quick.EXE")));
+    window->setInternetProbe([] { return true; });
+    BoxCloser boxes;
+    openPage(remote.url("page.htm"));
+    ASSERT_EQ(window->webBrowser->title(), QStringLiteral("REMOTE"));
+    ASSERT_TRUE(waitForPage(QStringLiteral("window.tries >= 1")));
+    EXPECT_FALSE(boxes.wait(1, 1000));
+    EXPECT_FALSE(QFile::exists(toolFile("terminal-args.txt")));
+    EXPECT_EQ(window->LocationURL(), remote.url("page.htm"));
+}
+
+TEST_F(LinksOwnWindowTest, studentsLinksAndForms_actAsBefore) {
+    TfMain* window = open(QStringLiteral("curs"));
+    m_course->writePage(
+        QStringLiteral("info/forms.htm"), QStringLiteral("forms"),
+        QStringLiteral(
+            "<a id=\"missing\" href=\"absent.EXE\">lipsa</a>"
+            "<form id=\"course\" action=\"xsearch.htm\" method=\"get\" "
+            "onsubmit=\"location.href = 'xsearch.htm?w=' + encodeURIComponent(this.w.value); return false;\">"
+            "<input id=\"word\" name=\"w\"><input id=\"send\" type=\"submit\" value=\"Cauta\"></form>"
+            "<form action=\"xsearch.htm\" method=\"get\"><input name=\"w\" value=\"exemplu\">"
+            "<input id=\"plain\" type=\"submit\" value=\"Cauta\"></form>"));
+    const QString forms = urlOf(QStringLiteral("info/forms.htm"));
+    QWidget* view = window->webBrowser->focusProxy();
+
+    // A program link followed by key: the missing-program box, as for a click.
+    openPage(forms);
+    {
+        BoxCloser boxes;
+        evaluate(QStringLiteral("document.getElementById('missing').focus(); 1"));
+        QTest::keyClick(view, Qt::Key_Return);
+        ASSERT_TRUE(boxes.wait());
+        EXPECT_EQ(boxes.seen().first().text, missingMessage(m_course->path() + QStringLiteral("/progs/absent.EXE")));
+    }
+
+    // The course's search form, the word typed and sent by key and by the button.
+    for (const bool byButton : {false, true}) {
+        openPage(forms);
+        BoxCloser boxes;
+        evaluate(QStringLiteral("document.getElementById('word').focus(); 1"));
+        QTest::keyClicks(view, QStringLiteral("un cuvant"));
+        if (byButton) {
+            clickLink("send");
+        } else {
+            QTest::keyClick(view, Qt::Key_Return);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->pXSearch->isVisible(); }, 10000)) << byButton;
+        EXPECT_EQ(window->eSearchedWorld->text(), QStringLiteral("un cuvant")) << byButton;
+        EXPECT_EQ(window->ListBox->count(), 1) << byButton;
+        EXPECT_TRUE(boxes.seen().isEmpty());
+        window->pXSearch->setVisible(false);
+    }
+
+    // A plain form sent by its button.
+    openPage(forms);
+    clickLink("plain");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->pXSearch->isVisible(); }, 10000));
+    EXPECT_EQ(window->eSearchedWorld->text(), QStringLiteral("exemplu"));
+}
+
+TEST_F(LinksTest, localFilesOutsideTheCourse_notShown_notReadByScript_courseFilesLoad) {
+    QImage picture(4, 3, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    s_course->write(QStringLiteral("info/poza.png"), png);
+    s_course->write(QStringLiteral("../afara/poza.png"), png);
+    s_course->write(QStringLiteral("../afara/pagina.htm"), "<title>afara</title>");
+    s_course->write(QStringLiteral("info/stil.css"), "body { color: rgb(1, 2, 3); }");
+    const QString outsidePage = fileUrl(s_course->path() + QStringLiteral("/../afara/pagina.htm")).toString();
+    const QString outsidePicture = fileUrl(s_course->path() + QStringLiteral("/../afara/poza.png")).toString();
+    s_course->write(QStringLiteral("info/local.htm"),
+                    QStringLiteral("<!DOCTYPE html><html><head><title>local</title>"
+                                   "<link rel=\"stylesheet\" href=\"stil.css\"></head><body>"
+                                   "<img id=\"inside\" src=\"poza.png\"><img id=\"outside\" src=\"%1\">"
+                                   "<a id=\"passwd\" href=\"file:///etc/passwd#.htm\">passwd</a> "
+                                   "<a id=\"listing\" href=\"file:///etc/?x=.htm\">etc</a> "
+                                   "<a id=\"sibling\" href=\"%2\">afara</a></body></html>")
+                        .arg(outsidePicture, outsidePage)
+                        .toUtf8());
+    const QString local = urlOf(QStringLiteral("info/local.htm"));
+    openPage(local);
+
+    // The course's own style sheet and picture load; a picture from outside does not.
+    EXPECT_EQ(evaluate(QStringLiteral("getComputedStyle(document.body).color")).toString(),
+              QStringLiteral("rgb(1, 2, 3)"));
+    ASSERT_TRUE(waitForPage(QStringLiteral("document.getElementById('inside').complete && "
+                                           "document.getElementById('outside').complete")));
+    EXPECT_EQ(evaluate(QStringLiteral("document.getElementById('inside').naturalWidth")).toInt(), 4);
+    EXPECT_EQ(evaluate(QStringLiteral("document.getElementById('outside').naturalWidth")).toInt(), 0);
+
+    // A script reads no local file outside the course; the course's own stay readable.
+    evaluate(QStringLiteral("window.reads = {};"
+                            "for (const f of ['file:///etc/passwd', '%1', 'stil.css'])"
+                            "  fetch(f).then(r => r.text()).then(t => reads[f] = 'read', e => reads[f] = 'blocked'); 1")
+                 .arg(outsidePage));
+    ASSERT_TRUE(waitForPage(QStringLiteral("Object.keys(reads).length == 3")));
+    EXPECT_EQ(evaluate(QStringLiteral("reads['file:///etc/passwd']")).toString(), QStringLiteral("blocked"));
+    EXPECT_EQ(evaluate(QStringLiteral("reads['%1']").arg(outsidePage)).toString(), QStringLiteral("blocked"));
+    EXPECT_EQ(evaluate(QStringLiteral("reads['stil.css']")).toString(), QStringLiteral("read"));
+
+    // Links and scripts to outside files are stopped without a word.
+    BoxCloser boxes;
+    for (const char* id : {"passwd", "listing", "sibling"}) {
+        markPage();
+        LoadWatcher loads(page());
+        clickLink(id);
+        ASSERT_TRUE(loads.wait()) << id;
+        EXPECT_EQ(loads.results(), QList<bool>{false}) << id;
+        EXPECT_TRUE(markedPageShown()) << id;
+    }
+    for (const char* url : {"file:///etc/passwd#.htm", "file:///etc/?x=.htm"}) {
+        LoadWatcher loads(page());
+        evaluate(QStringLiteral("location.href = '%1'; 1").arg(QLatin1String(url)));
+        ASSERT_TRUE(loads.wait()) << url;
+        EXPECT_EQ(loads.results(), QList<bool>{false}) << url;
+        EXPECT_TRUE(markedPageShown()) << url;
+    }
+    EXPECT_EQ(fMain->LocationURL(), local);
+    EXPECT_TRUE(boxes.seen().isEmpty());
 }
 
 #include "links_window_test.moc"

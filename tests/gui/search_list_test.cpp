@@ -190,7 +190,7 @@ TEST_F(SearchListTest, searchFile_tellsWhetherTheFileHoldsTheWord_listsItsPath) 
 
 TEST_F(SearchListTest, searchLinkFollowedInBrowser_listsTheLinkWordsHits) {
     fMain->ListBox->clear();
-    fMain->webBrowser->page()->runJavaScript(QStringLiteral("document.getElementById('s').click();"));
+    clickElement(fMain->webBrowser, QStringLiteral("s"));
     ASSERT_TRUE(QTest::qWaitFor([] { return !fMain->pXSearch->isHidden(); }, 10000));
     EXPECT_EQ(fMain->eSearchedWorld->text(), QStringLiteral("legatura"));
     EXPECT_EQ(listTexts(), expected("legatura"));

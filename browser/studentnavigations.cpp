@@ -1,0 +1,82 @@
+#include "browser/studentnavigations.h"
+
+#include <QRandomGenerator>
+
+namespace velnor {
+
+namespace {
+
+// A report is for the navigation that follows it at once; an old one that no navigation took
+// (the page cancelled it) must not let a later one through.
+constexpr qint64 ReportLifetimeMs = 2000;
+
+// A submit event that a script's requestSubmit() fires is trusted too; the student's own follows
+// their click or key within the same task.
+const char* const WatchNavigations = R"js(
+(function (secret) {
+    var dispatching = [];
+    var lastInput = -Infinity;
+    function input(event) {
+        if (!event.isTrusted) {
+            return;
+        }
+        lastInput = performance.now();
+        dispatching = dispatching.filter(function (e) { return e.eventPhase !== Event.NONE; });
+        dispatching.push(event);
+    }
+    ['click', 'auxclick', 'dblclick', 'mousedown', 'mouseup', 'keydown', 'keypress', 'keyup'].forEach(function (type) {
+        window.addEventListener(type, input, true);
+    });
+    window.addEventListener('submit', function (event) {
+        if (event.isTrusted && navigator.userActivation.isActive && performance.now() - lastInput < 50) {
+            input(event);
+        }
+    }, true);
+    if (!window.navigation) {
+        return;
+    }
+    var log = console.debug.bind(console);
+    navigation.addEventListener('navigate', function (event) {
+        var byStudent = event.userInitiated || dispatching.some(function (e) { return e.eventPhase !== Event.NONE; });
+        if (byStudent) {
+            log(secret + ' ' + event.destination.url);
+        }
+    });
+})('%1');
+)js";
+
+} // namespace
+
+StudentNavigations::StudentNavigations() {
+    quint64 words[2];
+    QRandomGenerator::system()->fillRange(words);
+    m_secret = QStringLiteral("velnor-") + QString::number(words[0], 36) + QString::number(words[1], 36);
+    m_clock.start();
+}
+
+QString StudentNavigations::script() const {
+    return QString::fromLatin1(WatchNavigations).arg(m_secret);
+}
+
+bool StudentNavigations::takeReport(const QString& message) {
+    const QString mark = m_secret + QLatin1Char(' ');
+    if (!message.startsWith(mark)) {
+        return false;
+    }
+    m_reports.append({QUrl(message.mid(mark.size())), m_clock.elapsed()});
+    return true;
+}
+
+bool StudentNavigations::take(const QUrl& url) {
+    const qint64 now = m_clock.elapsed();
+    m_reports.removeIf([now](const Report& r) { return now - r.at > ReportLifetimeMs; });
+    for (qsizetype i = 0; i < m_reports.size(); ++i) {
+        if (m_reports[i].url == url) {
+            m_reports.removeAt(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace velnor

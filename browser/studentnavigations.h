@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QList>
+#include <QString>
+#include <QUrl>
+
+namespace velnor {
+
+// Tells the navigations the student caused from those a page makes by itself.
+//
+// Qt WebEngine's navigation type cannot: a real click, element.click(), a timer's or a submit
+// handler's location.href all arrive as LinkClicked. The page's own world cannot tell either, but
+// Chromium's navigate event can, seen from a world of our own that the page cannot reach: its
+// userInitiated is true for a link the student clicked or followed by key and for a form the
+// student sent, and a navigation that a page's handler makes while a trusted click, key or
+// submit event is being dispatched is the student's too (the course's search form does that).
+// The script reports each such navigation on the console, marked with a secret the page cannot
+// know; the report reaches the window before the navigation request does (both travel in order
+// from the same frame). Each report lets one navigation to its URL through, for a short while.
+class StudentNavigations final {
+public:
+    StudentNavigations();
+
+    // The script to run in a world of our own in every frame, from the document's creation on.
+    QString script() const;
+    // Takes a console message: true when it is one of the script's reports (the page never sees
+    // it logged).
+    bool takeReport(const QString& message);
+    // Whether a navigation to url was reported as the student's; a report is used up by it.
+    bool take(const QUrl& url);
+
+private:
+    struct Report {
+        QUrl url;
+        qint64 at;
+    };
+
+    QString m_secret;
+    QElapsedTimer m_clock;
+    QList<Report> m_reports;
+};
+
+} // namespace velnor
