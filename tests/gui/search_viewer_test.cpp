@@ -3,6 +3,7 @@
 #include "app/folders.h"
 #include "gui/guitest.h"
 #include "gui/search_guitest.h"
+#include "search/filetextstream.h"
 #include "ui/textfill.h"
 #include "ui/tfmain.h"
 
@@ -387,4 +388,22 @@ TEST_F(SearchViewerTest, hitPathTooLongToOpen_fileGivesEmptyViewer_pageGivesBrow
     ASSERT_TRUE(loads.wait());
     EXPECT_EQ(loads.results(), QList<bool>{false});
     EXPECT_TRUE(fMain->isVisible());
+}
+
+TEST_F(SearchViewerTest, fileOfOneHugeLine_shownInLinesTheLayoutTakes_noCrash) {
+    // 150 MB without a line break, as `truncate -s 150M` leaves a file: Qt's text layout fails on
+    // such a line, so the viewer shows it broken into lines of its limit.
+    s_course->write("capcana/capcana.c", "w_capcana ");
+    const QByteArray path = s_course->path("capcana/capcana.c");
+    ASSERT_EQ(::truncate(path.constData(), 150 << 20), 0);
+    findAndSelect("w_capcana", "capcana/capcana.c");
+    fMain->btnOpenSelFileClick();
+    QTest::qWait(300); // some lines laid out and painted
+    const QTextBlock first = fMain->richViewFile->document()->firstBlock();
+    EXPECT_TRUE(first.text().startsWith(QStringLiteral("w_capcana ")));
+    EXPECT_EQ(first.length() - 1, FileTextStream::kMaxLineChars);
+    EXPECT_GT(fMain->richViewFile->document()->blockCount(), 1);
+    fMain->btnCloseViewTopClick();
+    EXPECT_TRUE(fMain->richViewFile->document()->isEmpty());
+    ::unlink(path.constData());
 }
