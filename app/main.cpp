@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "app/entry.h"
 #include "app/startcheck.h"
 #include "ui/tfmain.h"
 
@@ -23,18 +24,6 @@ int main(int, char* argv[]) {
     // switches from it (a --no-sandbox among them would turn Chromium's sandbox off).
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
-    std::unique_ptr<velnor::Application> app;
-    try {
-        app = velnor::createApplication(qtArgc, qtArgv);
-        velnor::TfMain::createForm();
-    } catch (...) {
-        velnor::reportException(std::current_exception());
-        delete velnor::fMain;
-        return 0;
-    }
-    velnor::fMain->show();
-    app->exec();
-    // The window and its browser go before the application object.
-    delete velnor::fMain;
-    return 0;
+    return velnor::runEntry([&] { return velnor::createApplication(qtArgc, qtArgv); },
+                            [] { return velnor::TfMain::createForm(); });
 }

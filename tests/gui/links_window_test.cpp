@@ -17,9 +17,11 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <QWindow>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <unistd.h>
 
 using namespace velnor;
 using namespace velnor::guitest;
@@ -718,6 +720,86 @@ TEST_F(LinksTest, localFilesOutsideTheCourse_notShown_notReadByScript_courseFile
     }
     EXPECT_EQ(fMain->LocationURL(), local);
     EXPECT_TRUE(boxes.seen().isEmpty());
+}
+
+TEST_F(LinksTest, searchLinkWord_escapesSearchedAsBytes_nothingCutsALongWord) {
+    s_course->write(QStringLiteral("progs/ff.c"), "int Q\xffQ;\n");
+    s_course->write(QStringLiteral("progs/inlocuit.c"), "int Q\xef\xbf\xbdQ;\n");
+    const QByteArray longWord(40000, 'w');
+    s_course->write(QStringLiteral("progs/lung.c"), "/* " + longWord + " */\n");
+    s_course->write(QStringLiteral("progs/taiat.c"), "/* " + longWord.left(32767) + " */\n");
+    const QString cuvinte = urlOf(QStringLiteral("info/cuvinte.htm"));
+    s_course->writePage(QStringLiteral("info/cuvinte.htm"), QStringLiteral("cuvinte"),
+                        QStringLiteral("<a id=\"ff\" href=\"xsearch?w=Q%FFQ\">ff</a> "
+                                       "<a id=\"lung\" href=\"xsearch?w=%1\">lung</a>")
+                            .arg(QString::fromLatin1(longWord)));
+    const struct {
+        const char* id;
+        QString shown;
+        QStringList hits;
+    } cases[] = {
+        {"ff", QString::fromLatin1("Q\xffQ"), {QStringLiteral("progs/ff.c")}},
+        {"lung", QString::fromLatin1(longWord), {QStringLiteral("info/cuvinte.htm"), QStringLiteral("progs/lung.c")}},
+    };
+    for (const auto& c : cases) {
+        openPage(cuvinte);
+        clickLink(c.id);
+        ASSERT_TRUE(QTest::qWaitFor([] { return fMain->pXSearch->isVisible(); }, 10000)) << c.id;
+        EXPECT_EQ(fMain->eSearchedWorld->text(), c.shown) << c.id;
+        QStringList hits;
+        for (int i = 0; i < fMain->ListBox->count(); ++i) {
+            hits.append(QDir(s_course->path()).relativeFilePath(fMain->ListBox->item(i)->text()));
+        }
+        hits.sort();
+        EXPECT_EQ(hits, c.hits) << c.id;
+        // The button searches the same bytes again while the word stays as it is shown.
+        fMain->btnSearchClick();
+        EXPECT_EQ(fMain->ListBox->count(), c.hits.size()) << c.id;
+        fMain->pXSearch->setVisible(false);
+    }
+}
+
+TEST_F(LinksOwnWindowTest, courseFolderWithBackslash_loadsFromThere_linksAct) {
+    useFakeTerminal();
+    TfMain* window = open(QStringLiteral("a\\b/curs"));
+    EXPECT_EQ(BaseFolder, m_course->path());
+    EXPECT_EQ(window->LocationURL(), urlOf(QStringLiteral("info/txHome.htm")));
+    EXPECT_EQ(window->webBrowser->title(), QStringLiteral("txHome.htm"));
+    BoxCloser boxes;
+    clickLink("program");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(toolFile("terminal-done")); }, 10000));
+    EXPECT_EQ(readText(m_course->path() + QStringLiteral("/progs/ran.txt")),
+              m_course->path() + QStringLiteral("/progs\n"));
+    clickLink("search");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->pXSearch->isVisible(); }, 10000));
+    EXPECT_GT(window->ListBox->count(), 0);
+    EXPECT_TRUE(window->ListBox->item(0)->text().startsWith(m_course->path() + QLatin1Char('/')));
+    EXPECT_TRUE(boxes.seen().isEmpty());
+}
+
+TEST_F(LinksOwnWindowTest, courseFolderNotUtf8_keepsItsBytes_pagesLoad_searchWalksIt) {
+    // Made under a plain name, then given a name that ends in byte FF.
+    m_course = makeCourse(QStringLiteral("plain/curs"), m_web.url());
+    const QByteArray plain = QFile::encodeName(m_course->path().chopped(5));
+    const QByteArray folder = plain.chopped(5) + "x\xff";
+    ASSERT_EQ(::rename(plain.constData(), folder.constData()), 0);
+    const QByteArray course = folder + "/curs";
+    const QByteArray previous = QFile::encodeName(QDir::currentPath());
+    ASSERT_EQ(::chdir(course.constData()), 0);
+    TfMain* window = openWindowAndWait();
+    EXPECT_EQ(bytesOfPath(BaseFolder), course);
+    EXPECT_EQ(window->webBrowser->title(), QStringLiteral("txHome.htm"));
+    EXPECT_TRUE(window->LocationURL().contains(QStringLiteral("/x%FF/curs/info/txHome.htm")))
+        << window->LocationURL().toStdString();
+    BoxCloser boxes;
+    clickLink("search");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->pXSearch->isVisible(); }, 10000));
+    EXPECT_GT(window->ListBox->count(), 0);
+    EXPECT_FALSE(window->ListBox->item(0)->text().startsWith(QStringLiteral("...Nu")));
+    EXPECT_TRUE(boxes.seen().isEmpty());
+    closeWindow();
+    ASSERT_EQ(::chdir(previous.constData()), 0);
+    ASSERT_EQ(::rename(folder.constData(), plain.constData()), 0);
 }
 
 #include "links_window_test.moc"

@@ -1,0 +1,43 @@
+// The entry's steps when the application or the window cannot be made: reported, and the start
+// fails with a non-zero status.
+#include "app/entry.h"
+#include "app/exception.h"
+#include "gui/guitest.h"
+
+#include <QMessageBox>
+#include <gtest/gtest.h>
+#include <optional>
+
+using namespace velnor;
+
+TEST(Entry, applicationCannotBeMade_reportedOnStandardError_status1) {
+    testing::internal::CaptureStderr();
+    const int status = runEntry([]() -> std::unique_ptr<Application> { throw Exception(QStringLiteral("Fara ecran")); },
+                                [] { return new QWidget(); });
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(errors.find("Fara ecran."), std::string::npos) << errors;
+}
+
+TEST(Entry, windowCannotBeMade_exceptionBoxShown_status1) {
+    // No display is needed to make the application and show the box.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::optional<guitest::BoxCloser> boxes;
+    const int status = runEntry(
+        [] {
+            int argc = 1;
+            static char name[] = "velnor";
+            static char* argv[] = {name, nullptr};
+            return createApplication(argc, argv);
+        },
+        [&]() -> QWidget* {
+            boxes.emplace();
+            throw Exception(QStringLiteral("Fereastra nu poate fi creata"));
+        });
+    EXPECT_EQ(status, 1);
+    ASSERT_TRUE(boxes.has_value());
+    ASSERT_EQ(boxes->seen().size(), 1);
+    EXPECT_EQ(boxes->seen().first().text, QStringLiteral("Fereastra nu poate fi creata."));
+    EXPECT_EQ(boxes->seen().first().icon, QMessageBox::Critical);
+    boxes.reset();
+}
