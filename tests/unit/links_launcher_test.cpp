@@ -1,3 +1,4 @@
+#include "app/folders.h"
 #include "browser/programlauncher.h"
 
 #include <QDir>
@@ -6,7 +7,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace velnor;
@@ -184,4 +187,34 @@ TEST_F(WithoutTerminal, startProgram_missingFile_reportsNotStarted) {
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
     EXPECT_FALSE(startProgram(root.filePath(QStringLiteral("nothing.EXE")), root.path()));
+}
+
+TEST_F(WithoutTerminal, startProgram_folderNameNotUtf8_runsInThatFolder) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    // The folder's name ends in byte FF; the program gets it as pathFromBytes keeps it.
+    const QByteArray folderBytes = QFile::encodeName(root.path()) + "/curs\xff";
+    ASSERT_EQ(mkdir(folderBytes.constData(), 0700), 0);
+    const QByteArray programBytes = folderBytes + "/ex1.EXE";
+    const int fd = open(programBytes.constData(), O_WRONLY | O_CREAT | O_EXCL, 0700);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, ReportingProgram.constData(), ReportingProgram.size()), ReportingProgram.size());
+    close(fd);
+
+    ASSERT_TRUE(startProgram(pathFromBytes(programBytes), pathFromBytes(folderBytes + "/")));
+    const QByteArray report = folderBytes + "/ran.txt";
+    struct stat seen = {};
+    for (int i = 0; i < 100 && stat(report.constData(), &seen) != 0; ++i) {
+        QThread::msleep(50);
+    }
+    QThread::msleep(50);
+    QFile ran;
+    const int reportFd = open(report.constData(), O_RDONLY);
+    ASSERT_GE(reportFd, 0);
+    ASSERT_TRUE(ran.open(reportFd, QIODevice::ReadOnly, QFile::AutoCloseHandle));
+    EXPECT_EQ(ran.readAll().trimmed(), folderBytes);
+    // QTemporaryDir cannot remove a name that is not UTF-8.
+    unlink(report.constData());
+    unlink(programBytes.constData());
+    rmdir(folderBytes.constData());
 }
