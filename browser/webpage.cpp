@@ -1,6 +1,8 @@
 #include "browser/webpage.h"
 
+#include <QAction>
 #include <QWebEngineHistory>
+#include <QWebEngineNewWindowRequest>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
@@ -68,6 +70,12 @@ WebPage::WebPage(QObject* parent) : QWebEnginePage(parent) {
     watchNavigations.setWorldId(QWebEngineScript::ApplicationWorld);
     watchNavigations.setRunsOnSubFrames(true);
     scripts().insert(watchNavigations);
+
+    // Left alone, such a request would fail: the program has one browser, and no window is ever made.
+    connect(this, &QWebEnginePage::newWindowRequested, this, [this](QWebEngineNewWindowRequest& request) {
+        openHere(request.requestedUrl(), request.isUserInitiated());
+    });
+    connect(this, &QWebEnginePage::loadFinished, this, [this] { m_scriptOpenedPage = false; });
 }
 
 void WebPage::setBeforeNavigate(BeforeNavigate handler) {
@@ -79,14 +87,43 @@ QUrl WebPage::shownUrl() const {
     return current.isValid() ? current.url() : QUrl();
 }
 
-bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool) {
+void WebPage::triggerForStudent(WebAction action) {
+    // A step with no page to go to starts no navigation, which would leave the mark for another.
+    if ((action == Back || action == Forward || action == Reload) && this->action(action)->isEnabled()) {
+        m_studentStep = true;
+    }
+    triggerAction(action);
+}
+
+void WebPage::openHere(const QUrl& url, bool userInitiated) {
+    // A script calling window.open in a loop leads to its first page, not through them all.
+    if (!userInitiated) {
+        if (m_scriptOpenedPage) {
+            return;
+        }
+        m_scriptOpenedPage = true;
+    }
+    // Loaded once the request is over: the student's click (a middle click, one on a
+    // target="_blank" link) as the program opens a page, a script's request as the page's own.
+    QMetaObject::invokeMethod(
+        this,
+        [this, url, userInitiated] {
+            if (!userInitiated) {
+                m_scriptPageLoad = url;
+            }
+            load(url);
+        },
+        Qt::QueuedConnection);
+}
+
+bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
     // Nobody listens yet: the window is still being built.
     if (!m_beforeNavigate) {
         return true;
     }
     // The same event for every navigation: ours and the page's, main frame and sub-frames.
     bool cancel = false;
-    m_beforeNavigate(url, causeOf(url, type), cancel);
+    m_beforeNavigate(url, causeOf(url, type, isMainFrame), cancel);
     // The handler stopped it: the page shown stays.
     if (cancel) {
         return false;
@@ -108,9 +145,18 @@ void WebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, cons
 // a form sent as FormSubmitted, by the student or by form.submit(); a frame's source as Other
 // (not the main frame); a refresh as Redirect. Only the reports of the page's navigate events
 // tell the student's apart.
-NavigationCause WebPage::causeOf(const QUrl& url, NavigationType type) {
+NavigationCause WebPage::causeOf(const QUrl& url, NavigationType type, bool isMainFrame) {
     if (type == NavigationTypeTyped) {
+        // The program's load of a page a script asked a new window for is that page's own.
+        if (isMainFrame && m_scriptPageLoad.has_value()) {
+            const bool script = *std::exchange(m_scriptPageLoad, std::nullopt) == url;
+            return script ? NavigationCause::Page : NavigationCause::Program;
+        }
         return NavigationCause::Program;
+    }
+    if ((type == NavigationTypeBackForward || type == NavigationTypeReload) && isMainFrame &&
+        std::exchange(m_studentStep, false)) {
+        return NavigationCause::Student;
     }
     return m_studentNavigations.take(url) ? NavigationCause::Student : NavigationCause::Page;
 }

@@ -148,6 +148,7 @@ TfMain::TfMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::W
         m_placed.append(control);
     }
     bindHandlers();
+    bindBrowserExtras();
     orderTabStops();
     // The browser's tab stop is a widget it makes when it first shows a page.
     webBrowser->installEventFilter(this);

@@ -3,6 +3,7 @@
 #include "app/sections.h"
 #include "browser/connectionprobe.h"
 #include "browser/linkrules.h"
+#include "ui/browserkeys.h"
 #include "ui/panel.h"
 
 #include <QString>
@@ -24,6 +25,7 @@ namespace velnor {
 class FindBar;
 class Label;
 class PageFind;
+class PrintRunner;
 class TextFill;
 class ViewerFind;
 class WebPage;
@@ -103,6 +105,12 @@ public:
     // Ctrl+F: the find bar over the page or the viewer shown, its word selected; on the search
     // panel the focus goes to eSearchedWorld instead.
     void showFindBar();
+    // Browser keys and context menu: a key's action on what is shown (the page, or the viewer's
+    // text while the viewer is open); the page's menu at a point of webBrowser.
+    void browserKeyAction(BrowserKeys::Action action);
+    void webBrowserContextMenu(const QPoint& pos);
+    // Prints what is shown through the print dialog; nothing while the search panel covers the page.
+    void printShown();
 
     // The controls, in creation order.
     Panel* Panel4;
@@ -192,6 +200,8 @@ private:
     void showFindCount();
     void closeFindBar();
     void updateFindKeys();
+    void bindBrowserExtras();
+    void zoomViewer(double factor);
 
     WebPage* m_page;
     std::function<bool()> m_internetProbe = internetReachable;
@@ -210,6 +220,10 @@ private:
     int m_pageCurrent = 0; // the browser's last answer
     int m_pageTotal = -1;  // -1 until it answers
     QShortcut* m_escape = nullptr;
+    PrintRunner* m_printRunner = nullptr;
+    double m_viewerZoom = 1.0;
+    int m_viewerPixelSize = 0;     // the viewer's font size at 100 %
+    bool m_pageAskedPrint = false; // the page shown has had its one print dialog
 };
 
 // The one main window.

@@ -75,7 +75,7 @@ QVariant evaluate(QWebEnginePage* page, const QString& script) {
     return result->value_or(QVariant());
 }
 
-void clickElement(QWebEngineView* view, const QString& id) {
+void clickElement(QWebEngineView* view, const QString& id, Qt::MouseButton button) {
     const QVariantList centre = evaluate(view->page(), QStringLiteral("var r = document.getElementById('%1')"
                                                                       ".getBoundingClientRect();"
                                                                       "[r.left + r.width / 2, r.top + r.height / 2]")
@@ -85,7 +85,8 @@ void clickElement(QWebEngineView* view, const QString& id) {
         ADD_FAILURE() << "no element " << id.toStdString();
         return;
     }
-    clickMouse(view->focusProxy() != nullptr ? view->focusProxy() : view, QPoint(centre[0].toInt(), centre[1].toInt()));
+    clickMouse(view->focusProxy() != nullptr ? view->focusProxy() : view, QPoint(centre[0].toInt(), centre[1].toInt()),
+               button);
 }
 
 PaintCounter::PaintCounter(const QList<QWidget*>& widgets) {

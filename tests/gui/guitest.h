@@ -53,9 +53,10 @@ void clickMouse(QWidget* widget, QPoint pos = QPoint(), Qt::MouseButton button =
 // none comes).
 QVariant evaluate(QWebEnginePage* page, const QString& script);
 
-// Clicks the element with this id in the page the view shows, at its centre, with the mouse, as
-// the student does (a script's element.click() is the page's own doing, not the student's).
-void clickElement(QWebEngineView* view, const QString& id);
+// Clicks the element with this id in the page the view shows, at its centre, with the mouse (the
+// left button unless told), as the student does (a script's element.click() is the page's own
+// doing, not the student's).
+void clickElement(QWebEngineView* view, const QString& id, Qt::MouseButton button = Qt::LeftButton);
 
 // Counts the paint events of some widgets.
 class PaintCounter final : public QObject {

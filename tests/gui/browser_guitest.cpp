@@ -1,0 +1,115 @@
+#include "gui/browser_guitest.h"
+
+#include "app/folders.h"
+#include "browser/webpage.h"
+#include "ui/tfmain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QMenu>
+#include <QPrintDialog>
+#include <QTest>
+#include <QWebEngineView>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+namespace velnor::guitest {
+
+std::unique_ptr<CourseFolder> makeBrowserCourse() {
+    auto course = std::make_unique<CourseFolder>(QStringLiteral("curs"));
+    course->writeStartPages();
+    course->writePage(QStringLiteral("info/txHome.htm"), QStringLiteral("txHome.htm"),
+                      QStringLiteral("<a id=\"next\" href=\"a.htm\">A</a>"));
+    course->writePage(QStringLiteral("info/a.htm"), QStringLiteral("A"),
+                      QStringLiteral("<a id=\"next\" href=\"b.htm\">B</a>"));
+    course->writePage(QStringLiteral("info/b.htm"), QStringLiteral("B"),
+                      QStringLiteral("<a id=\"next\" href=\"c.htm\">C</a>"));
+    course->writePage(QStringLiteral("info/c.htm"), QStringLiteral("C"), QStringLiteral("<p>sfarsit</p>"));
+    return course;
+}
+
+QWidget* browserSurface() {
+    return fMain->webBrowser->focusProxy() != nullptr ? fMain->webBrowser->focusProxy() : fMain->webBrowser;
+}
+
+QVariant evaluate(const QString& script) {
+    return evaluate(fMain->webBrowser->page(), script);
+}
+
+void clickLink(const char* id, Qt::MouseButton button) {
+    clickElement(fMain->webBrowser, QLatin1String(id), button);
+}
+
+QString courseUrl(const QString& relative) {
+    return fileUrl(BaseFolder + QLatin1Char('/') + relative).toString(QUrl::FullyEncoded);
+}
+
+NavigationLog::NavigationLog() {
+    static_cast<WebPage*>(fMain->webBrowser->page())
+        ->setBeforeNavigate([this](const QUrl& url, NavigationCause cause, bool& cancel) {
+            m_urls.append(url.toString(QUrl::FullyEncoded));
+            m_causes.append(cause);
+            fMain->webBrowserBeforeNavigate2(url.toString(QUrl::FullyEncoded), cause, cancel);
+        });
+}
+
+NavigationLog::~NavigationLog() {
+    static_cast<WebPage*>(fMain->webBrowser->page())
+        ->setBeforeNavigate([](const QUrl& url, NavigationCause cause, bool& cancel) {
+            fMain->webBrowserBeforeNavigate2(url.toString(QUrl::FullyEncoded), cause, cancel);
+        });
+}
+
+bool openPage(const QString& url) {
+    LoadWatcher loads(fMain->webBrowser->page());
+    fMain->NavigateTo(url);
+    return loads.wait() && fMain->LocationURL() == url;
+}
+
+void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QTest::keyClick(fMain->windowHandle(), key, modifiers);
+    QCoreApplication::processEvents();
+}
+
+QPrintDialog* openPrintDialog() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QPrintDialog*>(widget);
+        if (dialog != nullptr && dialog->isVisible()) {
+            return dialog;
+        }
+    }
+    return nullptr;
+}
+
+QMenu* pageMenuAt(QPoint point) {
+    clickMouse(browserSurface(), point, Qt::RightButton);
+    QMenu* menu = nullptr;
+    const bool shown = QTest::qWaitFor(
+        [&] {
+            menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            return menu != nullptr && menu->isVisible();
+        },
+        10000);
+    return shown ? menu : nullptr;
+}
+
+QStringList entryTexts(const QMenu* menu) {
+    QStringList texts;
+    for (const QAction* action : menu->actions()) {
+        texts.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+    }
+    return texts;
+}
+
+QStringList enabledEntries(const QMenu* menu) {
+    QStringList texts;
+    for (const QAction* action : menu->actions()) {
+        if (!action->isSeparator() && action->isEnabled()) {
+            texts.append(action->text());
+        }
+    }
+    return texts;
+}
+
+} // namespace velnor::guitest
