@@ -41,6 +41,7 @@ QMenu* create(QWebEngineView* view, WebPage* page, const Extras& extras) {
     addPageAction(menu, page, "Copiaza", QWebEnginePage::Copy, edit.testFlag(Request::CanCopy));
     addPageAction(menu, page, "Selecteaza tot", QWebEnginePage::SelectAll, edit.testFlag(Request::CanSelectAll));
     menu->addSeparator();
+    QObject::connect(menu->addAction(QStringLiteral("Cauta in pagina...")), &QAction::triggered, view, extras.find);
     QAction* print = menu->addAction(QStringLiteral("Tipareste..."));
     print->setEnabled(extras.canPrint);
     QObject::connect(print, &QAction::triggered, view, extras.print);

@@ -16,14 +16,16 @@ namespace PageMenu {
 
 // What the page's menu offers beyond the page's own actions.
 struct Extras {
+    std::function<void()> find;  // "Cauta in pagina..."
     std::function<void()> print; // "Tipareste..."
     bool canPrint = true;
 };
 
-// The menu for the last context-menu request of view, which shows page: "Deschide legatura" and "Copiaza adresa
-// legaturii" over a link, then "Inapoi", "Inainte", "Reincarca", "Copiaza", "Selecteaza tot" and
-// the extras. Each entry is greyed out when it cannot act. Nothing opens another window, saves a
-// file or shows the page's source. The caller shows the menu; it deletes itself once closed.
+// The menu for the last context-menu request of view, which shows page: "Deschide legatura" and
+// "Copiaza adresa legaturii" over a link, then "Inapoi", "Inainte", "Reincarca", "Copiaza",
+// "Selecteaza tot", "Cauta in pagina..." and "Tipareste...". Each entry is greyed out when it cannot
+// act. Nothing opens another window, saves a file or shows the page's source. The caller shows the
+// menu; it deletes itself once closed.
 QMenu* create(QWebEngineView* view, WebPage* page, const Extras& extras);
 
 } // namespace PageMenu

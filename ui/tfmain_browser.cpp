@@ -90,6 +90,7 @@ void TfMain::printShown() {
 
 void TfMain::webBrowserContextMenu(const QPoint& pos) {
     PageMenu::Extras extras;
+    extras.find = [this] { showFindBar(); };
     extras.print = [this] { printShown(); };
     extras.canPrint = !m_printRunner->busy();
     PageMenu::create(webBrowser, m_page, extras)->popup(webBrowser->mapToGlobal(pos));

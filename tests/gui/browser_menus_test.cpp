@@ -27,10 +27,11 @@ QString pageUrl(const char* name) {
     return courseUrl(QStringLiteral("info/") + QLatin1String(name));
 }
 
-const QStringList PageEntries = {QStringLiteral("Inapoi"),    QStringLiteral("Inainte"),
-                                 QStringLiteral("Reincarca"), QStringLiteral("-"),
-                                 QStringLiteral("Copiaza"),   QStringLiteral("Selecteaza tot"),
-                                 QStringLiteral("-"),         QStringLiteral("Tipareste...")};
+const QStringList PageEntries = {QStringLiteral("Inapoi"),      QStringLiteral("Inainte"),
+                                 QStringLiteral("Reincarca"),   QStringLiteral("-"),
+                                 QStringLiteral("Copiaza"),     QStringLiteral("Selecteaza tot"),
+                                 QStringLiteral("-"),           QStringLiteral("Cauta in pagina..."),
+                                 QStringLiteral("Tipareste...")};
 const QStringList LinkEntries = {QStringLiteral("Deschide legatura"), QStringLiteral("Copiaza adresa legaturii"),
                                  QStringLiteral("-")};
 
@@ -134,11 +135,12 @@ TEST_F(BrowserMenusTest, pageMenu_entriesGreyedAsTheyCanAct_withAndWithoutHistor
     } cases[] = {
         {"no history",
          [] {},
-         {QStringLiteral("Reincarca"), QStringLiteral("Selecteaza tot"), QStringLiteral("Tipareste...")}},
+         {QStringLiteral("Reincarca"), QStringLiteral("Selecteaza tot"), QStringLiteral("Cauta in pagina..."),
+          QStringLiteral("Tipareste...")}},
         {"a page behind",
          [] { ASSERT_TRUE(openPage(pageUrl("a.htm"))); },
          {QStringLiteral("Inapoi"), QStringLiteral("Reincarca"), QStringLiteral("Selecteaza tot"),
-          QStringLiteral("Tipareste...")}},
+          QStringLiteral("Cauta in pagina..."), QStringLiteral("Tipareste...")}},
         {"a page before",
          [] {
              LoadWatcher loads(fMain->webBrowser->page());
@@ -146,11 +148,11 @@ TEST_F(BrowserMenusTest, pageMenu_entriesGreyedAsTheyCanAct_withAndWithoutHistor
              ASSERT_TRUE(loads.wait());
          },
          {QStringLiteral("Inainte"), QStringLiteral("Reincarca"), QStringLiteral("Selecteaza tot"),
-          QStringLiteral("Tipareste...")}},
+          QStringLiteral("Cauta in pagina..."), QStringLiteral("Tipareste...")}},
         {"text selected",
          [] { evaluate(QStringLiteral("getSelection().selectAllChildren(document.body); 1")); },
          {QStringLiteral("Inainte"), QStringLiteral("Reincarca"), QStringLiteral("Copiaza"),
-          QStringLiteral("Selecteaza tot"), QStringLiteral("Tipareste...")}},
+          QStringLiteral("Selecteaza tot"), QStringLiteral("Cauta in pagina..."), QStringLiteral("Tipareste...")}},
     };
     for (const auto& c : cases) {
         c.reach();
@@ -194,6 +196,18 @@ TEST_F(BrowserMenusTest, openLinkEntry_onProgramLink_runsTheProgramLinkRule) {
               QStringLiteral("EROARE: ") + BaseFolder + QStringLiteral("/progs/absent.EXE nu exista!"));
     EXPECT_EQ(log.urls().value(0), pageUrl("absent.EXE"));
     EXPECT_FALSE(QTest::qWaitFor([] { return fMain->LocationURL() != pageUrl("legaturi.htm"); }, 800));
+}
+
+TEST_F(BrowserMenusTest, findEntry_opensTheFindBarOverThePage) {
+    QMenu* menu = pageMenuAt(emptyPoint());
+    ASSERT_NE(menu, nullptr);
+    entry(menu, QStringLiteral("Cauta in pagina..."))->trigger();
+    menu->close();
+    QWidget* bar = fMain->findChild<QWidget*>(QStringLiteral("findBar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->isVisible(); }, 5000));
+    pressKey(Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !bar->isVisible(); }, 5000));
 }
 
 TEST_F(BrowserMenusTest, pageMenu_backEntry_stepsBackThroughTheEvent) {
