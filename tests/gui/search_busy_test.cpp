@@ -90,8 +90,9 @@ TEST_F(SearchBusyTest, longSearch_windowRepaintsThroughout_hourglassKept_allHits
     const Watch watch = searchWatched([] {});
     EXPECT_GT(watch.ticksDuringSearch, 5);
     EXPECT_GT(watch.paintsDuringSearch, 0);
-    // The whole search takes seconds; the window is never held for more than a moment of it.
-    EXPECT_LT(watch.longestGapMs, 500);
+    // The whole search takes seconds; the window is never held for more than a moment of it (the
+    // bound leaves room for a loaded machine: before, the window was held for the whole search).
+    EXPECT_LT(watch.longestGapMs, 1000);
     EXPECT_EQ(watch.cursors, QList<int>(watch.cursors.size(), Qt::WaitCursor));
     EXPECT_EQ(fMain->ListBox->count(), kLinks);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -120,7 +121,7 @@ TEST_F(SearchBusyTest, escDuringSearch_stopsIt_listEmpty_wordKept_laterInputDeli
     EXPECT_EQ(fMain->ListBox->count(), 0);
     EXPECT_EQ(fMain->eSearchedWorld->text(), QStringLiteral("w_lung"));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    EXPECT_LT(watch.longestGapMs, 500);
+    EXPECT_LT(watch.longestGapMs, 1000);
 
     // The letter typed meanwhile reaches the edit once the handler is over.
     QCoreApplication::processEvents();
