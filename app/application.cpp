@@ -1,13 +1,10 @@
 #include "app/application.h"
 
-#include "app/eabort.h"
-#include "app/exception.h"
-#include "app/messagebox.h"
+#include "window/report.h"
 
 #include <QFont>
 #include <QIcon>
 #include <QLoggingCategory>
-#include <cstdio>
 #include <unistd.h>
 
 namespace velnor {
@@ -58,24 +55,6 @@ std::unique_ptr<Application> createApplication(int& argc, char** argv) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/velnor.ico")));
     substituteFonts();
     return app;
-}
-
-void reportException(const std::exception_ptr& error) {
-    QString message;
-    try {
-        std::rethrow_exception(error);
-    } catch (const EAbort&) {
-        return;
-    } catch (const Exception& e) {
-        message = e.message();
-    } catch (...) {
-        // Anything that is not ours is shown as an exception without a message.
-    }
-    if (QApplication::instance() == nullptr) {
-        std::fprintf(stderr, "velnor: %s\n", qPrintable(exceptionBoxText(message)));
-        return;
-    }
-    showExceptionBox(message);
 }
 
 } // namespace velnor

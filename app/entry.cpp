@@ -1,5 +1,7 @@
 #include "app/entry.h"
 
+#include "window/report.h"
+
 namespace velnor {
 
 int runEntry(const std::function<std::unique_ptr<Application>()>& makeApplication,

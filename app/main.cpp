@@ -1,7 +1,7 @@
 #include "app/application.h"
 #include "app/entry.h"
-#include "app/startcheck.h"
-#include "ui/tfmain.h"
+#include "core/startcheck.h"
+#include "window/tfmain.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
 #include "browser/coursefilter.h"
 
-#include "browser/courseurl.h"
+#include "links/courseurl.h"
 
 namespace velnor {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "browser/linkrules.h"
 #include "browser/studentnavigations.h"
+#include "links/linkrules.h"
 
 #include <QUrl>
 #include <QWebEnginePage>

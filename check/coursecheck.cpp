@@ -1,11 +1,11 @@
 #include "check/coursecheck.h"
 
-#include "app/folders.h"
-#include "app/sections.h"
-#include "browser/courseurl.h"
-#include "browser/linkrules.h"
 #include "check/courseroutes.h"
 #include "check/recordinglinkhost.h"
+#include "core/folders.h"
+#include "core/sections.h"
+#include "links/courseurl.h"
+#include "links/linkrules.h"
 #include "search/searchsink.h"
 #include "search/treesearch.h"
 

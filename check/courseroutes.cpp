@@ -1,6 +1,6 @@
 #include "check/courseroutes.h"
 
-#include "app/sections.h"
+#include "core/sections.h"
 
 #include <algorithm>
 #include <deque>

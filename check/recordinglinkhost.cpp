@@ -1,6 +1,6 @@
 #include "check/recordinglinkhost.h"
 
-#include "app/folders.h"
+#include "core/folders.h"
 
 #include <sys/stat.h>
 

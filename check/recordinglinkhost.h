@@ -1,6 +1,6 @@
 #pragma once
 
-#include "browser/linkhost.h"
+#include "links/linkhost.h"
 
 #include <QByteArray>
 #include <QString>

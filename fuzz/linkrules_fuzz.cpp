@@ -2,11 +2,11 @@
 // first, second and third line, the folder "/srv/curs" when there is no third line), each
 // cause, against a host whose file system holds a few programs and files beside them.
 
-#include "app/folders.h"
-#include "browser/courseurl.h"
-#include "browser/linkhost.h"
-#include "browser/linkrules.h"
+#include "core/folders.h"
 #include "fuzz/fuzzcheck.h"
+#include "links/courseurl.h"
+#include "links/linkhost.h"
+#include "links/linkrules.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,8 +1,8 @@
 // The decoding of a search link's parameter into bytes alone, on any text.
 
-#include "app/folders.h"
-#include "browser/linkrules.h"
+#include "core/folders.h"
 #include "fuzz/fuzzcheck.h"
+#include "links/linkrules.h"
 
 #include <QByteArray>
 #include <QString>

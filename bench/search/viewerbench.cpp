@@ -13,8 +13,8 @@
 // seconds and says how far it got (a file of one huge line is laid out for many minutes). Runs on
 // Qt's offscreen platform unless QT_QPA_PLATFORM names another.
 #include "search/filetext.h"
-#include "ui/textfill.h"
-#include "ui/viewerfind.h"
+#include "viewer/textfill.h"
+#include "viewer/viewerfind.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

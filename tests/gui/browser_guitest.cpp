@@ -1,8 +1,8 @@
 #include "gui/browser_guitest.h"
 
-#include "app/folders.h"
 #include "browser/webpage.h"
-#include "ui/tfmain.h"
+#include "core/folders.h"
+#include "window/tfmain.h"
 
 #include <QAction>
 #include <QApplication>

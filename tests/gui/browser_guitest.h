@@ -3,8 +3,8 @@
 // Helpers of the browser's key, menu and print tests: a course of three linked pages in the real
 // window, a note of what the before-navigation event sees, and the dialogs and menus those open.
 
-#include "browser/linkrules.h"
 #include "gui/guitest.h"
+#include "links/linkrules.h"
 
 #include <QString>
 #include <QStringList>

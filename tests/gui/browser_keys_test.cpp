@@ -1,8 +1,8 @@
 // The browser's keys in the real window: back and forward by keys and by the mouse's buttons,
 // reload, zoom of the page and of the viewer, printing what is shown.
-#include "app/folders.h"
+#include "core/folders.h"
 #include "gui/browser_guitest.h"
-#include "ui/tfmain.h"
+#include "window/tfmain.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,8 +1,8 @@
 // The context menus and the links that ask for a new window, in the real window: entries read from
 // the menu the right mouse button opens, links followed through the rules in the one browser.
-#include "app/folders.h"
+#include "core/folders.h"
 #include "gui/browser_guitest.h"
-#include "ui/tfmain.h"
+#include "window/tfmain.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
 // Marking every occurrence of a word in a text document a slice at a time: what is found, which
 // one is current, and a text that grows or changes while the search goes on.
-#include "ui/documentmarks.h"
+#include "viewer/documentmarks.h"
 
 #include <QPlainTextDocumentLayout>
 #include <QSignalSpy>

@@ -3,8 +3,8 @@
 // panel and the viewer.
 #include "gui/guitest.h"
 #include "gui/search_guitest.h"
-#include "ui/findbar.h"
-#include "ui/tfmain.h"
+#include "window/findbar.h"
+#include "window/tfmain.h"
 
 #include <QApplication>
 #include <QCheckBox>

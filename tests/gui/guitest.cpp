@@ -1,7 +1,7 @@
 #include "gui/guitest.h"
 
-#include "app/folders.h"
-#include "ui/tfmain.h"
+#include "core/folders.h"
+#include "window/tfmain.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,10 +1,10 @@
 // The real window's controls at the screen's size: places, kinds, looks, order, handlers, pictures.
 #include "browser/webpage.h"
 #include "gui/guitest.h"
-#include "ui/formplaces.h"
-#include "ui/jpegpicture.h"
-#include "ui/label.h"
-#include "ui/tfmain.h"
+#include "window/formplaces.h"
+#include "window/jpegpicture.h"
+#include "window/label.h"
+#include "window/tfmain.h"
 
 #include <QFile>
 #include <QFontInfo>

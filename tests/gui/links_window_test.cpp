@@ -1,8 +1,8 @@
 // The link rules in the real window: course pages in a temporary folder, links followed in the
 // real browser, boxes closed by the test, a real program started through a stand-in terminal.
-#include "app/folders.h"
+#include "core/folders.h"
 #include "gui/guitest.h"
-#include "ui/tfmain.h"
+#include "window/tfmain.h"
 
 #include <QBuffer>
 #include <QDesktopServices>

@@ -2,7 +2,7 @@
 // and Esc stops it with the list left empty and the word kept.
 #include "gui/guitest.h"
 #include "gui/search_guitest.h"
-#include "ui/tfmain.h"
+#include "window/tfmain.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 #include "gui/search_guitest.h"
 
-#include "ui/tfmain.h"
+#include "window/tfmain.h"
 
 #include <QFile>
 #include <QLineEdit>

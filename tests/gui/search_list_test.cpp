@@ -2,7 +2,7 @@
 // the hourglass, and a search link followed in the real browser.
 #include "gui/guitest.h"
 #include "gui/search_guitest.h"
-#include "ui/tfmain.h"
+#include "window/tfmain.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 // The viewer's text fill on its own: slice by slice it must leave exactly what setPlainText
 // leaves, whatever the text and wherever its slices end.
 #include "search/filetext.h"
-#include "ui/textfill.h"
+#include "viewer/textfill.h"
 
 #include <QFile>
 #include <QPlainTextEdit>

@@ -1,11 +1,11 @@
 // Opening a listed file in the real window: a page in the real browser, any other file as text in
 // the viewer, the viewer's "Inchide" buttons, and the look of the open button under the mouse.
-#include "app/folders.h"
+#include "core/folders.h"
 #include "gui/guitest.h"
 #include "gui/search_guitest.h"
 #include "search/filetextstream.h"
-#include "ui/textfill.h"
-#include "ui/tfmain.h"
+#include "viewer/textfill.h"
+#include "window/tfmain.h"
 
 #include <QElapsedTimer>
 #include <QFile>

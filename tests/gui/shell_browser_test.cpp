@@ -1,8 +1,8 @@
 // The browser page: its before-navigation event and the URL of the page shown, on real pages.
-#include "app/application.h"
-#include "app/exception.h"
 #include "browser/webpage.h"
+#include "core/exception.h"
 #include "gui/guitest.h"
+#include "window/report.h"
 
 #include <QTest>
 #include <QWebEngineView>

@@ -1,8 +1,8 @@
 // The section menu and its hover highlighting, on the real window with real pages.
-#include "app/folders.h"
+#include "core/folders.h"
 #include "gui/guitest.h"
-#include "ui/label.h"
-#include "ui/tfmain.h"
+#include "window/label.h"
+#include "window/tfmain.h"
 
 #include <QLineEdit>
 #include <QListWidget>

@@ -1,6 +1,6 @@
 // A panel's mouse events on their own: clicks, double clicks and any button.
 #include "gui/guitest.h"
-#include "ui/panel.h"
+#include "window/panel.h"
 
 #include <QTest>
 #include <QWidget>

@@ -1,9 +1,9 @@
 // The real window at start-up and exit, and the exception box.
-#include "app/eabort.h"
-#include "app/exception.h"
-#include "app/folders.h"
+#include "core/eabort.h"
+#include "core/exception.h"
+#include "core/folders.h"
 #include "gui/guitest.h"
-#include "ui/tfmain.h"
+#include "window/tfmain.h"
 
 #include <QApplication>
 #include <QDir>

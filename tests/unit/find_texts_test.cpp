@@ -1,5 +1,5 @@
 // The find bar's count texts.
-#include "ui/findtexts.h"
+#include "window/findtexts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "app/folders.h"
-#include "browser/courseurl.h"
+#include "core/folders.h"
+#include "links/courseurl.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "app/folders.h"
-#include "browser/programlauncher.h"
+#include "core/folders.h"
+#include "system/programlauncher.h"
 
 #include <QDir>
 #include <QFile>

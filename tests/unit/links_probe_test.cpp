@@ -1,4 +1,4 @@
-#include "browser/connectionprobe.h"
+#include "system/connectionprobe.h"
 
 #include <QFileInfo>
 #include <QProcess>

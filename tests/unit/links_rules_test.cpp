@@ -1,5 +1,5 @@
-#include "app/folders.h"
-#include "browser/linkrules.h"
+#include "core/folders.h"
+#include "links/linkrules.h"
 
 #include <QRegularExpression>
 #include <QSet>

@@ -1,5 +1,5 @@
 // The program's entry, run as a process: what it does when it cannot start.
-#include "app/startcheck.h"
+#include "core/startcheck.h"
 
 #include <QDir>
 #include <QProcess>

@@ -1,5 +1,5 @@
-#include "app/eabort.h"
-#include "app/exception.h"
+#include "core/eabort.h"
+#include "core/exception.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

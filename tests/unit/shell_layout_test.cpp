@@ -1,5 +1,5 @@
-#include "ui/formplaces.h"
-#include "ui/layoutengine.h"
+#include "window/formplaces.h"
+#include "window/layoutengine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The entry's steps when the application or the window cannot be made: reported, and the start
 // fails with a non-zero status.
 #include "app/entry.h"
-#include "app/exception.h"
+#include "core/exception.h"
 #include "gui/guitest.h"
 
 #include <QMessageBox>

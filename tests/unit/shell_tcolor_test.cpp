@@ -1,4 +1,4 @@
-#include "ui/tcolor.h"
+#include "window/tcolor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,0 @@
-#include "app/eabort.h"
-
-namespace velnor {
-
-EAbort::EAbort() : Exception(QString()) {}
-
-} // namespace velnor

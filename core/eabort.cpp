@@ -1,0 +1,7 @@
+#include "core/eabort.h"
+
+namespace velnor {
+
+EAbort::EAbort() : Exception(QString()) {}
+
+} // namespace velnor

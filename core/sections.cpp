@@ -1,0 +1,11 @@
+#include "core/sections.h"
+
+namespace velnor {
+
+const MenuSection MenuSections[6] = {
+    {"\"Velnor\"", nullptr, "/info/", "txHome.htm"},         {"Tutorial", "/progs/", "/info/", "txContents.htm"},
+    {"Referinta C", nullptr, "/info/", "ReferC/ReferC.htm"}, {"Literatura", nullptr, "/info/", "txBooks.htm"},
+    {"Cautare", nullptr, "/info/", "txSearch.htm"},          {"Arhiva QZ-417", "/qz417/", "/qz417/", "txArchQZ417.htm"},
+};
+
+} // namespace velnor

@@ -1,0 +1,132 @@
+#include "system/programlauncher.h"
+
+#include "core/folders.h"
+
+#include <QStandardPaths>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace velnor {
+
+namespace {
+
+// A fixed script: the folder and the program arrive as "$1" and "$2" and are never
+// part of the script's text, so no character of a path is interpreted. The terminal
+// waits for Enter after the program ends, so the student can read its output.
+const QString HoldScript =
+    QStringLiteral("cd -- \"$1\" && \"$2\"; "
+                   "printf '\\n%s' 'Programul s-a incheiat. Apasati Enter pentru a inchide fereastra.'; "
+                   "read -r _");
+
+// Writes all of a value to fd, as far as the pipe takes it; only calls that are safe after fork().
+template <typename T> void writeValue(int fd, const T& value) {
+    ssize_t written;
+    do {
+        written = write(fd, &value, sizeof value);
+    } while (written < 0 && errno == EINTR);
+}
+
+// Reads one value from fd; false at its end (the writer closed it without writing).
+template <typename T> bool readValue(int fd, T* value) {
+    ssize_t got;
+    do {
+        got = read(fd, value, sizeof *value);
+    } while (got < 0 && errno == EINTR);
+    return got == static_cast<ssize_t>(sizeof *value);
+}
+
+// Runs program with arguments in folder, all given as the file system's bytes, as a grandchild in
+// a session of its own: it is never our zombie and runs on after we exit. QProcess would turn each
+// path into UTF-8 text, which loses the bytes of a course folder whose name is not UTF-8. One pipe,
+// closed by a successful exec, brings back the program's id and, when exec or chdir failed, its
+// error. Between fork and exec only calls that are safe in a child of a threaded process.
+bool spawnDetached(const QByteArray& program, const QList<QByteArray>& arguments, const QByteArray& folder,
+                   qint64* pid) {
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.constData()));
+    for (const QByteArray& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.constData()));
+    }
+    argv.push_back(nullptr);
+    // The browser ignores SIGPIPE; an example program gets the default, as from a shell.
+    struct sigaction defaultAction = {};
+    defaultAction.sa_handler = SIG_DFL;
+
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) {
+        return false;
+    }
+    const pid_t child = fork();
+    if (child < 0) {
+        close(report[0]);
+        close(report[1]);
+        return false;
+    }
+    if (child == 0) {
+        setsid();
+        const pid_t grandchild = fork();
+        if (grandchild != 0) {
+            writeValue(report[1], grandchild);
+            _exit(grandchild < 0 ? 1 : 0);
+        }
+        sigaction(SIGPIPE, &defaultAction, nullptr);
+        if (chdir(folder.constData()) == 0) {
+            execv(program.constData(), argv.data());
+        }
+        writeValue(report[1], errno);
+        _exit(127);
+    }
+    close(report[1]);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    pid_t started = -1;
+    int error = 0;
+    const bool ok = readValue(report[0], &started) && started > 0 && !readValue(report[0], &error);
+    close(report[0]);
+    if (ok && pid != nullptr) {
+        *pid = started;
+    }
+    return ok;
+}
+
+} // namespace
+
+QString findTerminal(const QStringList& searchPaths) {
+    for (const QString& name : {QStringLiteral("x-terminal-emulator"), QStringLiteral("xterm")}) {
+        const QString found = QStandardPaths::findExecutable(name, searchPaths);
+        if (!found.isEmpty()) {
+            return found;
+        }
+    }
+    return {};
+}
+
+LaunchCommand launchCommand(const QString& terminal, const QString& programPath, const QString& workingFolder) {
+    if (terminal.isEmpty()) {
+        return {programPath, {}};
+    }
+    // "-e" followed by several arguments runs them as one command, exec'd as given:
+    // xterm does so, every x-terminal-emulator must, and Debian's wrappers for
+    // gnome-terminal, mate-terminal and xfce4-terminal pass such a list on unchanged
+    // (only a lone argument after "-e" would be split or handed to a shell).
+    return {terminal,
+            {QStringLiteral("-e"), QStringLiteral("/bin/sh"), QStringLiteral("-c"), HoldScript, QStringLiteral("sh"),
+             workingFolder, programPath}};
+}
+
+bool startProgram(const QString& programPath, const QString& workingFolder, qint64* pid) {
+    const LaunchCommand command = launchCommand(findTerminal(), programPath, workingFolder);
+    QList<QByteArray> arguments;
+    arguments.reserve(command.arguments.size());
+    for (const QString& argument : command.arguments) {
+        arguments.append(bytesOfPath(argument));
+    }
+    return spawnDetached(bytesOfPath(command.program), arguments, bytesOfPath(workingFolder), pid);
+}
+
+} // namespace velnor

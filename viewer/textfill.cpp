@@ -1,0 +1,161 @@
+#include "viewer/textfill.h"
+
+#include "search/filetextreader.h"
+
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace velnor {
+
+namespace {
+
+// A slice is at least this many characters (about a thousand lines of code); the rest of the
+// line goes with it.
+constexpr qsizetype kSliceChars = 32 * 1024;
+// Slices go in for about this long at each turn of the event loop.
+constexpr qint64 kTurnMs = 20;
+
+} // namespace
+
+TextFill::TextFill(QPlainTextEdit* edit) : QObject(edit), m_edit(edit) {
+    m_timer.setInterval(0);
+    connect(&m_timer, &QTimer::timeout, this, [this] { fillSome(); });
+}
+
+TextFill::~TextFill() = default;
+
+void TextFill::start(QString text) {
+    stop();
+    showFirstSlice(std::move(text));
+    goOn();
+}
+
+bool TextFill::startFile(const QByteArray& path) {
+    stop();
+    auto stream = std::make_unique<FileTextStream>(path);
+    if (!stream->isOpen()) {
+        return false;
+    }
+    std::optional<FileTextStream::Piece> first = stream->next();
+    showFirstSlice(first ? std::move(first->text) : QString());
+    if (!stream->atEnd()) {
+        m_readerDone = false;
+        // Called on the reading thread: the fill goes on from the event loop. The reader is gone
+        // before the fill is, so the call never finds it deleted.
+        m_reader = std::make_unique<FileTextReader>(std::move(stream), [this] {
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (m_running && !m_timer.isActive()) {
+                        m_timer.start();
+                    }
+                },
+                Qt::QueuedConnection);
+        });
+    }
+    goOn();
+    return true;
+}
+
+void TextFill::stop() {
+    m_timer.stop();
+    m_reader.reset();
+    m_pieces.clear();
+    m_text = QString();
+    if (m_running) {
+        m_running = false;
+        m_edit->document()->setUndoRedoEnabled(m_undo);
+    }
+}
+
+void TextFill::showFirstSlice(QString text) {
+    m_text = std::move(text);
+    m_done = sliceEnd(0);
+    // Through setPlainText, which also puts the cursor at the start, scrolls to the top and
+    // empties the undo history.
+    m_edit->setPlainText(m_done == m_text.size() ? m_text : m_text.left(m_done));
+}
+
+void TextFill::goOn() {
+    if (m_done == m_text.size() && m_reader == nullptr) {
+        finish();
+        return;
+    }
+    if (!m_running) {
+        // No undo step for each slice: the history would hold the whole text again.
+        QTextDocument* document = m_edit->document();
+        m_undo = document->isUndoRedoEnabled();
+        document->setUndoRedoEnabled(false);
+        m_running = true;
+    }
+    m_timer.start();
+}
+
+qsizetype TextFill::sliceEnd(qsizetype from) const {
+    if (m_text.size() - from <= kSliceChars) {
+        return m_text.size();
+    }
+    const qsizetype lineEnd = m_text.indexOf(QLatin1Char('\n'), from + kSliceChars);
+    return lineEnd < 0 ? m_text.size() : lineEnd + 1;
+}
+
+bool TextFill::takePiece() {
+    if (m_pieces.empty() && m_reader != nullptr) {
+        for (FileTextStream::Piece& piece : m_reader->take(m_readerDone)) {
+            m_pieces.push_back(std::move(piece));
+        }
+        if (m_readerDone) {
+            m_reader.reset();
+        }
+    }
+    if (m_pieces.empty()) {
+        return false;
+    }
+    FileTextStream::Piece piece = std::move(m_pieces.front());
+    m_pieces.pop_front();
+    if (piece.restart) {
+        showFirstSlice(std::move(piece.text));
+    } else {
+        m_text = std::move(piece.text);
+        m_done = 0;
+    }
+    return true;
+}
+
+void TextFill::fillSome() {
+    QElapsedTimer turn;
+    turn.start();
+    QTextCursor end(m_edit->document());
+    end.movePosition(QTextCursor::End);
+    do {
+        if (m_done == m_text.size()) {
+            if (!takePiece()) {
+                break;
+            }
+            end.movePosition(QTextCursor::End); // after a new start, the end of the new text
+        }
+        const qsizetype to = sliceEnd(m_done);
+        end.insertText(m_text.mid(m_done, to - m_done));
+        m_done = to;
+    } while (turn.elapsed() < kTurnMs);
+    // The turn may have ended with a piece: the reader then gives word only of pieces to come.
+    if (m_done < m_text.size() || takePiece()) {
+        return;
+    }
+    if (m_reader != nullptr) {
+        m_timer.stop(); // until the reader has more
+        return;
+    }
+    stop();
+    finish();
+}
+
+void TextFill::finish() {
+    m_text = QString();
+    m_edit->document()->setModified(false);
+    emit finished();
+}
+
+} // namespace velnor

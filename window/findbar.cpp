@@ -1,0 +1,135 @@
+#include "window/findbar.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QToolButton>
+
+namespace velnor {
+
+namespace {
+
+QToolButton* barButton(QWidget* parent, const char* name, const QString& toolTip) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setToolTip(toolTip);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+} // namespace
+
+FindBar::FindBar(QWidget* parent) : QFrame(parent) {
+    setObjectName(QStringLiteral("findBar"));
+    setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+    setAutoFillBackground(true);
+
+    m_edit = new QLineEdit(this);
+    m_edit->setObjectName(QStringLiteral("findWord"));
+    m_edit->setFixedWidth(fontMetrics().averageCharWidth() * 24);
+    m_edit->installEventFilter(this);
+    m_count = new QLabel(this);
+    m_count->setObjectName(QStringLiteral("findCount"));
+    // Room for the longest text, so that the bar keeps its size and place as the count changes.
+    m_count->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("Nu apare in textul afisat")) + 8);
+    m_previous = barButton(this, "findPrevious", QStringLiteral("Precedentul (Shift+F3)"));
+    m_previous->setArrowType(Qt::UpArrow);
+    m_next = barButton(this, "findNext", QStringLiteral("Urmatorul (F3)"));
+    m_next->setArrowType(Qt::DownArrow);
+    m_case = new QCheckBox(QStringLiteral("Litere mari si mici"), this);
+    m_case->setObjectName(QStringLiteral("findCase"));
+    m_case->setFocusPolicy(Qt::NoFocus);
+    m_close = barButton(this, "findClose", QStringLiteral("Inchide (Esc)"));
+    m_close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(4, 2, 2, 2);
+    row->setSpacing(4);
+    for (QWidget* part : std::initializer_list<QWidget*>{m_edit, m_count, m_previous, m_next, m_case, m_close}) {
+        row->addWidget(part);
+    }
+
+    connect(m_edit, &QLineEdit::textEdited, this, &FindBar::findChanged);
+    connect(m_case, &QCheckBox::clicked, this, [this](bool checked) {
+        m_chosenCase = checked;
+        emit findChanged();
+    });
+    connect(m_previous, &QToolButton::clicked, this, &FindBar::previousRequested);
+    connect(m_next, &QToolButton::clicked, this, &FindBar::nextRequested);
+    connect(m_close, &QToolButton::clicked, this, &FindBar::closeRequested);
+    hide();
+}
+
+void FindBar::showOver(QWidget* over) {
+    if (m_over != over) {
+        if (m_over != nullptr) {
+            m_over->removeEventFilter(this);
+        }
+        m_over = over;
+        over->installEventFilter(this);
+    }
+    adjustSize();
+    place();
+    show();
+    raise();
+}
+
+void FindBar::setWord(const QString& word, bool caseSensitive) {
+    m_edit->setText(word);
+    m_case->setChecked(caseSensitive);
+}
+
+QString FindBar::word() const {
+    return m_edit->text();
+}
+
+bool FindBar::caseSensitive() const {
+    return m_case->isChecked();
+}
+
+void FindBar::setCountText(const QString& text) {
+    m_count->setText(text);
+}
+
+void FindBar::focusWord() {
+    m_edit->setFocus(Qt::ShortcutFocusReason);
+    m_edit->selectAll();
+}
+
+bool FindBar::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_over && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
+        place();
+    } else if (watched == m_edit && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (key->modifiers().testFlag(Qt::ShiftModifier)) {
+                emit previousRequested();
+            } else {
+                emit nextRequested();
+            }
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape) {
+            emit closeRequested();
+            return true;
+        }
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+void FindBar::place() {
+    if (m_over == nullptr) {
+        return;
+    }
+    // Clear of the page's own vertical scroll bar.
+    const int margin = style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2;
+    const QPoint topRight = m_over->mapTo(parentWidget(), QPoint(m_over->width(), 0));
+    move(std::max(0, topRight.x() - width() - margin), topRight.y());
+}
+
+} // namespace velnor

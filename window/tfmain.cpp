@@ -1,0 +1,505 @@
+#include "window/tfmain.h"
+
+#include "browser/coursefilter.h"
+#include "browser/webpage.h"
+#include "core/exception.h"
+#include "core/folders.h"
+#include "core/startcheck.h"
+#include "window/formplaces.h"
+#include "window/label.h"
+#include "window/pictures.h"
+#include "window/report.h"
+#include "window/tcolor.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolButton>
+#include <QWebEngineView>
+#include <QWindow>
+#include <algorithm>
+#include <limits>
+
+namespace velnor {
+
+TfMain* fMain = nullptr;
+
+namespace {
+
+// Colours of the layout, 0x00BBGGRR.
+constexpr quint32 clBlack = 0x000000;
+constexpr quint32 clWhite = 0xFFFFFF;
+constexpr quint32 clGray = 0x808080;
+constexpr quint32 clBlue = 0xFF0000;
+constexpr quint32 clLime = 0x00FF00;
+constexpr quint32 darkBlue = 0x814E23;
+constexpr quint32 steelBlue = 0xA87038;
+constexpr quint32 paleMargin = 0xFAFAF5;
+constexpr quint32 titleBar = 0xEDEDD1;
+constexpr quint32 buttonBlue = 0x8C5426;
+constexpr quint32 titleText = 0xFFF8E8;
+// Menu items: the layout's colour until the first recolouring, then plain or highlighted.
+constexpr quint32 itemLayoutColor = 0xCDCD9C;
+constexpr quint32 itemPlainColor = 0x20CDCD9B;
+constexpr quint32 itemHighlightColor = 0x20E3E3C9;
+
+// The line naming the faculty, the student group and the author.
+const char* const creditLine = "FCIM QZ-417 Rusu";
+
+// A font as the layout gives it: a family asked for by name and a negative height, the height of
+// the characters in pixels.
+QFont layoutFont(const char* family, int height, bool bold = false) {
+    QFont font(QString::fromLatin1(family));
+    font.setPixelSize(-height);
+    font.setBold(bold);
+    return font;
+}
+
+Panel* flatPanel(QWidget* parent, const char* name, quint32 color) {
+    Panel* panel = new Panel(parent);
+    panel->setObjectName(QString::fromLatin1(name));
+    panel->setBevelOuter(Panel::Bevel::None);
+    panel->setColor(tcolor(color));
+    return panel;
+}
+
+// A panel that acts as a button: a 1-px raised frame, a white caption in Arial.
+Panel* buttonPanel(QWidget* parent, const char* name, const char* caption) {
+    Panel* panel = flatPanel(parent, name, buttonBlue);
+    panel->setBevelOuter(Panel::Bevel::Raised);
+    panel->setCaption(QString::fromLatin1(caption));
+    panel->setFont(layoutFont("Arial", -12));
+    panel->setFontColor(tcolor(clWhite));
+    return panel;
+}
+
+// A panel that titles an overlay.
+Panel* titlePanel(QWidget* parent, const char* name, const char* caption) {
+    Panel* panel = flatPanel(parent, name, titleBar);
+    panel->setCaption(QString::fromLatin1(caption));
+    panel->setFont(layoutFont("Verdana", -16, true));
+    return panel;
+}
+
+// A panel with a sunken 2-px frame that covers the content area.
+Panel* overlayPanel(QWidget* parent, const char* name) {
+    Panel* panel = new Panel(parent);
+    panel->setObjectName(QString::fromLatin1(name));
+    panel->setBevelOuter(Panel::Bevel::Lowered);
+    panel->setBevelInner(Panel::Bevel::Lowered);
+    panel->hide();
+    return panel;
+}
+
+Label* newLabel(Panel* parent, const char* name, const QString& caption, const QFont& font, quint32 fontColor,
+                bool transparent) {
+    Label* label = new Label(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setFont(font);
+    label->setFontColor(tcolor(fontColor));
+    label->setColor(parent->color());
+    label->setTransparent(transparent);
+    label->setCaption(caption);
+    return label;
+}
+
+// A letter of the monogram or a copy of the credit line: their boxes are part of the design.
+Label* fixedLabel(Panel* parent, const char* name, const QString& caption, const QFont& font, quint32 fontColor,
+                  bool transparent) {
+    Label* label = newLabel(parent, name, caption, font, fontColor, transparent);
+    label->setAutoSize(false);
+    return label;
+}
+
+// A sunken 2-px frame like the class library's controls with a border.
+void sinkFrame(QFrame* frame) {
+    frame->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    frame->setLineWidth(1);
+}
+
+} // namespace
+
+TfMain::TfMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    setObjectName(QStringLiteral("fMain"));
+    setWindowTitle(QStringLiteral("Velnor - %1").arg(QString::fromLatin1(creditLine)));
+    setFont(layoutFont("MS Sans Serif", -11));
+    QPalette windowPalette = palette();
+    windowPalette.setColor(QPalette::Window, tcolor(steelBlue));
+    setPalette(windowPalette);
+    setAutoFillBackground(true);
+
+    createMenu();
+    Panel6 = flatPanel(this, "Panel6", darkBlue);
+    createHeader();
+    createContent();
+    createViewer();
+
+    m_menuItems = {pHome, pContents, pReferC, pBooks, pSamples, pSearch, pArhiva, pExit};
+    for (const ControlPlace& place : FormPlaces::controls()) {
+        QWidget* control = findChild<QWidget*>(place.name);
+        if (control == nullptr) {
+            throw Exception(QStringLiteral("Controlul %1 lipseste din fereastra").arg(place.name));
+        }
+        m_placed.append(control);
+    }
+    bindHandlers();
+    bindBrowserExtras();
+    orderTabStops();
+    // The browser's tab stop is a widget it makes when it first shows a page.
+    webBrowser->installEventFilter(this);
+    resize(FormPlaces::designSize());
+    placeControls();
+    // The first tab stop holds the focus when the window is first activated.
+    pHome->setFocus();
+}
+
+TfMain::~TfMain() {
+    if (fMain == this) {
+        fMain = nullptr;
+    }
+}
+
+void TfMain::createMenu() {
+    Panel4 = flatPanel(this, "Panel4", darkBlue);
+    const auto item = [this](const char* name, const char* caption) {
+        Panel* panel = flatPanel(Panel4, name, itemLayoutColor);
+        panel->setBevelInner(Panel::Bevel::Raised);
+        panel->setCaption(QString::fromLatin1(caption));
+        panel->setFont(layoutFont("Courier New", -13, true));
+        panel->setFontColor(tcolor(clBlack));
+        return panel;
+    };
+    pExit = item("pExit", "Iesire");
+    pExit->setFontColor(palette().color(QPalette::WindowText));
+    pContents = item("pContents", menuSection(Section::Contents).caption);
+    pHome = item("pHome", menuSection(Section::Home).caption);
+    pHome->setFocusPolicy(Qt::TabFocus);
+    pBooks = item("pBooks", menuSection(Section::Books).caption);
+    pArhiva = item("pArhiva", menuSection(Section::Arhiva).caption);
+    pSamples = item("pSamples", "Exemple");
+    pReferC = item("pReferC", menuSection(Section::ReferC).caption);
+    pSearch = item("pSearch", menuSection(Section::Search).caption);
+
+    const QFont dots = layoutFont("MS Sans Serif", -11);
+    Panel21 = flatPanel(Panel4, "Panel21", darkBlue);
+    Label7 = newLabel(Panel21, "Label7", QStringLiteral("........:::::::::::::::::::........"), dots, clWhite, false);
+    Panel22 = flatPanel(Panel4, "Panel22", darkBlue);
+    Label8 = newLabel(Panel22, "Label8", QString(35, QLatin1Char('.')), dots, clWhite, false);
+    Label9 = newLabel(Panel22, "Label9", QString(19, QLatin1Char('.')), dots, clWhite, true);
+}
+
+void TfMain::createHeader() {
+    Panel2 = flatPanel(this, "Panel2", darkBlue);
+
+    Panel7 = flatPanel(Panel2, "Panel7", darkBlue);
+    QFont monogram = layoutFont("Arial Black", -53, true);
+    monogram.setWeight(QFont::Black);
+    Label1 = fixedLabel(Panel7, "Label1", QStringLiteral("K"), monogram, 0x0000BB, false);
+    Label2 = fixedLabel(Panel7, "Label2", QStringLiteral("V"), monogram, 0x2FC6FF, false);
+    Label3 = fixedLabel(Panel7, "Label3", QStringLiteral("O"), monogram, clBlue, false);
+    const QFont credit = layoutFont("Verdana", -13, true);
+    const QString line = QString::fromLatin1(creditLine);
+    // Black edges at the lower right and upper left, then the lime text between them.
+    Label4 = fixedLabel(Panel7, "Label4", line, credit, clBlack, true);
+    Label5 = fixedLabel(Panel7, "Label5", line, credit, clBlack, true);
+    Label6 = fixedLabel(Panel7, "Label6", line, credit, clLime, true);
+
+    Panel8 = flatPanel(Panel2, "Panel8", darkBlue);
+    Panel9 = flatPanel(Panel8, "Panel9", darkBlue);
+    Panel10 = flatPanel(Panel8, "Panel10", darkBlue);
+    Panel10->setCaption(QStringLiteral("Limbajul de programare C si C++"));
+    Panel10->setFont(layoutFont("Courier New", -21, true));
+    Panel10->setFontColor(tcolor(titleText));
+    Panel3 = flatPanel(Panel8, "Panel3", darkBlue);
+    Panel3->setCaption(QStringLiteral("(program de studiu comparativ)"));
+    Panel3->setFont(layoutFont("Verdana", -15));
+    Panel3->setFontColor(tcolor(titleText));
+
+    Panel1 = flatPanel(Panel2, "Panel1", darkBlue);
+    btnExit = new QToolButton(Panel1);
+    btnExit->setObjectName(QStringLiteral("btnExit"));
+    btnExit->setAutoRaise(true);
+    btnExit->setFocusPolicy(Qt::NoFocus);
+    const QPixmap glyph = Pictures::exitGlyph();
+    btnExit->setIcon(QIcon(glyph));
+    btnExit->setIconSize(QSize(16, 16));
+}
+
+void TfMain::createContent() {
+    Panel11 = flatPanel(this, "Panel11", steelBlue);
+    webBrowser = new QWebEngineView(Panel11);
+    webBrowser->setObjectName(QStringLiteral("webBrowser"));
+    m_page = new WebPage(webBrowser);
+    m_page->setUrlRequestInterceptor(new CourseFilter([] { return BaseFolder; }, m_page));
+    webBrowser->setPage(m_page);
+
+    pXSearch = overlayPanel(Panel11, "pXSearch");
+    ListBox = new QListWidget(pXSearch);
+    ListBox->setObjectName(QStringLiteral("ListBox"));
+    ListBox->setSelectionMode(QAbstractItemView::SingleSelection);
+    QPalette white = ListBox->palette();
+    white.setColor(QPalette::Base, tcolor(clWhite));
+    ListBox->setPalette(white);
+    sinkFrame(ListBox);
+
+    Panel5 = flatPanel(pXSearch, "Panel5", clWhite);
+    eSearchedWorld = new QLineEdit(Panel5);
+    eSearchedWorld->setObjectName(QStringLiteral("eSearchedWorld"));
+    // No length limit: a search link's word is searched whole, however long.
+    eSearchedWorld->setMaxLength(std::numeric_limits<int>::max());
+    Panel13 = titlePanel(Panel5, "Panel13", "Cautare");
+    Panel14 = flatPanel(Panel5, "Panel14", clWhite);
+    Panel15 = flatPanel(Panel14, "Panel15", clGray);
+    Panel16 = flatPanel(Panel5, "Panel16", clWhite);
+    Panel17 = flatPanel(Panel16, "Panel17", clGray);
+    Panel18 = flatPanel(Panel5, "Panel18", clWhite);
+    Image1 = new QLabel(Panel18);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Image1->setPixmap(Pictures::logo());
+    Panel19 = flatPanel(Panel5, "Panel19", clWhite);
+    btnSearch = new QPushButton(QStringLiteral("Cauta"), Panel19);
+    btnSearch->setObjectName(QStringLiteral("btnSearch"));
+
+    Panel12 = flatPanel(pXSearch, "Panel12", paleMargin);
+    Panel20 = flatPanel(pXSearch, "Panel20", paleMargin);
+    Panel23 = flatPanel(pXSearch, "Panel23", paleMargin);
+    Panel24 = flatPanel(pXSearch, "Panel24", paleMargin);
+    btnOpenSelFile = buttonPanel(Panel24, "btnOpenSelFile", "Deschide fisierul selectat");
+}
+
+void TfMain::createViewer() {
+    pViewFile = overlayPanel(this, "pViewFile");
+    Panel34 = flatPanel(pViewFile, "Panel34", paleMargin);
+    Panel35 = flatPanel(pViewFile, "Panel35", paleMargin);
+    Panel36 = flatPanel(pViewFile, "Panel36", paleMargin);
+    btnCloseViewTop = buttonPanel(Panel36, "btnCloseViewTop", "Inchide");
+    Panel37 = flatPanel(pViewFile, "Panel37", paleMargin);
+    btnCloseViewBot = buttonPanel(Panel37, "btnCloseViewBot", "Inchide");
+    richViewFile = new QPlainTextEdit(pViewFile);
+    richViewFile->setObjectName(QStringLiteral("richViewFile"));
+    richViewFile->setFont(layoutFont("Courier New", -12));
+    richViewFile->setLineWrapMode(QPlainTextEdit::NoWrap);
+    richViewFile->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    richViewFile->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    sinkFrame(richViewFile);
+    pViewFileTitle = titlePanel(pViewFile, "pViewFileTitle", "Continutul fisierului");
+}
+
+void TfMain::bindHandlers() {
+    for (Panel* panel : {Panel4, Panel6, Panel2, Panel3, Panel9, Panel10}) {
+        panel->onMouseMove = [this] { Panel4MouseMove(); };
+    }
+    pHome->onClick = [this] { pHomeClick(); };
+    pHome->onMouseMove = [this] { pHomeMouseMove(); };
+    pContents->onClick = [this] { pContentsClick(); };
+    pContents->onMouseMove = [this] { pContentsMouseMove(); };
+    pReferC->onClick = [this] { pReferCClick(); };
+    pReferC->onMouseMove = [this] { pReferCMouseMove(); };
+    pBooks->onClick = [this] { pBooksClick(); };
+    pBooks->onMouseMove = [this] { pBooksMouseMove(); };
+    pSamples->onMouseMove = [this] { pSamplesMouseMove(); };
+    pSearch->onClick = [this] { pSearchClick(); };
+    pSearch->onMouseMove = [this] { pSearchMouseMove(); };
+    pArhiva->onClick = [this] { pArhivaClick(); };
+    pArhiva->onMouseMove = [this] { pArhivaMouseMove(); };
+    pExit->onMouseMove = [this] { pExitMouseMove(); };
+    pExit->onClick = [this] { pExitClick(); };
+    connect(btnExit, &QToolButton::clicked, this, [this] { pExitClick(); });
+    // The event is raised from inside the browser, not from an event of ours: what escapes the
+    // handler is reported here.
+    m_page->setBeforeNavigate([this](const QUrl& url, NavigationCause cause, bool& cancel) {
+        runReported([&] { webBrowserBeforeNavigate2(url.toString(QUrl::FullyEncoded), cause, cancel); });
+    });
+    connect(btnSearch, &QPushButton::clicked, this, [this] { btnSearchClick(); });
+    btnOpenSelFile->onClick = [this] { btnOpenSelFileClick(); };
+    btnOpenSelFile->onMouseDown = [this] { btnOpenSelFileMouseDown(); };
+    btnOpenSelFile->onMouseUp = [this] { btnOpenSelFileMouseUp(); };
+    btnCloseViewTop->onClick = [this] { btnCloseViewTopClick(); };
+    btnCloseViewBot->onClick = [this] { btnCloseViewTopClick(); };
+    bindFindKeys();
+}
+
+void TfMain::orderTabStops() {
+    // The window's tab stops in the layout's tab order; hidden ones are passed over. The browser
+    // takes the focus through the widget it shows its pages in, once it has one.
+    QWidget* browserStop = webBrowser->focusProxy() != nullptr ? webBrowser->focusProxy() : webBrowser;
+    QWidget::setTabOrder(pHome, browserStop);
+    QWidget::setTabOrder(browserStop, ListBox);
+    QWidget::setTabOrder(ListBox, eSearchedWorld);
+    QWidget::setTabOrder(eSearchedWorld, btnSearch);
+    QWidget::setTabOrder(btnSearch, richViewFile);
+}
+
+void TfMain::placeControls() {
+    const QVector<QRect> places = FormPlaces::arrange(size());
+    for (int i = 0; i < m_placed.size(); ++i) {
+        const Label* label = qobject_cast<const Label*>(m_placed[i]);
+        if (label != nullptr && label->autoSize()) {
+            m_placed[i]->move(places[i].topLeft());
+        } else {
+            m_placed[i]->setGeometry(places[i]);
+        }
+    }
+}
+
+bool TfMain::eventFilter(QObject* watched, QEvent* event) {
+    if (findWatch(watched, event)) {
+        return true;
+    }
+    if (watched == webBrowser && event->type() == QEvent::ChildAdded) {
+        // The browser makes the new widget its focus proxy once it has added it.
+        QMetaObject::invokeMethod(this, &TfMain::orderTabStops, Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfMain::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeControls();
+}
+
+TfMain* TfMain::createForm() {
+    fMain = new TfMain();
+    runReported([] { fMain->FormCreate(); });
+    // Centred on the primary screen when first shown: a screen-sized window sits at its corner.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    fMain->move(screen.left() + std::max(0, (screen.width() - fMain->width()) / 2),
+                screen.top() + std::max(0, (screen.height() - fMain->height()) / 2));
+    return fMain;
+}
+
+TfMain::FormStyle TfMain::formStyle() const {
+    return windowFlags().testFlag(Qt::WindowStaysOnTopHint) ? FormStyle::StayOnTop : FormStyle::Normal;
+}
+
+void TfMain::setFormStyle(FormStyle style) {
+    if (style == formStyle()) {
+        return;
+    }
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, style == FormStyle::StayOnTop);
+    // QWidget::setWindowFlags would hide the window to change them. The window system's window
+    // takes the change where it stands instead (on X11 its _NET_WM_STATE_ABOVE): neither hidden
+    // nor moved. A window not made yet is made with the new flags.
+    if (QWindow* handle = windowHandle()) {
+        handle->setFlags(flags);
+    }
+    overrideWindowFlags(flags);
+}
+
+void TfMain::FormCreate() {
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    resize(screen.width(), height());
+    resize(width(), screen.height());
+    InitBaseFolder();
+    pHomeClick();
+}
+
+void TfMain::InitBaseFolder() {
+    QString error;
+    const QString current = currentDirectory(&error);
+    if (current.isEmpty()) {
+        throw Exception(QStringLiteral("EROARE: Dosarul curent nu poate fi citit (%1)").arg(error));
+    }
+    BaseFolder = baseFolderFrom(current);
+}
+
+void TfMain::pExitClick() {
+    close();
+}
+
+void TfMain::hideOverlays() {
+    pXSearch->setVisible(false);
+    pViewFile->setVisible(false);
+}
+
+void TfMain::loadStartPage(const QString& pagesFolder, const QString& page) {
+    PagesFolder = pagesFolder;
+    NavigateTo(fileUrl(BaseFolder + PagesFolder + page).toString(QUrl::FullyEncoded));
+}
+
+void TfMain::openSection(Section which) {
+    const MenuSection& section = menuSection(which);
+    hideOverlays();
+    if (section.programsFolder) {
+        ProgramsFolder = QDir::toNativeSeparators(QString::fromLatin1(section.programsFolder));
+    }
+    loadStartPage(QString::fromLatin1(section.pagesFolder), QString::fromLatin1(section.startPage));
+}
+
+void TfMain::pHomeClick() {
+    openSection(Section::Home);
+}
+
+void TfMain::pContentsClick() {
+    openSection(Section::Contents);
+}
+
+void TfMain::pReferCClick() {
+    openSection(Section::ReferC);
+}
+
+void TfMain::pBooksClick() {
+    openSection(Section::Books);
+}
+
+void TfMain::pSearchClick() {
+    eSearchedWorld->setText(QString());
+    ListBox->clear();
+    openSection(Section::Search);
+}
+
+void TfMain::pArhivaClick() {
+    openSection(Section::Arhiva);
+}
+
+void TfMain::highlightItem(const Panel* item) {
+    // Assigning a colour that an item already has repaints nothing.
+    for (Panel* each : m_menuItems) {
+        each->setColor(tcolor(each == item ? itemHighlightColor : itemPlainColor));
+    }
+}
+
+void TfMain::pHomeMouseMove() {
+    highlightItem(pHome);
+}
+void TfMain::pContentsMouseMove() {
+    highlightItem(pContents);
+}
+void TfMain::pReferCMouseMove() {
+    highlightItem(pReferC);
+}
+void TfMain::pBooksMouseMove() {
+    highlightItem(pBooks);
+}
+void TfMain::pSamplesMouseMove() {
+    highlightItem(pSamples);
+}
+void TfMain::pSearchMouseMove() {
+    highlightItem(pSearch);
+}
+void TfMain::pArhivaMouseMove() {
+    highlightItem(pArhiva);
+}
+void TfMain::pExitMouseMove() {
+    highlightItem(pExit);
+}
+void TfMain::Panel4MouseMove() {
+    highlightItem(nullptr);
+}
+
+void TfMain::NavigateTo(const QString& url) {
+    webBrowser->load(QUrl(url));
+}
+
+QString TfMain::LocationURL() const {
+    return m_page->shownUrl().toString(QUrl::FullyEncoded);
+}
+
+} // namespace velnor

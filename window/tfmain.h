@@ -1,0 +1,232 @@
+#pragma once
+
+#include "core/sections.h"
+#include "links/linkrules.h"
+#include "system/connectionprobe.h"
+#include "window/browserkeys.h"
+#include "window/panel.h"
+
+#include <QString>
+#include <QVector>
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QShortcut;
+class QToolButton;
+class QWebEngineView;
+
+namespace velnor {
+
+class FindBar;
+class Label;
+class PageFind;
+class PrintRunner;
+class TextFill;
+class ViewerFind;
+class WebPage;
+
+// The program's one window: every control and every handler. The controls are public members
+// named as in the window's layout; the handlers are public so that code (and tests) can run them
+// the way the window's events do.
+class TfMain final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TfMain)
+
+public:
+    // Builds every control, binds the handlers and lays the controls out; the window stays hidden.
+    TfMain();
+    ~TfMain() override;
+
+    // Creates the one window in fMain, runs FormCreate (an exception that escapes it is shown and
+    // the window is made all the same) and places the window centred on the primary screen, which
+    // for a screen-sized window is its top-left corner. The window is not shown yet.
+    static TfMain* createForm();
+
+    // Whether the window stays above other windows (fsStayOnTop) or is a normal one (fsNormal).
+    enum class FormStyle { StayOnTop, Normal };
+    FormStyle formStyle() const;
+    void setFormStyle(FormStyle style);
+
+    // Start-up and exit.
+    void FormCreate();
+    void pExitClick();
+    void InitBaseFolder();
+
+    // Section menu.
+    void pHomeClick();
+    void pContentsClick();
+    void pReferCClick();
+    void pBooksClick();
+    void pSearchClick();
+    void pArhivaClick();
+
+    // Hover highlighting of the menu.
+    void pHomeMouseMove();
+    void pContentsMouseMove();
+    void pReferCMouseMove();
+    void pBooksMouseMove();
+    void pSamplesMouseMove();
+    void pSearchMouseMove();
+    void pArhivaMouseMove();
+    void pExitMouseMove();
+    void Panel4MouseMove();
+
+    // Browser: loads a URL as given; the before-navigation event sees it first.
+    void NavigateTo(const QString& url);
+    // The URL of the page shown, as the browser reports it (fully encoded); while the
+    // before-navigation event runs it is still the page the navigation starts from.
+    QString LocationURL() const;
+    // Runs before every navigation with the target URL (fully encoded) and who caused it. Setting
+    // cancel to true stops the navigation; nothing ever sets it back to false.
+    void webBrowserBeforeNavigate2(const QString& URL, NavigationCause cause, bool& Cancel);
+    bool IsInternetConnected();
+    QByteArray GetParamValue(const QString& text);
+    // Puts a word into eSearchedWorld, shown as the viewer shows text, and keeps its bytes: the
+    // search looks for these bytes for as long as the edit shows the word unchanged.
+    void setSearchedWord(const QByteArray& word);
+    // The bytes the search looks for: the kept word's, or the edit's text as UTF-8 once changed.
+    QByteArray searchedWord() const;
+    // What IsInternetConnected asks: the connection probe unless a test puts its own in place.
+    void setInternetProbe(std::function<bool()> probe);
+
+    // Search panel and viewer.
+    void btnSearchClick();
+    bool SearchFile(const QString& dir, const QString& name);
+    void btnOpenSelFileClick();
+    void btnCloseViewTopClick();
+    void btnOpenSelFileMouseDown();
+    void btnOpenSelFileMouseUp();
+
+    // Ctrl+F: the find bar over the page or the viewer shown, its word selected; on the search
+    // panel the focus goes to eSearchedWorld instead.
+    void showFindBar();
+    // Browser keys and context menu: a key's action on what is shown (the page, or the viewer's
+    // text while the viewer is open); the page's menu at a point of webBrowser.
+    void browserKeyAction(BrowserKeys::Action action);
+    void webBrowserContextMenu(const QPoint& pos);
+    // Prints what is shown through the print dialog; nothing while the search panel covers the page.
+    void printShown();
+
+    // The controls, in creation order.
+    Panel* Panel4;
+    Panel* pExit;
+    Panel* pContents;
+    Panel* pHome;
+    Panel* pBooks;
+    Panel* pArhiva;
+    Panel* pSamples;
+    Panel* pReferC;
+    Panel* pSearch;
+    Panel* Panel21;
+    Label* Label7;
+    Panel* Panel22;
+    Label* Label8;
+    Label* Label9;
+    Panel* Panel6;
+    Panel* Panel2;
+    Panel* Panel7;
+    Label* Label1;
+    Label* Label2;
+    Label* Label3;
+    Label* Label4;
+    Label* Label5;
+    Label* Label6;
+    Panel* Panel8;
+    Panel* Panel9;
+    Panel* Panel10;
+    Panel* Panel3;
+    Panel* Panel1;
+    QToolButton* btnExit;
+    Panel* Panel11;
+    QWebEngineView* webBrowser;
+    Panel* pXSearch;
+    QListWidget* ListBox;
+    Panel* Panel5;
+    QLineEdit* eSearchedWorld;
+    Panel* Panel13;
+    Panel* Panel14;
+    Panel* Panel15;
+    Panel* Panel16;
+    Panel* Panel17;
+    Panel* Panel18;
+    QLabel* Image1;
+    Panel* Panel19;
+    QPushButton* btnSearch;
+    Panel* Panel12;
+    Panel* Panel20;
+    Panel* Panel23;
+    Panel* Panel24;
+    Panel* btnOpenSelFile;
+    Panel* pViewFile;
+    Panel* Panel34;
+    Panel* Panel35;
+    Panel* Panel36;
+    Panel* btnCloseViewTop;
+    Panel* Panel37;
+    Panel* btnCloseViewBot;
+    QPlainTextEdit* richViewFile;
+    Panel* pViewFileTitle;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createHeader();
+    void createMenu();
+    void createContent();
+    void createViewer();
+    void bindHandlers();
+    void orderTabStops();
+    void placeControls();
+    void highlightItem(const Panel* item);
+    void hideOverlays();
+    void loadStartPage(const QString& pagesFolder, const QString& page);
+    // Hides both panels, sets the section's programs folder (if it sets one) and loads its start page.
+    void openSection(Section which);
+    // Finding words (tfmain_find.cpp).
+    void bindFindKeys();
+    bool findWatch(QObject* watched, QEvent* event);
+    void markOpenedHit(bool inBrowser);
+    QWidget* findTarget() const;
+    void openFindBar(QWidget* over);
+    void findChanged();
+    void findNext(bool backward);
+    void showFindCount();
+    void closeFindBar();
+    void updateFindKeys();
+    void bindBrowserExtras();
+    void zoomViewer(double factor);
+
+    WebPage* m_page;
+    std::function<bool()> m_internetProbe = internetReachable;
+    QVector<Panel*> m_menuItems;
+    QVector<QWidget*> m_placed;       // in the order of the window's layout table
+    TextFill* m_viewerFill = nullptr; // puts a file's text into richViewFile; made on first use
+    QByteArray m_searchedWord;        // the bytes of the word a search link put into eSearchedWorld
+    QString m_searchedWordShown;      // that word as eSearchedWorld shows it
+    QString m_hitWord;                // the word of the search that filled ListBox
+    QString m_pageHitWord;            // to mark once the page opened from a hit has loaded
+    bool m_pageHitLoading = false;
+    bool m_findFromHit = false;   // the find bar shows the word of an opened hit
+    FindBar* m_findBar = nullptr; // made on first use
+    ViewerFind* m_viewerFind = nullptr;
+    PageFind* m_pageFind = nullptr;
+    int m_pageCurrent = 0; // the browser's last answer
+    int m_pageTotal = -1;  // -1 until it answers
+    QShortcut* m_escape = nullptr;
+    PrintRunner* m_printRunner = nullptr;
+    double m_viewerZoom = 1.0;
+    int m_viewerPixelSize = 0;     // the viewer's font size at 100 %
+    bool m_pageAskedPrint = false; // the page shown has had its one print dialog
+};
+
+// The one main window.
+extern TfMain* fMain;
+
+} // namespace velnor

@@ -1,0 +1,99 @@
+// The browser's keys, its context menu, printing and zoom; Qt's menus of the text controls in Romanian.
+#include "browser/webpage.h"
+#include "browser/zoomsteps.h"
+#include "window/pagemenu.h"
+#include "window/printrunner.h"
+#include "window/qttexts.h"
+#include "window/tfmain.h"
+
+#include <QCoreApplication>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QWebEngineView>
+
+namespace velnor {
+
+void TfMain::bindBrowserExtras() {
+    new BrowserKeys(this, [this](BrowserKeys::Action action) { browserKeyAction(action); });
+    m_printRunner = new PrintRunner(this);
+    webBrowser->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(webBrowser, &QWidget::customContextMenuRequested, this, &TfMain::webBrowserContextMenu);
+    // The menus Qt gives the search word's box and the viewer speak Romanian with every other text.
+    QCoreApplication::installTranslator(new QtTexts(this));
+    m_viewerPixelSize = richViewFile->font().pixelSize();
+
+    // A page may ask for the print dialog itself (window.print()): once until a load ends, and only
+    // while it is shown, so that a page asking again and again cannot keep the dialog open. A page
+    // left behind may still ask until the next one has loaded.
+    connect(m_page, &QWebEnginePage::loadFinished, this, [this] { m_pageAskedPrint = false; });
+    connect(webBrowser, &QWebEngineView::printRequested, this, [this] {
+        if (!m_pageAskedPrint && !pXSearch->isVisible() && !pViewFile->isVisible()) {
+            m_pageAskedPrint = true;
+            m_printRunner->printPage(webBrowser);
+        }
+    });
+}
+
+void TfMain::browserKeyAction(BrowserKeys::Action action) {
+    const bool viewer = pViewFile->isVisible();
+    switch (action) {
+    case BrowserKeys::Action::Back:
+        m_page->triggerForStudent(QWebEnginePage::Back);
+        break;
+    case BrowserKeys::Action::Forward:
+        m_page->triggerForStudent(QWebEnginePage::Forward);
+        break;
+    case BrowserKeys::Action::Reload:
+        m_page->triggerForStudent(QWebEnginePage::Reload);
+        break;
+    case BrowserKeys::Action::ZoomIn:
+        if (viewer) {
+            zoomViewer(ZoomSteps::zoomIn(m_viewerZoom));
+        } else {
+            webBrowser->setZoomFactor(ZoomSteps::zoomIn(webBrowser->zoomFactor()));
+        }
+        break;
+    case BrowserKeys::Action::ZoomOut:
+        if (viewer) {
+            zoomViewer(ZoomSteps::zoomOut(m_viewerZoom));
+        } else {
+            webBrowser->setZoomFactor(ZoomSteps::zoomOut(webBrowser->zoomFactor()));
+        }
+        break;
+    case BrowserKeys::Action::ZoomReset:
+        if (viewer) {
+            zoomViewer(ZoomSteps::Normal);
+        } else {
+            webBrowser->setZoomFactor(ZoomSteps::Normal);
+        }
+        break;
+    case BrowserKeys::Action::Print:
+        printShown();
+        break;
+    }
+}
+
+void TfMain::zoomViewer(double factor) {
+    m_viewerZoom = factor;
+    QFont font = richViewFile->font();
+    font.setPixelSize(std::max(1, qRound(m_viewerPixelSize * factor)));
+    richViewFile->setFont(font);
+}
+
+void TfMain::printShown() {
+    if (pViewFile->isVisible()) {
+        m_printRunner->printText(richViewFile);
+    } else if (!pXSearch->isVisible()) {
+        m_printRunner->printPage(webBrowser);
+    }
+}
+
+void TfMain::webBrowserContextMenu(const QPoint& pos) {
+    PageMenu::Extras extras;
+    extras.find = [this] { showFindBar(); };
+    extras.print = [this] { printShown(); };
+    extras.canPrint = !m_printRunner->busy();
+    PageMenu::create(webBrowser, m_page, extras)->popup(webBrowser->mapToGlobal(pos));
+}
+
+} // namespace velnor
