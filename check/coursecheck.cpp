@@ -1,7 +1,9 @@
 #include "check/coursecheck.h"
 
+#include "check/coursefiles.h"
 #include "check/courseroutes.h"
-#include "check/recordinglinkhost.h"
+#include "check/linktext.h"
+#include "check/ruleoutcome.h"
 #include "core/folders.h"
 #include "core/sections.h"
 #include "links/courseurl.h"
@@ -37,208 +39,11 @@ int CheckReport::count(Finding::Kind kind) const {
 
 namespace {
 
-QString errnoText(int error) {
-    switch (error) {
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("acces interzis");
-    case ENOENT:
-        return QStringLiteral("nu exista");
-    case ENOTDIR:
-        return QStringLiteral("nu este un folder");
-    case EISDIR:
-        return QStringLiteral("este un folder");
-    case ELOOP:
-        return QStringLiteral("prea multe legaturi simbolice");
-    case ENAMETOOLONG:
-        return QStringLiteral("nume prea lung");
-    default:
-        return QStringLiteral("eroarea de sistem %1").arg(error);
-    }
-}
-
-Finding finding(QByteArray file, int line, int column, Finding::Kind kind, QString text) {
-    Finding f;
-    f.file = std::move(file);
-    f.line = line;
-    f.column = column;
-    f.kind = kind;
-    f.text = std::move(text);
-    return f;
-}
-
-bool isPageName(const QByteArray& name) {
-    return name.endsWith(".htm") || name.endsWith(".html");
-}
-
-// The course's pages and documents, below the folder. Folders whose names begin with "." are
-// not entered, nor links to folders, as the search does.
-struct CourseFiles {
-    std::vector<QByteArray> pages;
-    std::vector<QByteArray> documents;
-    std::vector<Finding> problems;
-};
-
-bool listCourse(const QByteArray& root, CourseFiles& files, int& rootError) {
-    std::vector<QByteArray> pending{QByteArray()};
-    while (!pending.empty()) {
-        const QByteArray folder = pending.back();
-        pending.pop_back();
-        DIR* dir = opendir(folder.isEmpty() ? root.constData() : (root + '/' + folder).constData());
-        if (!dir) {
-            if (folder.isEmpty()) {
-                rootError = errno;
-                return false;
-            }
-            files.problems.push_back(finding(folder + '/', 0, 0, Finding::Kind::Error,
-                                             QStringLiteral("folderul nu poate fi citit (%1)").arg(errnoText(errno))));
-            continue;
-        }
-        while (const dirent* entry = readdir(dir)) {
-            const QByteArray name(entry->d_name);
-            if (name == "." || name == "..") {
-                continue;
-            }
-            const QByteArray relative = folder.isEmpty() ? name : folder + '/' + name;
-            struct stat st;
-            if (fstatat(dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
-                continue;
-            }
-            if (S_ISDIR(st.st_mode)) {
-                if (!name.startsWith('.')) {
-                    pending.push_back(relative);
-                }
-                continue;
-            }
-            if (S_ISLNK(st.st_mode) && (fstatat(dirfd(dir), entry->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode))) {
-                continue;
-            }
-            if (isPageName(name)) {
-                files.pages.push_back(relative);
-            } else if (name.contains(".VLR")) {
-                files.documents.push_back(relative);
-            }
-        }
-        closedir(dir);
-    }
-    std::sort(files.pages.begin(), files.pages.end());
-    std::sort(files.documents.begin(), files.documents.end());
-    return true;
-}
-
-bool readFile(const QByteArray& path, QByteArray& bytes, int& error) {
-    const int fd = open(path.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = errno;
-        return false;
-    }
-    struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        error = S_ISDIR(st.st_mode) ? EISDIR : errno;
-        close(fd);
-        return false;
-    }
-    bytes.resize(static_cast<qsizetype>(st.st_size));
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = read(fd, bytes.data() + done, static_cast<std::size_t>(bytes.size() - done));
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            error = errno;
-            close(fd);
-            return false;
-        }
-        if (n == 0) {
-            break;
-        }
-        done += n;
-    }
-    bytes.truncate(done);
-    close(fd);
-    return true;
-}
-
-bool isExecutableFile(const QByteArray& path) {
-    struct stat st;
-    return stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0111) != 0;
-}
-
-// The URL of a course file, as the program builds one.
-QUrl urlOfFile(const QByteArray& path) {
-    return fileUrl(pathFromBytes(path));
-}
-
-// The scheme of a link's text, in small letters; empty for a relative link.
-QString schemeOf(const QString& value) {
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        const QChar c = value[i];
-        if (c == QLatin1Char(':')) {
-            return i > 0 ? value.left(i).toLower() : QString();
-        }
-        const bool letter =
-            (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
-        const bool other = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('+') ||
-                           c == QLatin1Char('-') || c == QLatin1Char('.');
-        if (!letter && (i == 0 || !other)) {
-            return QString();
-        }
-    }
-    return QString();
-}
-
-// A link's text as the browser takes it: surrounding spaces and any tab or line break dropped,
-// and for a relative link or a file or Internet address, "\\" read as "/" in its path. The
-// browser writes a query in the page's own encoding: in a page read byte per character, each
-// such character is its byte again.
-QUrl linkUrl(QString value, bool bytePerCharacter) {
-    value = value.trimmed();
-    value.remove(QLatin1Char('\t'));
-    value.remove(QLatin1Char('\n'));
-    value.remove(QLatin1Char('\r'));
-    static const QStringList special = {QStringLiteral("file"), QStringLiteral("http"), QStringLiteral("https"),
-                                        QStringLiteral("ftp"),  QStringLiteral("ws"),   QStringLiteral("wss")};
-    const QString scheme = schemeOf(value);
-    qsizetype i = 0;
-    for (; i < value.size() && value[i] != QLatin1Char('?') && value[i] != QLatin1Char('#'); ++i) {
-        if (value[i] == QLatin1Char('\\') && (scheme.isEmpty() || special.contains(scheme))) {
-            value[i] = QLatin1Char('/');
-        }
-    }
-    if (bytePerCharacter && i < value.size() && value[i] == QLatin1Char('?')) {
-        QString query;
-        for (; i < value.size() && value[i] != QLatin1Char('#'); ++i) {
-            const char16_t c = value[i].unicode();
-            query += c >= 0x80 && c <= 0xFF ? QStringLiteral("%%1").arg(c, 2, 16, QLatin1Char('0')).toUpper()
-                                            : QString(value[i]);
-        }
-        const qsizetype start = value.indexOf(QLatin1Char('?'));
-        value = value.left(start) + query + value.mid(i);
-    }
-    return QUrl(value);
-}
-
-QString shortened(const QString& text) {
-    return text.size() > 100 ? text.left(97) + QStringLiteral("...") : text;
-}
-
 QString captionOf(int section) {
     QString caption = QString::fromLatin1(MenuSections[section].caption);
     caption.remove(QLatin1Char('"'));
     return caption;
 }
-
-// Restores the programs folder, which the checker sets while it asks the link rules.
-class ProgramsFolderGuard {
-public:
-    ProgramsFolderGuard() : m_programs(ProgramsFolder) {}
-    ~ProgramsFolderGuard() { ProgramsFolder = m_programs; }
-    Q_DISABLE_COPY_MOVE(ProgramsFolderGuard)
-
-private:
-    QString m_programs;
-};
 
 class HitCounter final : public SearchSink {
 public:
@@ -259,7 +64,7 @@ class CheckRun {
 public:
     CheckRun(QByteArray root, CheckOptions options, CheckReport& report)
         : m_root(std::move(root)), m_rootSlash(m_root.endsWith('/') ? m_root : m_root + '/'), m_options(options),
-          m_report(report), m_courseFolder(baseFolderFrom(pathFromBytes(m_root))), m_rules(m_host, m_courseFolder) {}
+          m_report(report), m_courseFolder(baseFolderFrom(pathFromBytes(m_root))) {}
 
     void run(CourseFiles& files) {
         m_report.findings = std::move(files.problems);
@@ -284,7 +89,7 @@ public:
 private:
     // The programs folders the menu can set, the one at start first.
     void listProgramsFolders() {
-        m_folders = QStringList{ProgramsFolder};
+        m_folders = QStringList{Course().ProgramsFolder};
         for (const MenuSection& section : MenuSections) {
             if (section.programsFolder && !m_folders.contains(programsFolderOf(section))) {
                 m_folders << programsFolderOf(section);
@@ -408,7 +213,7 @@ private:
         const Navigation navigation{checked.url, current,
                                     link.kind == PageLink::Kind::Frame ? NavigationCause::Page
                                                                        : NavigationCause::Student};
-        const RecordingLinkHost::Record record = ask(navigation, 0, cancel);
+        const RuleOutcome record = ask(navigation, 0, cancel);
 
         if (record.programRule) {
             checked.outcome = CheckedLink::Outcome::Program;
@@ -416,7 +221,7 @@ private:
             ProgramLink program{linkIndex, p, {}, {}};
             for (int folder = 0; folder < static_cast<int>(m_folders.size()); ++folder) {
                 bool ignored = false;
-                const RecordingLinkHost::Record each = folder == 0 ? record : ask(navigation, folder, ignored);
+                const RuleOutcome each = folder == 0 ? record : ask(navigation, folder, ignored);
                 program.paths.push_back(belowCourse(each.programPath));
                 program.exists.push_back(each.programStarted);
                 if (each.programStarted && isExecutableFile(bytesOfPath(each.programPath))) {
@@ -460,8 +265,7 @@ private:
                 // Would the student's own click have started something? Then only the page asked
                 // for it, which is not enough.
                 bool ignored = false;
-                const RecordingLinkHost::Record asStudent =
-                    ask({checked.url, current, NavigationCause::Student}, 0, ignored);
+                const RuleOutcome asStudent = ask({checked.url, current, NavigationCause::Student}, 0, ignored);
                 why = asStudent.programRule || asStudent.searched
                           ? QStringLiteral("sursa unui cadru nu poate porni un program sau o cautare")
                           : QStringLiteral("nu este o pagina (.htm), un document (.VLR) sau o adresa Internet (http)");
@@ -588,7 +392,7 @@ private:
         named.insert(named.end(), documents.begin(), documents.end());
         for (const QByteArray& file : named) {
             bool cancel = false;
-            const RecordingLinkHost::Record record =
+            const RuleOutcome record =
                 ask({urlOfFile(m_rootSlash + file).toString(QUrl::FullyEncoded), QString(), NavigationCause::Program},
                     0, cancel);
             const char* mark = record.programRule       ? "EXE"
@@ -631,12 +435,10 @@ private:
         }
     }
 
-    RecordingLinkHost::Record ask(const Navigation& navigation, int folder, bool& cancel) {
-        ProgramsFolder = m_folders[folder];
-        m_host.clear();
-        cancel = false;
-        m_rules.beforeNavigate(navigation, cancel);
-        return m_host.record();
+    RuleOutcome ask(const Navigation& navigation, int folder, bool& cancel) const {
+        const RuleOutcome outcome = RuleOutcome::of(navigation, Course{m_courseFolder, m_folders[folder]});
+        cancel = outcome.cancel;
+        return outcome;
     }
 
     QByteArray belowCourse(const QString& path) const {
@@ -645,18 +447,16 @@ private:
     }
 
     void add(const QByteArray& file, int line, int column, Finding::Kind kind, const QString& text) {
-        m_report.findings.push_back(finding(file, line, column, kind, text));
+        m_report.findings.push_back(Finding{file, line, column, kind, text});
     }
 
     const QByteArray m_root;
     const QByteArray m_rootSlash;
     const CheckOptions m_options;
     CheckReport& m_report;
-    QStringList m_folders; // the programs folders as ProgramsFolder holds them
+    QStringList m_folders; // the programs folders as Course::ProgramsFolder holds them
     std::vector<int> m_brokenAfter;
     const QString m_courseFolder; // as the program holds it when started there
-    RecordingLinkHost m_host;
-    LinkRules m_rules;
     QHash<QByteArray, int> m_pageIndex;
     std::vector<QByteArray> m_pages;
     std::vector<PageScan> m_scans;
@@ -671,7 +471,6 @@ CourseCheck::CourseCheck(QByteArray folder, CheckOptions options) : m_folder(std
 
 CheckReport CourseCheck::run() {
     CheckReport report;
-    const ProgramsFolderGuard restoreProgramsFolder;
     // The folder as the program would see it when started there.
     char resolved[PATH_MAX];
     if (!realpath(m_folder.isEmpty() ? "." : m_folder.constData(), resolved)) {

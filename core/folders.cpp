@@ -2,12 +2,9 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <sys/stat.h>
 
 namespace velnor {
-
-QString BaseFolder;
-QString ProgramsFolder = QStringLiteral("/progs/");
-QString PagesFolder = QStringLiteral("/info/");
 
 namespace {
 
@@ -113,6 +110,11 @@ QUrl fileUrl(const QString& path) {
     QUrl url = QUrl::fromLocalFile(QStringLiteral("/"));
     url.setPath(QString::fromLatin1(bytes.toPercentEncoding("/!$&'()*+,;=:@[]")), QUrl::TolerantMode);
     return url;
+}
+
+bool isRegularFile(const QString& path) {
+    struct stat st;
+    return ::stat(bytesOfPath(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 } // namespace velnor

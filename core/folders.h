@@ -6,15 +6,6 @@
 
 namespace velnor {
 
-// The three module-wide strings that locate the course content.
-// BaseFolder: the current directory at start, "/" as separator; written once. Its bytes are kept
-// as pathFromBytes keeps them.
-extern QString BaseFolder;
-// ProgramsFolder: file-system fragment with the native separator at both ends.
-extern QString ProgramsFolder;
-// PagesFolder: URL fragment with "/" at both ends.
-extern QString PagesFolder;
-
 // BaseFolder from a current directory: the native separator becomes "/", nothing else changes.
 // On POSIX "\" is an ordinary character of a file name and stays.
 QString baseFolderFrom(const QString& currentDir);
@@ -34,5 +25,9 @@ QString displayText(const QByteArray& bytes);
 // fragments, or a hit path), so that spaces, "#", "?", "%", non-ASCII letters and bytes that
 // are not UTF-8 load.
 QUrl fileUrl(const QString& path);
+
+// True for an existing regular file (a link to one counts); false for a folder, a special file or
+// nothing. The path keeps its bytes as pathFromBytes keeps them.
+bool isRegularFile(const QString& path);
 
 } // namespace velnor

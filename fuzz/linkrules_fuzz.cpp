@@ -1,11 +1,11 @@
 // The link rules on any navigation: target URL, current URL and course folder (the input's
 // first, second and third line, the folder "/srv/curs" when there is no third line), each
-// cause, against a host whose file system holds a few programs and files beside them.
+// cause, online and offline, with a file system that holds a few programs and files beside them;
+// each decision is checked for what must hold of any.
 
 #include "core/folders.h"
 #include "fuzz/fuzzcheck.h"
 #include "links/courseurl.h"
-#include "links/linkhost.h"
 #include "links/linkrules.h"
 
 #include <QByteArray>
@@ -60,46 +60,55 @@ QByteArray decodedParameter(const QString& url) {
     return out;
 }
 
-class CheckingHost final : public LinkHost {
+class FixedQueries final : public LinkQueries {
 public:
-    CheckingHost(const QString& programFolder, const QSet<QString>& files, const Navigation& navigation,
-                 const QString& subject, bool online)
-        : m_programFolder(programFolder), m_files(files), m_navigation(navigation), m_subject(subject),
-          m_online(online) {}
-
+    FixedQueries(const QSet<QString>& files, bool online) : m_files(files), m_online(online) {}
     bool fileExists(const QString& path) override { return m_files.contains(path); }
     bool isInternetConnected() override { return m_online; }
-    void startProgram(const QString& path, const QString& workingFolder) override {
-        check(m_navigation.cause != NavigationCause::Page, "a page by itself starts no program");
-        check(workingFolder == m_programFolder, "a program starts in the programs folder");
-        check(path.startsWith(m_programFolder), "a program starts from the programs folder");
-        const QString name = path.mid(m_programFolder.size());
-        check(!name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
-                  !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar()),
-              "a program is named by a plain file name");
-        check(m_files.contains(path), "a program that starts exists");
-    }
-    void leaveStayOnTop() override {}
-    void showMessage(const QString&) override {}
-    void navigate(const QString&) override {}
-    void runSearch(const QByteArray& word) override {
-        check(m_navigation.cause != NavigationCause::Page, "a page by itself runs no search");
-        check(word == decodedParameter(m_subject), "the search word is the decoded parameter");
-    }
-    void showSearchPanel() override {}
 
 private:
-    const QString& m_programFolder;
     const QSet<QString>& m_files;
-    const Navigation& m_navigation;
-    const QString& m_subject;
     bool m_online;
 };
+
+// What must hold of any decision.
+void checkDecision(const LinkDecision& decision, const Navigation& navigation, const QString& programFolder,
+                   const QSet<QString>& files, const QString& subject) {
+    for (const LinkEffect& effect : decision.effects) {
+        switch (effect.kind) {
+        case LinkEffect::Kind::StartProgram: {
+            check(navigation.cause != NavigationCause::Page, "a page by itself starts no program");
+            check(effect.folder == programFolder, "a program starts in the programs folder");
+            check(effect.path.startsWith(programFolder), "a program starts from the programs folder");
+            const QString name = effect.path.mid(programFolder.size());
+            check(!name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+                      !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar()),
+                  "a program is named by a plain file name");
+            check(files.contains(effect.path), "a program that starts exists");
+            break;
+        }
+        case LinkEffect::Kind::MissingProgramBox:
+            check(navigation.cause != NavigationCause::Page, "a page by itself shows no missing-program box");
+            break;
+        case LinkEffect::Kind::Search:
+            check(navigation.cause != NavigationCause::Page, "a page by itself runs no search");
+            check(effect.word == decodedParameter(subject), "the search word is the decoded parameter");
+            check(decision.cancel, "a search link is stopped");
+            break;
+        case LinkEffect::Kind::InternetBox:
+            check(decision.cancel, "a refused Internet link is stopped");
+            break;
+        case LinkEffect::Kind::LeaveStayOnTop:
+        case LinkEffect::Kind::RequestCurrentPage:
+        case LinkEffect::Kind::ShowSearchPanel:
+            break;
+        }
+    }
+}
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    ProgramsFolder = Programs;
     const QList<QByteArray> lines =
         QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)).split('\n');
     const QString course = lines.size() > 2 ? pathFromBytes(lines[2]) : QStringLiteral("/srv/curs");
@@ -113,13 +122,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const NavigationCause cause : {NavigationCause::Student, NavigationCause::Program, NavigationCause::Page}) {
         navigation.cause = cause;
         for (const bool online : {false, true}) {
-            CheckingHost host(programFolder, files, navigation, subject, online);
-            LinkRules rules(host, course);
-            bool cancel = true;
-            rules.beforeNavigate(navigation, cancel);
-            check(cancel, "cancel never goes back to false");
-            cancel = false;
-            rules.beforeNavigate(navigation, cancel);
+            FixedQueries queries(files, online);
+            const LinkDecision decision = decideNavigation(navigation, Course{course, Programs}, queries);
+            checkDecision(decision, navigation, programFolder, files, subject);
+            // The same question gives the same answer: the rules keep nothing between navigations.
+            check(decideNavigation(navigation, Course{course, Programs}, queries).effects == decision.effects,
+                  "a decision depends on the navigation alone");
         }
     }
     return 0;

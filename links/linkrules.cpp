@@ -29,78 +29,103 @@ bool isPlainFileName(const QString& name) {
            !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar());
 }
 
+// The four rules over one navigation, each adding to the decision.
+class Rules {
+public:
+    Rules(const Course& course, LinkQueries& queries, LinkDecision& decision)
+        : m_course(course), m_queries(queries), m_decision(decision) {}
+
+    void programLink(const QString& target, const QString& currentUrl) {
+        if (!target.contains(ProgramMark)) {
+            return;
+        }
+        const QString name = programName(target);
+        const QString folder = m_course.programsPath();
+        const QString path = folder + name;
+        if (isPlainFileName(name) && m_queries.fileExists(path)) {
+            add({LinkEffect::Kind::StartProgram, path, folder, {}, {}});
+            add({LinkEffect::Kind::LeaveStayOnTop, {}, {}, {}, {}});
+        } else {
+            add({LinkEffect::Kind::MissingProgramBox, path, {}, {}, {}});
+        }
+        // Requesting a page whose own URL holds "EXE" would meet this rule again and
+        // request itself again without end; that page is still the one shown, so it is
+        // left as it is. Before the first page is shown there is nothing to request again:
+        // an empty request would put a blank page in place of the one now being loaded.
+        if (!currentUrl.isEmpty() && !CourseUrl(currentUrl, m_course.BaseFolder).subject().contains(ProgramMark)) {
+            add({LinkEffect::Kind::RequestCurrentPage, {}, {}, currentUrl, {}});
+        }
+    }
+
+    void searchLink(const QString& target) {
+        if (!target.contains(SearchMark)) {
+            return;
+        }
+        add({LinkEffect::Kind::Search, {}, {}, {}, GetParamValue(target)});
+        add({LinkEffect::Kind::ShowSearchPanel, {}, {}, {}, {}});
+        m_decision.cancel = true;
+    }
+
+    void block(const QString& target) {
+        if (!target.contains(PageMark) && !target.contains(InternetMark) && !target.contains(DocumentMark)) {
+            m_decision.cancel = true;
+        }
+    }
+
+    void internet(const QString& target) {
+        if (!target.contains(InternetMark) || target.contains(SearchMark)) {
+            return;
+        }
+        if (!m_queries.isInternetConnected()) {
+            add({LinkEffect::Kind::InternetBox, {}, {}, {}, {}});
+            m_decision.cancel = true;
+        }
+    }
+
+private:
+    void add(LinkEffect effect) { m_decision.effects.append(std::move(effect)); }
+
+    const Course& m_course;
+    LinkQueries& m_queries;
+    LinkDecision& m_decision;
+};
+
 } // namespace
 
-void LinkRules::beforeNavigate(const Navigation& navigation, bool& cancel) {
-    const CourseUrl target(navigation.target, m_courseFolder);
+LinkDecision decideNavigation(const Navigation& navigation, const Course& course, LinkQueries& queries) {
+    LinkDecision decision;
+    const CourseUrl target(navigation.target, course.BaseFolder);
     // A local file outside the course folder is no part of the course.
     if (target.place() == CourseUrl::Place::OutsideCourse) {
-        cancel = true;
-        return;
+        decision.cancel = true;
+        return decision;
     }
     const QString& u = target.subject();
     // Programs, their boxes and searches only for what the student or the program asked for: a
     // page that does it by itself (a frame, a timer) would do it again and again.
     if (navigation.cause == NavigationCause::Page && (u.contains(ProgramMark) || u.contains(SearchMark))) {
-        cancel = true;
-        return;
+        decision.cancel = true;
+        return decision;
     }
-    programLinkRule(u, navigation.current);
-    searchLinkRule(u, cancel);
-    blockRule(u, cancel);
-    internetRule(u, cancel);
-}
-
-void LinkRules::programLinkRule(const QString& target, const QString& currentUrl) {
-    if (!target.contains(ProgramMark)) {
-        return;
-    }
-    const QString name = programName(target);
-    const QString folder = m_courseFolder + ProgramsFolder;
-    const QString path = folder + name;
-    if (isPlainFileName(name) && m_host.fileExists(path)) {
-        m_host.startProgram(path, folder);
-        m_host.leaveStayOnTop();
-    } else {
-        m_host.showMessage(QStringLiteral("EROARE: ") + path + QStringLiteral(" nu exista!"));
-    }
-    // Requesting a page whose own URL holds "EXE" would meet this rule again and
-    // request itself again without end; that page is still the one shown, so it is
-    // left as it is. Before the first page is shown there is nothing to request again:
-    // an empty request would put a blank page in place of the one now being loaded.
-    if (!currentUrl.isEmpty() && !CourseUrl(currentUrl, m_courseFolder).subject().contains(ProgramMark)) {
-        m_host.navigate(currentUrl);
-    }
-}
-
-void LinkRules::searchLinkRule(const QString& target, bool& cancel) {
-    if (!target.contains(SearchMark)) {
-        return;
-    }
-    m_host.runSearch(GetParamValue(target));
-    m_host.showSearchPanel();
-    cancel = true;
-}
-
-void LinkRules::blockRule(const QString& target, bool& cancel) {
-    if (!target.contains(PageMark) && !target.contains(InternetMark) && !target.contains(DocumentMark)) {
-        cancel = true;
-    }
-}
-
-void LinkRules::internetRule(const QString& target, bool& cancel) {
-    if (!target.contains(InternetMark) || target.contains(SearchMark)) {
-        return;
-    }
-    if (!m_host.isInternetConnected()) {
-        m_host.showMessage(QStringLiteral("EROARE: Conexiunea Internet nu este accesibila!"));
-        cancel = true;
-    }
+    Rules rules(course, queries, decision);
+    rules.programLink(u, navigation.current);
+    rules.searchLink(u);
+    rules.block(u);
+    rules.internet(u);
+    return decision;
 }
 
 QByteArray GetParamValue(const QString& text) {
     // indexOf gives -1 without "=", so the whole text is taken.
     return urlDecodedBytes(QStringView(text).mid(text.indexOf(QLatin1Char('=')) + 1));
+}
+
+QString missingProgramText(const QString& path) {
+    return QStringLiteral("EROARE: ") + path + QStringLiteral(" nu exista!");
+}
+
+QString noInternetText() {
+    return QStringLiteral("EROARE: Conexiunea Internet nu este accesibila!");
 }
 
 } // namespace velnor

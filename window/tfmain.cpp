@@ -5,6 +5,8 @@
 #include "core/exception.h"
 #include "core/folders.h"
 #include "core/startcheck.h"
+#include "search/backgroundsearch.h"
+#include "window/formcontrols.h"
 #include "window/formplaces.h"
 #include "window/label.h"
 #include "window/pictures.h"
@@ -29,101 +31,6 @@ namespace velnor {
 
 TfMain* fMain = nullptr;
 
-namespace {
-
-// Colours of the layout, 0x00BBGGRR.
-constexpr quint32 clBlack = 0x000000;
-constexpr quint32 clWhite = 0xFFFFFF;
-constexpr quint32 clGray = 0x808080;
-constexpr quint32 clBlue = 0xFF0000;
-constexpr quint32 clLime = 0x00FF00;
-constexpr quint32 darkBlue = 0x814E23;
-constexpr quint32 steelBlue = 0xA87038;
-constexpr quint32 paleMargin = 0xFAFAF5;
-constexpr quint32 titleBar = 0xEDEDD1;
-constexpr quint32 buttonBlue = 0x8C5426;
-constexpr quint32 titleText = 0xFFF8E8;
-// Menu items: the layout's colour until the first recolouring, then plain or highlighted.
-constexpr quint32 itemLayoutColor = 0xCDCD9C;
-constexpr quint32 itemPlainColor = 0x20CDCD9B;
-constexpr quint32 itemHighlightColor = 0x20E3E3C9;
-
-// The line naming the faculty, the student group and the author.
-const char* const creditLine = "FCIM QZ-417 Rusu";
-
-// A font as the layout gives it: a family asked for by name and a negative height, the height of
-// the characters in pixels.
-QFont layoutFont(const char* family, int height, bool bold = false) {
-    QFont font(QString::fromLatin1(family));
-    font.setPixelSize(-height);
-    font.setBold(bold);
-    return font;
-}
-
-Panel* flatPanel(QWidget* parent, const char* name, quint32 color) {
-    Panel* panel = new Panel(parent);
-    panel->setObjectName(QString::fromLatin1(name));
-    panel->setBevelOuter(Panel::Bevel::None);
-    panel->setColor(tcolor(color));
-    return panel;
-}
-
-// A panel that acts as a button: a 1-px raised frame, a white caption in Arial.
-Panel* buttonPanel(QWidget* parent, const char* name, const char* caption) {
-    Panel* panel = flatPanel(parent, name, buttonBlue);
-    panel->setBevelOuter(Panel::Bevel::Raised);
-    panel->setCaption(QString::fromLatin1(caption));
-    panel->setFont(layoutFont("Arial", -12));
-    panel->setFontColor(tcolor(clWhite));
-    return panel;
-}
-
-// A panel that titles an overlay.
-Panel* titlePanel(QWidget* parent, const char* name, const char* caption) {
-    Panel* panel = flatPanel(parent, name, titleBar);
-    panel->setCaption(QString::fromLatin1(caption));
-    panel->setFont(layoutFont("Verdana", -16, true));
-    return panel;
-}
-
-// A panel with a sunken 2-px frame that covers the content area.
-Panel* overlayPanel(QWidget* parent, const char* name) {
-    Panel* panel = new Panel(parent);
-    panel->setObjectName(QString::fromLatin1(name));
-    panel->setBevelOuter(Panel::Bevel::Lowered);
-    panel->setBevelInner(Panel::Bevel::Lowered);
-    panel->hide();
-    return panel;
-}
-
-Label* newLabel(Panel* parent, const char* name, const QString& caption, const QFont& font, quint32 fontColor,
-                bool transparent) {
-    Label* label = new Label(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setFont(font);
-    label->setFontColor(tcolor(fontColor));
-    label->setColor(parent->color());
-    label->setTransparent(transparent);
-    label->setCaption(caption);
-    return label;
-}
-
-// A letter of the monogram or a copy of the credit line: their boxes are part of the design.
-Label* fixedLabel(Panel* parent, const char* name, const QString& caption, const QFont& font, quint32 fontColor,
-                  bool transparent) {
-    Label* label = newLabel(parent, name, caption, font, fontColor, transparent);
-    label->setAutoSize(false);
-    return label;
-}
-
-// A sunken 2-px frame like the class library's controls with a border.
-void sinkFrame(QFrame* frame) {
-    frame->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
-    frame->setLineWidth(1);
-}
-
-} // namespace
-
 TfMain::TfMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("fMain"));
     setWindowTitle(QStringLiteral("Velnor - %1").arg(QString::fromLatin1(creditLine)));
@@ -138,6 +45,9 @@ TfMain::TfMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::W
     createHeader();
     createContent();
     createViewer();
+    m_search = new BackgroundSearch(this);
+    connect(m_search, &BackgroundSearch::finished, this, &TfMain::listHits);
+    connect(m_search, &BackgroundSearch::failed, this, &TfMain::searchEnded);
 
     m_menuItems = {pHome, pContents, pReferC, pBooks, pSamples, pSearch, pArhiva, pExit};
     for (const ControlPlace& place : FormPlaces::controls()) {
@@ -159,6 +69,11 @@ TfMain::TfMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::W
 }
 
 TfMain::~TfMain() {
+    // A search under way ends before the controls it fills and the window it watches go.
+    m_search->stop();
+    if (QWindow* window = windowHandle()) {
+        window->removeEventFilter(this);
+    }
     if (fMain == this) {
         fMain = nullptr;
     }
@@ -235,7 +150,7 @@ void TfMain::createContent() {
     webBrowser = new QWebEngineView(Panel11);
     webBrowser->setObjectName(QStringLiteral("webBrowser"));
     m_page = new WebPage(webBrowser);
-    m_page->setUrlRequestInterceptor(new CourseFilter([] { return BaseFolder; }, m_page));
+    m_page->setUrlRequestInterceptor(new CourseFilter([this] { return m_course.BaseFolder; }, m_page));
     webBrowser->setPage(m_page);
 
     pXSearch = overlayPanel(Panel11, "pXSearch");
@@ -349,7 +264,7 @@ void TfMain::placeControls() {
 }
 
 bool TfMain::eventFilter(QObject* watched, QEvent* event) {
-    if (findWatch(watched, event)) {
+    if (searchWatch(watched, event) || findWatch(watched, event)) {
         return true;
     }
     if (watched == webBrowser && event->type() == QEvent::ChildAdded) {
@@ -407,7 +322,7 @@ void TfMain::InitBaseFolder() {
     if (current.isEmpty()) {
         throw Exception(QStringLiteral("EROARE: Dosarul curent nu poate fi citit (%1)").arg(error));
     }
-    BaseFolder = baseFolderFrom(current);
+    m_course.BaseFolder = baseFolderFrom(current);
 }
 
 void TfMain::pExitClick() {
@@ -415,20 +330,21 @@ void TfMain::pExitClick() {
 }
 
 void TfMain::hideOverlays() {
+    stopSearch();
     pXSearch->setVisible(false);
     pViewFile->setVisible(false);
 }
 
 void TfMain::loadStartPage(const QString& pagesFolder, const QString& page) {
-    PagesFolder = pagesFolder;
-    NavigateTo(fileUrl(BaseFolder + PagesFolder + page).toString(QUrl::FullyEncoded));
+    m_pagesFolder = pagesFolder;
+    NavigateTo(fileUrl(m_course.BaseFolder + m_pagesFolder + page).toString(QUrl::FullyEncoded));
 }
 
 void TfMain::openSection(Section which) {
     const MenuSection& section = menuSection(which);
     hideOverlays();
     if (section.programsFolder) {
-        ProgramsFolder = QDir::toNativeSeparators(QString::fromLatin1(section.programsFolder));
+        m_course.ProgramsFolder = QDir::toNativeSeparators(QString::fromLatin1(section.programsFolder));
     }
     loadStartPage(QString::fromLatin1(section.pagesFolder), QString::fromLatin1(section.startPage));
 }
@@ -450,6 +366,7 @@ void TfMain::pBooksClick() {
 }
 
 void TfMain::pSearchClick() {
+    stopSearch();
     eSearchedWorld->setText(QString());
     ListBox->clear();
     openSection(Section::Search);

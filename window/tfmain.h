@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/course.h"
 #include "core/sections.h"
 #include "links/linkrules.h"
 #include "system/connectionprobe.h"
@@ -27,6 +28,7 @@ class Label;
 class PageFind;
 class PrintRunner;
 class TextFill;
+class BackgroundSearch;
 class ViewerFind;
 class WebPage;
 
@@ -51,6 +53,12 @@ public:
     enum class FormStyle { StayOnTop, Normal };
     FormStyle formStyle() const;
     void setFormStyle(FormStyle style);
+
+    // The course shown: its folder (BaseFolder, set once by InitBaseFolder) and the current
+    // section's programs folder (ProgramsFolder, set by the menu).
+    const Course& course() const { return m_course; }
+    // The pages folder of the section last opened (PagesFolder).
+    const QString& pagesFolder() const { return m_pagesFolder; }
 
     // Start-up and exit.
     void FormCreate();
@@ -96,6 +104,8 @@ public:
 
     // Search panel and viewer.
     void btnSearchClick();
+    // Whether a search is under way; Esc, a menu item or closing the window stops it.
+    bool isSearching() const;
     bool SearchFile(const QString& dir, const QString& name);
     void btnOpenSelFileClick();
     void btnCloseViewTopClick();
@@ -172,6 +182,11 @@ public:
     QPlainTextEdit* richViewFile;
     Panel* pViewFileTitle;
 
+signals:
+    // A search has ended, its hits listed, or was stopped with the list left empty. A search that a
+    // new one replaces does not end here.
+    void searchFinished();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -182,6 +197,11 @@ private:
     void createContent();
     void createViewer();
     void bindHandlers();
+    void stopSearch();
+    void listHits(const QList<QByteArray>& hits);
+    void searchEnded();
+    bool searchWatch(QObject* watched, QEvent* event);
+    void carryOut(const LinkEffect& effect);
     void orderTabStops();
     void placeControls();
     void highlightItem(const Panel* item);
@@ -203,10 +223,13 @@ private:
     void bindBrowserExtras();
     void zoomViewer(double factor);
 
+    Course m_course;
+    QString m_pagesFolder = QStringLiteral("/info/");
     WebPage* m_page;
     std::function<bool()> m_internetProbe = internetReachable;
     QVector<Panel*> m_menuItems;
-    QVector<QWidget*> m_placed;       // in the order of the window's layout table
+    QVector<QWidget*> m_placed; // in the order of the window's layout table
+    BackgroundSearch* m_search;
     TextFill* m_viewerFill = nullptr; // puts a file's text into richViewFile; made on first use
     QByteArray m_searchedWord;        // the bytes of the word a search link put into eSearchedWorld
     QString m_searchedWordShown;      // that word as eSearchedWorld shows it

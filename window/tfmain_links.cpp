@@ -1,40 +1,21 @@
 #include "core/folders.h"
-#include "links/linkhost.h"
 #include "links/linkrules.h"
 #include "system/programlauncher.h"
 #include "window/messagebox.h"
 #include "window/tfmain.h"
 
 #include <QLineEdit>
-#include <sys/stat.h>
 
 namespace velnor {
 
 namespace {
 
-// The window as the link rules see it.
-class WindowLinkHost final : public LinkHost {
+// What the link rules ask of the window while they decide.
+class WindowQueries final : public LinkQueries {
 public:
-    explicit WindowLinkHost(TfMain& window) : m_window(window) {}
-
-    bool fileExists(const QString& path) override {
-        struct stat st;
-        return ::stat(bytesOfPath(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
-    }
+    explicit WindowQueries(TfMain& window) : m_window(window) {}
+    bool fileExists(const QString& path) override { return isRegularFile(path); }
     bool isInternetConnected() override { return m_window.IsInternetConnected(); }
-    void startProgram(const QString& path, const QString& workingFolder) override {
-        velnor::startProgram(path, workingFolder);
-    }
-    void leaveStayOnTop() override { m_window.setFormStyle(TfMain::FormStyle::Normal); }
-    void showMessage(const QString& text) override {
-        showMessageBox(QMessageBox::NoIcon, displayText(bytesOfPath(text)));
-    }
-    void navigate(const QString& url) override { m_window.NavigateTo(url); }
-    void runSearch(const QByteArray& word) override {
-        m_window.setSearchedWord(word);
-        m_window.btnSearchClick();
-    }
-    void showSearchPanel() override { m_window.pXSearch->setVisible(true); }
 
 private:
     TfMain& m_window;
@@ -42,14 +23,47 @@ private:
 
 } // namespace
 
-// The rules' effects run inside the event, as they come: Qt WebEngine holds the navigation while
-// a box is open or a search runs, and a load asked for here is taken after the event (it wins over
-// the navigation being decided, which the rules leave to the browser).
+// The rules decide, then their effects run inside the event, in their order: Qt WebEngine holds the
+// navigation while a box is open, and a load asked for here is taken after the event (it wins over
+// the navigation being decided, which the rules leave to the browser). A search only starts here:
+// it runs on after the event.
 void TfMain::webBrowserBeforeNavigate2(const QString& URL, NavigationCause cause, bool& Cancel) {
     // The page shown is read before any rule: a rule may start another load.
-    const QString current = LocationURL();
-    WindowLinkHost host(*this);
-    LinkRules(host, BaseFolder).beforeNavigate({URL, current, cause}, Cancel);
+    WindowQueries queries(*this);
+    const LinkDecision decision = decideNavigation({URL, LocationURL(), cause}, m_course, queries);
+    if (decision.cancel) {
+        Cancel = true;
+    }
+    for (const LinkEffect& effect : decision.effects) {
+        carryOut(effect);
+    }
+}
+
+void TfMain::carryOut(const LinkEffect& effect) {
+    switch (effect.kind) {
+    case LinkEffect::Kind::StartProgram:
+        startProgram(effect.path, effect.folder);
+        break;
+    case LinkEffect::Kind::LeaveStayOnTop:
+        setFormStyle(FormStyle::Normal);
+        break;
+    case LinkEffect::Kind::MissingProgramBox:
+        showMessageBox(QMessageBox::NoIcon, displayText(bytesOfPath(missingProgramText(effect.path))));
+        break;
+    case LinkEffect::Kind::RequestCurrentPage:
+        NavigateTo(effect.url);
+        break;
+    case LinkEffect::Kind::Search:
+        setSearchedWord(effect.word);
+        btnSearchClick();
+        break;
+    case LinkEffect::Kind::ShowSearchPanel:
+        pXSearch->setVisible(true);
+        break;
+    case LinkEffect::Kind::InternetBox:
+        showMessageBox(QMessageBox::NoIcon, noInternetText());
+        break;
+    }
 }
 
 QByteArray TfMain::GetParamValue(const QString& text) {

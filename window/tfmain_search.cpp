@@ -1,17 +1,18 @@
 #include "core/folders.h"
+#include "search/backgroundsearch.h"
 #include "search/hitlist.h"
-#include "search/searchsink.h"
 #include "search/treesearch.h"
 #include "viewer/textfill.h"
-#include "window/offthreadwait.h"
 #include "window/tfmain.h"
 
-#include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QUrl>
+#include <QWindow>
 
 namespace velnor {
 
@@ -20,37 +21,6 @@ namespace {
 // A hit's path as the file system's raw bytes, kept in its item: the item's text is the path
 // decoded for display, which loses the bytes of a name that is not valid UTF-8.
 constexpr int RawPathRole = Qt::UserRole;
-
-// The hourglass for as long as a handler works, however it ends.
-class WaitCursor final {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
-// Set while a search runs, however it ends.
-bool s_searching = false;
-
-class SearchingFlag final {
-public:
-    SearchingFlag() { s_searching = true; }
-    ~SearchingFlag() { s_searching = false; }
-    SearchingFlag(const SearchingFlag&) = delete;
-    SearchingFlag& operator=(const SearchingFlag&) = delete;
-};
-
-// Keeps the hits until the search is over.
-class HitCollector final : public SearchSink {
-public:
-    void fileFound(const QByteArray& path) override { m_hits.append(path); }
-    void finished(int) override {}
-    const QList<QByteArray>& hits() const { return m_hits; }
-
-private:
-    QList<QByteArray> m_hits;
-};
 
 // Adds hits at the end of the list in one step.
 void appendHits(QListWidget* list, const QList<QByteArray>& paths) {
@@ -79,31 +49,62 @@ QString pageUrl(const QByteArray& rawPath) {
 } // namespace
 
 // Searches every course file below BaseFolder for the word in eSearchedWorld and lists the files
-// that hold it, in the order of the walk, or the one line that says none does. The list fills once
-// the search is over; no panel is shown or hidden here. The search runs off the window's thread:
-// the window keeps painting, the user's clicks and keys wait for its end, and Esc stops it, leaving
-// the list empty. A call made while a search runs (by a page, never by the user) does nothing.
+// that hold it, in the order of the walk, or the one line that says none does. The search runs on a
+// thread of its own and the list fills once it is over; meanwhile the search panel shows the
+// hourglass and the window answers as usual. Esc, a menu item or closing the window stops it, and
+// the list stays empty; a new search takes its place. No panel is shown or hidden here.
 void TfMain::btnSearchClick() {
     const QString word = eSearchedWorld->text();
-    if (word.isEmpty() || s_searching) {
+    if (word.isEmpty()) {
         return;
     }
-    const WaitCursor hourglass;
+    pXSearch->setCursor(Qt::WaitCursor);
     m_hitWord = word;
     ListBox->clear();
-    HitCollector hits;
-    TreeSearch search(bytesOfPath(BaseFolder), searchedWord());
-    {
-        const SearchingFlag searching;
-        if (OffThreadWait([&search] { search.stop(); }).run([&] { search.run(hits); })) {
-            return;
-        }
+    m_search->start(bytesOfPath(m_course.BaseFolder), searchedWord());
+    // Esc stops the search wherever the focus is in the window, before any control takes the key.
+    if (QWindow* window = windowHandle()) {
+        window->installEventFilter(this);
     }
-    if (hits.hits().isEmpty()) {
-        ListBox->addItem(noDocumentsLine(word));
+}
+
+bool TfMain::searchWatch(QObject* watched, QEvent* event) {
+    if (watched != windowHandle() || event->type() != QEvent::KeyPress || !isSearching() ||
+        static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) {
+        return false;
+    }
+    stopSearch();
+    return true;
+}
+
+bool TfMain::isSearching() const {
+    return m_search->isRunning();
+}
+
+void TfMain::stopSearch() {
+    if (!m_search->isRunning()) {
+        return;
+    }
+    m_search->stop();
+    searchEnded();
+}
+
+void TfMain::listHits(const QList<QByteArray>& hits) {
+    // The hourglass goes, and the end is told, however the filling ends.
+    const auto ended = qScopeGuard([this] { searchEnded(); });
+    if (hits.isEmpty()) {
+        ListBox->addItem(noDocumentsLine(m_hitWord));
     } else {
-        appendHits(ListBox, hits.hits());
+        appendHits(ListBox, hits);
     }
+}
+
+void TfMain::searchEnded() {
+    pXSearch->unsetCursor();
+    if (QWindow* window = windowHandle()) {
+        window->removeEventFilter(this);
+    }
+    emit searchFinished();
 }
 
 // Whether the file name in folder dir holds the word in eSearchedWorld, read whole as the tree

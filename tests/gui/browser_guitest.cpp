@@ -42,7 +42,7 @@ void clickLink(const char* id, Qt::MouseButton button) {
 }
 
 QString courseUrl(const QString& relative) {
-    return fileUrl(BaseFolder + QLatin1Char('/') + relative).toString(QUrl::FullyEncoded);
+    return fileUrl(fMain->course().BaseFolder + QLatin1Char('/') + relative).toString(QUrl::FullyEncoded);
 }
 
 NavigationLog::NavigationLog() {

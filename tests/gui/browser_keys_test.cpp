@@ -154,7 +154,8 @@ TEST_F(BrowserKeysTest, historyStep_meetsTheRules_programLinkAndInternetRulesAct
         bool stopped; // the page shown stays
     } cases[] = {
         {"anchor with EXE", pageUrl("a.htm") + QStringLiteral("#EXEMPLE"),
-         QStringLiteral("EROARE: ") + BaseFolder + QStringLiteral("/progs/a.htm#EXEMPLE nu exista!"), false},
+         QStringLiteral("EROARE: ") + fMain->course().BaseFolder + QStringLiteral("/progs/a.htm#EXEMPLE nu exista!"),
+         false},
         {"web page, now offline", web, QStringLiteral("EROARE: Conexiunea Internet nu este accesibila!"), true},
     };
     for (const auto& c : cases) {

@@ -193,7 +193,7 @@ TEST_F(BrowserMenusTest, openLinkEntry_onProgramLink_runsTheProgramLinkRule) {
     menu->close();
     ASSERT_TRUE(boxes.wait());
     EXPECT_EQ(boxes.seen().first().text,
-              QStringLiteral("EROARE: ") + BaseFolder + QStringLiteral("/progs/absent.EXE nu exista!"));
+              QStringLiteral("EROARE: ") + fMain->course().BaseFolder + QStringLiteral("/progs/absent.EXE nu exista!"));
     EXPECT_EQ(log.urls().value(0), pageUrl("absent.EXE"));
     EXPECT_FALSE(QTest::qWaitFor([] { return fMain->LocationURL() != pageUrl("legaturi.htm"); }, 800));
 }
@@ -256,8 +256,8 @@ TEST_F(BrowserMenusTest, newWindowProgramLink_clickedRunsTheRule_scriptsOwnStopp
         BoxCloser boxes;
         clickLink("blankProgram");
         ASSERT_TRUE(boxes.wait());
-        EXPECT_EQ(boxes.seen().first().text,
-                  QStringLiteral("EROARE: ") + BaseFolder + QStringLiteral("/progs/absent.EXE nu exista!"));
+        EXPECT_EQ(boxes.seen().first().text, QStringLiteral("EROARE: ") + fMain->course().BaseFolder +
+                                                 QStringLiteral("/progs/absent.EXE nu exista!"));
         EXPECT_EQ(log.urls().value(0), program);
     }
     ASSERT_TRUE(openPage(pageUrl("legaturi.htm")));

@@ -388,6 +388,7 @@ TEST_F(FindWindowTest, searchPanelKeys_enterSearches_enterOrDoubleClickOpens_esc
     fMain->eSearchedWorld->setText(QStringLiteral("cuvdublu"));
     fMain->ListBox->clear();
     press(Qt::Key_Return);
+    ASSERT_TRUE(waitForSearchEnd());
     EXPECT_EQ(listTexts(), QStringList({pathOf("progs/d1.c"), pathOf("progs/d2.c")}));
     EXPECT_EQ(fMain->ListBox->currentRow(), -1);
 

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -19,10 +20,12 @@
 
 namespace velnor::guitest {
 
-void resetFolders() {
-    BaseFolder.clear();
-    ProgramsFolder = QStringLiteral("/progs/");
-    PagesFolder = QStringLiteral("/info/");
+bool waitForSearchEnd(int timeoutMs) {
+    if (fMain == nullptr || !fMain->isSearching()) {
+        return true;
+    }
+    QSignalSpy ended(fMain, &TfMain::searchFinished);
+    return ended.wait(timeoutMs) || !fMain->isSearching();
 }
 
 TfMain* openWindow() {
@@ -188,7 +191,6 @@ CurrentDir::~CurrentDir() {
 }
 
 WindowOnCourse::WindowOnCourse(const QString& coursePath) : m_here(coursePath) {
-    resetFolders();
     openWindowAndWait();
 }
 

@@ -23,9 +23,6 @@ class TfMain;
 
 namespace velnor::guitest {
 
-// Puts the three module strings back to their values at process start.
-void resetFolders();
-
 // Creates the program's window as the entry does (fMain, FormCreate, centred), shows it and
 // waits until it is exposed. The process's current directory is the start folder.
 TfMain* openWindow();
@@ -36,6 +33,9 @@ TfMain* openWindowAndWait(bool* loaded = nullptr);
 
 // Deletes fMain, if there is one.
 void closeWindow();
+
+// Waits until the search under way in fMain, if any, has ended; false when it has not by the timeout.
+bool waitForSearchEnd(int timeoutMs = 120000);
 
 // A point of a widget (its centre by default) in the coordinates of the window that holds it.
 QPoint windowPoint(QWidget* widget, QPoint pos = QPoint());

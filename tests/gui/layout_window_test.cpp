@@ -30,7 +30,6 @@ protected:
     static void SetUpTestSuite() {
         s_course = std::make_unique<CourseFolder>();
         s_here = std::make_unique<CurrentDir>(s_course->path());
-        resetFolders();
         openWindow();
     }
     static void TearDownTestSuite() {

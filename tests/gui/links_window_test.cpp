@@ -187,8 +187,12 @@ protected:
     // Each case starts on the home page, with the tutorial's programs folder, the real probe and
     // no overlay; the home page is loaded again only when a case left it (each load takes time).
     void SetUp() override {
-        ProgramsFolder = QStringLiteral("/progs/");
         fMain->setInternetProbe(internetReachable);
+        if (fMain->course().ProgramsFolder != QStringLiteral("/progs/")) {
+            LoadWatcher tutorial(page());
+            fMain->pContentsClick();
+            ASSERT_TRUE(tutorial.wait());
+        }
         if (fMain->LocationURL() == urlOf(QStringLiteral("info/txHome.htm"))) {
             fMain->pXSearch->setVisible(false);
             return;
@@ -217,10 +221,7 @@ std::unique_ptr<WindowOnCourse> LinksTest::s_window;
 // A window of its own, for the cases that change it for good or start it on another course.
 class LinksOwnWindowTest : public testing::Test {
 protected:
-    void SetUp() override {
-        resetFolders();
-        m_path = qgetenv("PATH");
-    }
+    void SetUp() override { m_path = qgetenv("PATH"); }
 
     void TearDown() override {
         closeWindow();
@@ -407,7 +408,7 @@ TEST_F(LinksTest, searchLink_searchRuns_panelShown_navigationStopped) {
     clickLink("search");
     ASSERT_TRUE(QTest::qWaitFor([] { return fMain->pXSearch->isVisible(); }, 10000));
     EXPECT_EQ(fMain->eSearchedWorld->text(), QStringLiteral("cuvant"));
-    // The search runs inside the event, before the panel shows: its hits are listed by now.
+    ASSERT_TRUE(waitForSearchEnd());
     QStringList hits;
     for (int i = 0; i < fMain->ListBox->count(); ++i) {
         hits.append(fMain->ListBox->item(i)->text());
@@ -525,7 +526,6 @@ TEST_F(LinksOwnWindowTest, courseFolderNamedLikeALink_pagesLoadWithoutAWord_link
         QFile::remove(toolFile("terminal-done"));
         closeWindow();
         m_here.reset();
-        resetFolders();
     }
 }
 
@@ -645,6 +645,7 @@ TEST_F(LinksOwnWindowTest, studentsLinksAndForms_actAsBefore) {
             QTest::keyClick(view, Qt::Key_Return);
         }
         ASSERT_TRUE(QTest::qWaitFor([&] { return window->pXSearch->isVisible(); }, 10000)) << byButton;
+        ASSERT_TRUE(waitForSearchEnd()) << byButton;
         EXPECT_EQ(window->eSearchedWorld->text(), QStringLiteral("un cuvant")) << byButton;
         EXPECT_EQ(window->ListBox->count(), 1) << byButton;
         EXPECT_TRUE(boxes.seen().isEmpty());
@@ -745,6 +746,7 @@ TEST_F(LinksTest, searchLinkWord_escapesSearchedAsBytes_nothingCutsALongWord) {
         openPage(cuvinte);
         clickLink(c.id);
         ASSERT_TRUE(QTest::qWaitFor([] { return fMain->pXSearch->isVisible(); }, 10000)) << c.id;
+        ASSERT_TRUE(waitForSearchEnd()) << c.id;
         EXPECT_EQ(fMain->eSearchedWorld->text(), c.shown) << c.id;
         QStringList hits;
         for (int i = 0; i < fMain->ListBox->count(); ++i) {
@@ -754,6 +756,7 @@ TEST_F(LinksTest, searchLinkWord_escapesSearchedAsBytes_nothingCutsALongWord) {
         EXPECT_EQ(hits, c.hits) << c.id;
         // The button searches the same bytes again while the word stays as it is shown.
         fMain->btnSearchClick();
+        ASSERT_TRUE(waitForSearchEnd()) << c.id;
         EXPECT_EQ(fMain->ListBox->count(), c.hits.size()) << c.id;
         fMain->pXSearch->setVisible(false);
     }
@@ -762,7 +765,7 @@ TEST_F(LinksTest, searchLinkWord_escapesSearchedAsBytes_nothingCutsALongWord) {
 TEST_F(LinksOwnWindowTest, courseFolderWithBackslash_loadsFromThere_linksAct) {
     useFakeTerminal();
     TfMain* window = open(QStringLiteral("a\\b/curs"));
-    EXPECT_EQ(BaseFolder, m_course->path());
+    EXPECT_EQ(fMain->course().BaseFolder, m_course->path());
     EXPECT_EQ(window->LocationURL(), urlOf(QStringLiteral("info/txHome.htm")));
     EXPECT_EQ(window->webBrowser->title(), QStringLiteral("txHome.htm"));
     BoxCloser boxes;
@@ -772,6 +775,7 @@ TEST_F(LinksOwnWindowTest, courseFolderWithBackslash_loadsFromThere_linksAct) {
               m_course->path() + QStringLiteral("/progs\n"));
     clickLink("search");
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->pXSearch->isVisible(); }, 10000));
+    ASSERT_TRUE(waitForSearchEnd());
     EXPECT_GT(window->ListBox->count(), 0);
     EXPECT_TRUE(window->ListBox->item(0)->text().startsWith(m_course->path() + QLatin1Char('/')));
     EXPECT_TRUE(boxes.seen().isEmpty());
@@ -787,13 +791,14 @@ TEST_F(LinksOwnWindowTest, courseFolderNotUtf8_keepsItsBytes_pagesLoad_searchWal
     const QByteArray previous = QFile::encodeName(QDir::currentPath());
     ASSERT_EQ(::chdir(course.constData()), 0);
     TfMain* window = openWindowAndWait();
-    EXPECT_EQ(bytesOfPath(BaseFolder), course);
+    EXPECT_EQ(bytesOfPath(fMain->course().BaseFolder), course);
     EXPECT_EQ(window->webBrowser->title(), QStringLiteral("txHome.htm"));
     EXPECT_TRUE(window->LocationURL().contains(QStringLiteral("/x%FF/curs/info/txHome.htm")))
         << window->LocationURL().toStdString();
     BoxCloser boxes;
     clickLink("search");
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->pXSearch->isVisible(); }, 10000));
+    ASSERT_TRUE(waitForSearchEnd());
     EXPECT_GT(window->ListBox->count(), 0);
     EXPECT_FALSE(window->ListBox->item(0)->text().startsWith(QStringLiteral("...Nu")));
     EXPECT_TRUE(boxes.seen().isEmpty());

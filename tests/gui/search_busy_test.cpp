@@ -1,5 +1,7 @@
-// A long search in the real window: the window keeps painting while it runs, the hourglass stays,
-// and Esc stops it with the list left empty and the word kept.
+// A long search in the real window: it runs beside the window, which keeps painting and answering
+// while the search panel shows the hourglass; Esc, a menu item or closing the window stops it with
+// the list left empty, and a box opened meanwhile works.
+#include "core/folders.h"
 #include "gui/guitest.h"
 #include "gui/search_guitest.h"
 #include "window/tfmain.h"
@@ -8,8 +10,11 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
+#include <QWebEngineView>
 #include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
@@ -24,6 +29,11 @@ namespace {
 // Hard links to one 32 MB file that holds the word at its end: a search reads them all whole.
 constexpr int kLinks = 300;
 
+// The search panel's own cursor; -1 when it has none.
+int panelCursor() {
+    return fMain->pXSearch->testAttribute(Qt::WA_SetCursor) ? fMain->pXSearch->cursor().shape() : -1;
+}
+
 class SearchBusyTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -33,8 +43,7 @@ protected:
             const QByteArray link = s_course->path("mare/" + QByteArray::number(i) + ".c");
             ASSERT_EQ(::link(s_course->path("mare/0.c").constData(), link.constData()), 0);
         }
-        s_window = std::make_unique<WindowOnCourse>(s_course->rootPath());
-        fMain->pXSearch->setVisible(true);
+        openWindowOnCourse();
     }
 
     static void TearDownTestSuite() {
@@ -42,13 +51,25 @@ protected:
         s_course.reset();
     }
 
-    // Ticks every 10 ms from before the search to after it, calling onTick while the search runs
-    // (the hourglass shows), and keeps the longest time between two ticks during the search.
+    static void openWindowOnCourse() {
+        s_window = std::make_unique<WindowOnCourse>(s_course->rootPath());
+        fMain->pXSearch->setVisible(true);
+    }
+
+    // Starts the long search and returns at once.
+    static void startSearch() {
+        fMain->eSearchedWorld->setText(QStringLiteral("w_lung"));
+        fMain->btnSearchClick();
+        ASSERT_TRUE(fMain->isSearching());
+    }
+
+    // Ticks every 10 ms while the search runs, calling onTick at each, and keeps the longest time
+    // between two ticks: how long the window was held at most.
     struct Watch {
         int ticksDuringSearch = 0;
         int paintsDuringSearch = 0;
         qint64 longestGapMs = 0;
-        QList<int> cursors; // the cursor shape seen at each tick during the search
+        QList<int> cursors; // the panel's cursor at each tick during the search
     };
     static Watch searchWatched(const std::function<void()>& onTick) {
         Watch watch;
@@ -57,12 +78,11 @@ protected:
         QTimer ticks;
         ticks.setInterval(10);
         QObject::connect(&ticks, &QTimer::timeout, [&] {
-            const QCursor* cursor = QApplication::overrideCursor();
-            if (cursor == nullptr) {
-                return; // not searching
+            if (!fMain->isSearching()) {
+                return;
             }
             watch.longestGapMs = std::max(watch.longestGapMs, sinceTick.restart());
-            watch.cursors.append(cursor->shape());
+            watch.cursors.append(panelCursor());
             ++watch.ticksDuringSearch;
             fMain->ListBox->viewport()->update();
             onTick();
@@ -86,50 +106,96 @@ std::unique_ptr<WindowOnCourse> SearchBusyTest::s_window;
 
 } // namespace
 
-TEST_F(SearchBusyTest, longSearch_windowRepaintsThroughout_hourglassKept_allHitsListed) {
+TEST_F(SearchBusyTest, longSearch_windowRepaintsThroughout_panelHourglass_allHitsListed) {
     const Watch watch = searchWatched([] {});
     EXPECT_GT(watch.ticksDuringSearch, 5);
     EXPECT_GT(watch.paintsDuringSearch, 0);
     // The whole search takes seconds; the window is never held for more than a moment of it (the
-    // bound leaves room for a loaded machine: before, the window was held for the whole search).
+    // bound leaves room for a loaded machine: a search inside the handler held it throughout).
     EXPECT_LT(watch.longestGapMs, 1000);
     EXPECT_EQ(watch.cursors, QList<int>(watch.cursors.size(), Qt::WaitCursor));
     EXPECT_EQ(fMain->ListBox->count(), kLinks);
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(panelCursor(), -1);
 }
 
-TEST_F(SearchBusyTest, escDuringSearch_stopsIt_listEmpty_wordKept_laterInputDeliveredAfter) {
+TEST_F(SearchBusyTest, escDuringSearch_stopsIt_listEmpty_typingReachesTheEditMeanwhile) {
     searchFor(QStringLiteral("absent")); // a list to be replaced
     ASSERT_EQ(fMain->ListBox->count(), 1);
     fMain->eSearchedWorld->setFocus();
     bool pressed = false;
     int textChangesDuringSearch = 0;
     const QMetaObject::Connection edits = QObject::connect(fMain->eSearchedWorld, &QLineEdit::textChanged, [&] {
-        if (QApplication::overrideCursor() != nullptr) {
+        if (fMain->isSearching()) {
             ++textChangesDuringSearch;
         }
     });
     const Watch watch = searchWatched([&] {
         if (!pressed) {
             pressed = true;
-            // A letter for the edit first: it waits for the search's end; then Esc.
+            // A letter goes to the edit at once; Esc then stops the search.
             QTest::keyClick(fMain->windowHandle(), Qt::Key_A);
             QTest::keyClick(fMain->windowHandle(), Qt::Key_Escape);
         }
     });
-    EXPECT_TRUE(pressed);
-    EXPECT_EQ(fMain->ListBox->count(), 0);
-    EXPECT_EQ(fMain->eSearchedWorld->text(), QStringLiteral("w_lung"));
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    EXPECT_LT(watch.longestGapMs, 1000);
-
-    // The letter typed meanwhile reaches the edit once the handler is over.
-    QCoreApplication::processEvents();
     QObject::disconnect(edits);
-    EXPECT_EQ(textChangesDuringSearch, 0);
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(textChangesDuringSearch, 1);
+    EXPECT_FALSE(fMain->isSearching());
+    EXPECT_EQ(fMain->ListBox->count(), 0);
     EXPECT_EQ(fMain->eSearchedWorld->text(), QStringLiteral("w_lunga"));
+    EXPECT_EQ(panelCursor(), -1);
+    EXPECT_LT(watch.longestGapMs, 1000);
 
     // The next search runs whole.
     searchFor(QStringLiteral("w_lung"));
     EXPECT_EQ(fMain->ListBox->count(), kLinks);
+}
+
+TEST_F(SearchBusyTest, newSearchOrMenuItemDuringSearch_stopsIt_onlyTheLatestLists) {
+    QSignalSpy ended(fMain, &TfMain::searchFinished);
+    startSearch();
+    // A second search in its place: the first one says nothing, the second one lists.
+    fMain->eSearchedWorld->setText(QStringLiteral("absent"));
+    fMain->btnSearchClick();
+    ASSERT_TRUE(ended.wait(120000));
+    QTest::qWait(200);
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_EQ(fMain->ListBox->count(), 1);
+
+    startSearch();
+    ended.clear();
+    LoadWatcher loads(fMain->webBrowser->page());
+    fMain->pContentsClick();
+    EXPECT_FALSE(fMain->isSearching());
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_EQ(fMain->ListBox->count(), 0);
+    EXPECT_EQ(panelCursor(), -1);
+    EXPECT_TRUE(loads.wait());
+    fMain->pXSearch->setVisible(true);
+}
+
+TEST_F(SearchBusyTest, boxDuringSearch_answers_searchGoesOnToItsEnd) {
+    startSearch();
+    BoxCloser boxes;
+    // The program's own load of a program that is not there: the missing-program box.
+    fMain->NavigateTo(fileUrl(fMain->course().BaseFolder + QStringLiteral("/progs/lipsa.EXE")).toString());
+    ASSERT_TRUE(boxes.wait());
+    EXPECT_TRUE(boxes.seen().first().text.endsWith(QStringLiteral("lipsa.EXE nu exista!")));
+    if (fMain->isSearching()) {
+        QSignalSpy ended(fMain, &TfMain::searchFinished);
+        ASSERT_TRUE(ended.wait(120000));
+    }
+    EXPECT_EQ(fMain->ListBox->count(), kLinks);
+}
+
+TEST_F(SearchBusyTest, closingTheWindowDuringSearch_endsAtOnce) {
+    startSearch();
+    QTest::qWait(100);
+    QElapsedTimer closing;
+    closing.start();
+    closeWindow();
+    // The whole search takes seconds; stopping it takes one read of a file.
+    EXPECT_LT(closing.elapsed(), 1000);
+    s_window.reset();
+    openWindowOnCourse();
 }

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 namespace velnor::guitest {
@@ -49,7 +51,11 @@ QStringList shownPaths(const QList<QByteArray>& paths) {
 
 void searchFor(const QString& word) {
     fMain->eSearchedWorld->setText(word);
+    QSignalSpy ended(fMain, &TfMain::searchFinished);
     fMain->btnSearchClick();
+    if (fMain->isSearching()) {
+        EXPECT_TRUE(ended.wait(120000)) << "the search did not end";
+    }
 }
 
 bool select(const QString& text) {

@@ -42,7 +42,8 @@ private:
 QStringList listTexts();
 // Raw paths as the list shows them.
 QStringList shownPaths(const QList<QByteArray>& paths);
-// Types a word into the search box and clicks "Cauta", as the search link does.
+// Types a word into the search box and runs "Cauta", as the search link does, and waits until the
+// search has ended.
 void searchFor(const QString& word);
 // Selects the item with this text; false when there is none.
 bool select(const QString& text);

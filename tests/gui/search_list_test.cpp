@@ -65,9 +65,9 @@ protected:
 std::unique_ptr<SearchCourse> SearchListTest::s_course;
 std::unique_ptr<WindowOnCourse> SearchListTest::s_window;
 
+// The search panel's own cursor; -1 when it has none and shows its parent's.
 int cursorShape() {
-    const QCursor* cursor = QApplication::overrideCursor();
-    return cursor != nullptr ? cursor->shape() : -1;
+    return fMain->pXSearch->testAttribute(Qt::WA_SetCursor) ? fMain->pXSearch->cursor().shape() : -1;
 }
 
 } // namespace
@@ -118,15 +118,12 @@ TEST_F(SearchListTest, emptyWord_listSelectionAndCursorUntouched) {
         QObject::connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, count),
         QObject::connect(model, &QAbstractItemModel::dataChanged, count),
     };
-    // A cursor of the test's own on the stack: an empty word neither replaces nor removes it.
-    QApplication::setOverrideCursor(Qt::CrossCursor);
     searchFor(QString());
-    EXPECT_EQ(cursorShape(), Qt::CrossCursor);
-    QApplication::restoreOverrideCursor();
+    EXPECT_FALSE(fMain->isSearching());
+    EXPECT_EQ(cursorShape(), -1);
     for (const QMetaObject::Connection& connection : connections) {
         QObject::disconnect(connection);
     }
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(changes, 0);
     EXPECT_EQ(listTexts(), before);
     EXPECT_EQ(fMain->ListBox->currentRow(), 1);
@@ -144,21 +141,25 @@ TEST_F(SearchListTest, search_hourglassWhileTheListChanges_listFilledInOneStep_c
         QObject::disconnect(cleared);
         QObject::disconnect(inserted);
         EXPECT_EQ(shapes, QList<int>({Qt::WaitCursor, Qt::WaitCursor})) << word;
-        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << word;
+        EXPECT_EQ(cursorShape(), -1) << word;
         EXPECT_GT(fMain->ListBox->count(), 0) << word;
     }
 }
 
-TEST_F(SearchListTest, exceptionWhileListFills_cursorRestored_nextSearchWorks) {
+TEST_F(SearchListTest, exceptionWhileListFills_exceptionBox_cursorRestored_nextSearchWorks) {
     const QMetaObject::Connection failing =
         QObject::connect(fMain->ListBox->model(), &QAbstractItemModel::rowsInserted,
                          [] { throw std::runtime_error("the list cannot take its items"); });
-    EXPECT_THROW(searchFor(QStringLiteral("ordine")), std::runtime_error);
+    BoxCloser boxes;
+    searchFor(QStringLiteral("ordine"));
+    ASSERT_TRUE(boxes.wait());
     QObject::disconnect(failing);
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(boxes.seen().first().icon, QMessageBox::Critical);
+    EXPECT_FALSE(fMain->isSearching());
+    EXPECT_EQ(cursorShape(), -1);
     searchFor(QStringLiteral("ordine"));
     EXPECT_EQ(listTexts(), expected("ordine"));
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(cursorShape(), -1);
 }
 
 TEST_F(SearchListTest, nameNotValidUtf8_listed) {
@@ -192,6 +193,7 @@ TEST_F(SearchListTest, searchLinkFollowedInBrowser_listsTheLinkWordsHits) {
     fMain->ListBox->clear();
     clickElement(fMain->webBrowser, QStringLiteral("s"));
     ASSERT_TRUE(QTest::qWaitFor([] { return !fMain->pXSearch->isHidden(); }, 10000));
+    ASSERT_TRUE(waitForSearchEnd());
     EXPECT_EQ(fMain->eSearchedWorld->text(), QStringLiteral("legatura"));
     EXPECT_EQ(listTexts(), expected("legatura"));
     QStringList hits = listTexts();

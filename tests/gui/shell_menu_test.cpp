@@ -158,14 +158,15 @@ TEST_F(MenuTest, sectionClick_folders_overlaysHidden_startPageLoaded) {
     for (const auto& c : cases) {
         Panel* item = fMain->*c.item;
         const std::string name = item->objectName().toStdString();
-        ProgramsFolder = QStringLiteral("/before/");
-        PagesFolder = QStringLiteral("/before/");
+        // The archive's folders first, so that an item that sets none is seen to keep them.
+        ASSERT_TRUE(clickAndLoad(fMain->pArhiva)) << name;
         fMain->pXSearch->show();
         fMain->pViewFile->show();
         ASSERT_TRUE(clickAndLoad(item)) << name;
-        EXPECT_EQ(ProgramsFolder, c.programsFolder ? QString::fromLatin1(c.programsFolder) : QStringLiteral("/before/"))
+        EXPECT_EQ(fMain->course().ProgramsFolder,
+                  c.programsFolder ? QString::fromLatin1(c.programsFolder) : QStringLiteral("/qz417/"))
             << name;
-        EXPECT_EQ(PagesFolder, QString::fromLatin1(c.pagesFolder)) << name;
+        EXPECT_EQ(fMain->pagesFolder(), QString::fromLatin1(c.pagesFolder)) << name;
         EXPECT_FALSE(fMain->pXSearch->isVisible()) << name;
         EXPECT_FALSE(fMain->pViewFile->isVisible()) << name;
         EXPECT_EQ(fMain->LocationURL(), urlOf(QString::fromLatin1(c.page))) << name;
@@ -175,16 +176,15 @@ TEST_F(MenuTest, sectionClick_folders_overlaysHidden_startPageLoaded) {
 TEST_F(MenuTest, archiveThenHome_programsStayInArchive_untilTutorial) {
     ASSERT_TRUE(clickAndLoad(fMain->pArhiva));
     ASSERT_TRUE(clickAndLoad(fMain->pHome));
-    EXPECT_EQ(ProgramsFolder, QStringLiteral("/qz417/"));
-    EXPECT_EQ(PagesFolder, QStringLiteral("/info/"));
+    EXPECT_EQ(fMain->course().ProgramsFolder, QStringLiteral("/qz417/"));
+    EXPECT_EQ(fMain->pagesFolder(), QStringLiteral("/info/"));
     EXPECT_EQ(fMain->LocationURL(), urlOf(QStringLiteral("info/txHome.htm")));
     ASSERT_TRUE(clickAndLoad(fMain->pContents));
-    EXPECT_EQ(ProgramsFolder, QStringLiteral("/progs/"));
+    EXPECT_EQ(fMain->course().ProgramsFolder, QStringLiteral("/progs/"));
 }
 
 TEST_F(MenuTest, samplesClick_doesNothing) {
-    ProgramsFolder = QStringLiteral("/progs/");
-    PagesFolder = QStringLiteral("/qz417/");
+    ASSERT_TRUE(clickAndLoad(fMain->pArhiva));
     fMain->pXSearch->show();
     const QUrl asked = fMain->webBrowser->page()->requestedUrl();
     LoadWatcher loads(fMain->webBrowser->page());
@@ -192,8 +192,8 @@ TEST_F(MenuTest, samplesClick_doesNothing) {
     EXPECT_FALSE(loads.wait(1, 1000));
     EXPECT_EQ(fMain->webBrowser->page()->requestedUrl(), asked);
     EXPECT_TRUE(fMain->pXSearch->isVisible());
-    EXPECT_EQ(ProgramsFolder, QStringLiteral("/progs/"));
-    EXPECT_EQ(PagesFolder, QStringLiteral("/qz417/"));
+    EXPECT_EQ(fMain->course().ProgramsFolder, QStringLiteral("/qz417/"));
+    EXPECT_EQ(fMain->pagesFolder(), QStringLiteral("/qz417/"));
     fMain->pXSearch->hide();
 }
 

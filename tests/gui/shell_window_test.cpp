@@ -23,7 +23,6 @@ namespace {
 
 class WindowTest : public testing::Test {
 protected:
-    void SetUp() override { resetFolders(); }
     void TearDown() override { closeWindow(); }
 };
 
@@ -43,7 +42,7 @@ TEST_F(WindowTest, awkwardStartFolders_baseFolderUnchanged_homePageLoads) {
         bool loaded = false;
         TfMain* window = openWindowAndWait(&loaded);
         EXPECT_TRUE(loaded) << name.toStdString();
-        EXPECT_EQ(BaseFolder, course.path()) << name.toStdString();
+        EXPECT_EQ(fMain->course().BaseFolder, course.path()) << name.toStdString();
         EXPECT_EQ(window->LocationURL(), homeUrl(course.path())) << name.toStdString();
         EXPECT_EQ(window->webBrowser->title(), QStringLiteral("txHome.htm")) << name.toStdString();
         closeWindow();
@@ -64,7 +63,7 @@ TEST_F(WindowTest, bundledCourse_homePageLoads) {
 TEST_F(WindowTest, rootStartFolder_homeUrlHasOneSlash) {
     CurrentDir here(QStringLiteral("/"));
     TfMain* window = openWindow();
-    EXPECT_EQ(BaseFolder, QStringLiteral("/"));
+    EXPECT_EQ(fMain->course().BaseFolder, QStringLiteral("/"));
     EXPECT_EQ(window->webBrowser->page()->requestedUrl(), QUrl(QStringLiteral("file:///info/txHome.htm")));
 }
 
@@ -88,8 +87,8 @@ TEST_F(WindowTest, startUp_framelessOnTopScreenSized_homeFocused_overlaysHidden)
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     EXPECT_EQ(QApplication::focusWidget(), window->pHome);
-    EXPECT_EQ(ProgramsFolder, QStringLiteral("/progs/"));
-    EXPECT_EQ(PagesFolder, QStringLiteral("/info/"));
+    EXPECT_EQ(fMain->course().ProgramsFolder, QStringLiteral("/progs/"));
+    EXPECT_EQ(fMain->pagesFolder(), QStringLiteral("/info/"));
     LoadWatcher loads(window->webBrowser->page());
     ASSERT_TRUE(loads.wait());
 }
@@ -115,7 +114,7 @@ TEST_F(WindowTest, noCourse_browserShowsItsOwnPage_menuWorks) {
     LoadWatcher loads(window->webBrowser->page());
     clickMouse(window->pArhiva);
     ASSERT_TRUE(loads.wait());
-    EXPECT_EQ(ProgramsFolder, QStringLiteral("/qz417/"));
+    EXPECT_EQ(fMain->course().ProgramsFolder, QStringLiteral("/qz417/"));
     EXPECT_EQ(window->LocationURL(),
               fileUrl(empty.path() + QStringLiteral("/qz417/txArchQZ417.htm")).toString(QUrl::FullyEncoded));
 }

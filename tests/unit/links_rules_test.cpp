@@ -20,53 +20,79 @@ const QString Base = QStringLiteral("/srv/curs");
 const QString Home = QStringLiteral("file:///srv/curs/info/txHome.htm");
 const QString InternetMessage = QStringLiteral("message EROARE: Conexiunea Internet nu este accesibila!");
 
-// Records every query and effect in the order the rules ask for them.
-class RecordingHost : public LinkHost {
+// Records the rules' questions in the order they ask them.
+class RecordingQueries final : public LinkQueries {
 public:
     QSet<QString> files;
     bool online = true;
-    QStringList log;
-    QList<QByteArray> words; // the search words, as bytes
+    QStringList asked;
 
     bool fileExists(const QString& path) override {
-        log << QStringLiteral("exists? ") + path;
+        asked << QStringLiteral("exists? ") + path;
         return files.contains(path);
     }
     bool isInternetConnected() override {
-        log << QStringLiteral("online?");
+        asked << QStringLiteral("online?");
         return online;
     }
-    void startProgram(const QString& path, const QString& workingFolder) override {
-        log << QStringLiteral("start ") + path + QStringLiteral(" in ") + workingFolder;
-    }
-    void leaveStayOnTop() override { log << QStringLiteral("leaveStayOnTop"); }
-    void showMessage(const QString& text) override { log << QStringLiteral("message ") + text; }
-    void navigate(const QString& url) override { log << QStringLiteral("navigate ") + url; }
-    void runSearch(const QByteArray& word) override {
-        words << word;
-        log << QStringLiteral("search ") + QString::fromUtf8(word);
-    }
-    void showSearchPanel() override { log << QStringLiteral("showSearchPanel"); }
 };
 
-// Keeps the module strings of one test from leaking into the next.
-class LinkRulesTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        m_savedBase = BaseFolder;
-        m_savedPrograms = ProgramsFolder;
-        BaseFolder = Base;
-        ProgramsFolder = QStringLiteral("/progs/");
+// An effect as the tables write it.
+QString describe(const LinkEffect& effect) {
+    switch (effect.kind) {
+    case LinkEffect::Kind::StartProgram:
+        return QStringLiteral("start ") + effect.path + QStringLiteral(" in ") + effect.folder;
+    case LinkEffect::Kind::LeaveStayOnTop:
+        return QStringLiteral("leaveStayOnTop");
+    case LinkEffect::Kind::MissingProgramBox:
+        return QStringLiteral("message ") + missingProgramText(effect.path);
+    case LinkEffect::Kind::RequestCurrentPage:
+        return QStringLiteral("navigate ") + effect.url;
+    case LinkEffect::Kind::Search:
+        return QStringLiteral("search ") + QString::fromUtf8(effect.word);
+    case LinkEffect::Kind::ShowSearchPanel:
+        return QStringLiteral("showSearchPanel");
+    case LinkEffect::Kind::InternetBox:
+        return QStringLiteral("message ") + noInternetText();
     }
-    void TearDown() override {
-        BaseFolder = m_savedBase;
-        ProgramsFolder = m_savedPrograms;
-    }
+    return QString();
+}
 
-private:
-    QString m_savedBase;
-    QString m_savedPrograms;
+// What the rules decide for one navigation: the questions asked and the effects, each in order.
+struct Outcome {
+    QStringList queries;
+    QStringList effects;
+    bool cancelled = false;
+    QList<QByteArray> words;
+
+    // Questions and effects in one list, to compare two decisions whole.
+    QStringList log() const { return queries + effects; }
 };
+
+Outcome decide(const Course& course, const Navigation& navigation, const QSet<QString>& files, bool online = false) {
+    RecordingQueries queries;
+    queries.files = files;
+    queries.online = online;
+    const LinkDecision decision = decideNavigation(navigation, course, queries);
+    Outcome outcome;
+    outcome.queries = queries.asked;
+    outcome.cancelled = decision.cancel;
+    for (const LinkEffect& effect : decision.effects) {
+        outcome.effects << describe(effect);
+        if (effect.kind == LinkEffect::Kind::Search) {
+            outcome.words << effect.word;
+        }
+    }
+    return outcome;
+}
+
+Outcome decide(const QString& base, const Navigation& navigation, const QSet<QString>& files, bool online = false) {
+    return decide(Course{base, QStringLiteral("/progs/")}, navigation, files, online);
+}
+
+bool isQuery(const QString& line) {
+    return line.startsWith(QStringLiteral("exists? ")) || line == QStringLiteral("online?");
+}
 
 struct Case {
     const char* name;
@@ -88,7 +114,7 @@ QString u(const char* text) {
 
 } // namespace
 
-TEST_F(LinkRulesTest, everyKindOfLink_givesItsOutcomeAndEffectsInOrder) {
+TEST(LinkRules, everyKindOfLink_givesItsOutcomeAndEffectsInOrder) {
     const QString progs = QStringLiteral("/progs/");
     const QString exemple = QStringLiteral("file:///srv/curs/info/EXEMPLE.htm");
     const Case cases[] = {
@@ -326,68 +352,64 @@ TEST_F(LinkRulesTest, everyKindOfLink_givesItsOutcomeAndEffectsInOrder) {
           u("leaveStayOnTop")}},
     };
 
+    // Files that exist, traps included: the guard on the name must keep them unstarted.
+    const QSet<QString> files = {u("/srv/curs/progs/ex1.EXE"),
+                                 u("/srv/curs/progs/ex 1\xc8\x99.EXE"),
+                                 u("/srv/curs/qz417/q1.EXE"),
+                                 u("/srv/curs/progs/"),
+                                 u("/srv/curs/progs/.."),
+                                 u("/srv/curs/progs/../secret.EXE"),
+                                 u("/srv/curs/progs/..\\secret.EXE")};
     for (const Case& c : cases) {
-        for (const bool cancelBefore : {false, true}) {
-            ProgramsFolder = c.programsFolder;
-            RecordingHost host;
-            host.online = c.online;
-            // Files that exist, traps included: the guard on the name must keep them unstarted.
-            host.files = {u("/srv/curs/progs/ex1.EXE"),
-                          u("/srv/curs/progs/ex 1\xc8\x99.EXE"),
-                          u("/srv/curs/qz417/q1.EXE"),
-                          u("/srv/curs/progs/"),
-                          u("/srv/curs/progs/.."),
-                          u("/srv/curs/progs/../secret.EXE"),
-                          u("/srv/curs/progs/..\\secret.EXE")};
-            LinkRules rules(host, Base);
-            bool cancel = cancelBefore;
-            rules.beforeNavigate({c.target, c.current, NavigationCause::Student}, cancel);
-            EXPECT_EQ(cancel, c.cancelled || cancelBefore) << c.name << " cancel before " << cancelBefore;
-            EXPECT_EQ(host.log, c.effects) << c.name << "\n  got: " << host.log.join(u(" | ")).toStdString();
+        const Outcome o =
+            decide(Course{Base, c.programsFolder}, {c.target, c.current, NavigationCause::Student}, files, c.online);
+        QStringList queries;
+        QStringList effects;
+        for (const QString& line : c.effects) {
+            (isQuery(line) ? queries : effects) << line;
         }
+        EXPECT_EQ(o.cancelled, c.cancelled) << c.name;
+        EXPECT_EQ(o.queries, queries) << c.name << "\n  asked: " << o.queries.join(u(" | ")).toStdString();
+        EXPECT_EQ(o.effects, effects) << c.name << "\n  got: " << o.effects.join(u(" | ")).toStdString();
     }
 }
 
-TEST_F(LinkRulesTest, rulesReadTheFoldersAsTheyStandAtEachEvent) {
-    RecordingHost host;
-    LinkRules rules(host, Base);
-    bool cancel = false;
-    rules.beforeNavigate({u("file:///srv/curs/x/ex9.EXE"), Home, NavigationCause::Student}, cancel);
-    ProgramsFolder = u("/qz417/");
-    rules.beforeNavigate({u("file:///srv/curs/x/ex9.EXE"), Home, NavigationCause::Student}, cancel);
-    const QStringList messages = host.log.filter(u("message"));
-    ASSERT_EQ(messages.size(), 2);
-    EXPECT_EQ(messages[0], missing(u("/srv/curs/progs/ex9.EXE")));
-    EXPECT_EQ(messages[1], missing(u("/srv/curs/qz417/ex9.EXE")));
+TEST(LinkRules, programsFolder_isTheCoursesAsItStandsAtEachDecision) {
+    const Navigation link{u("file:///srv/curs/x/ex9.EXE"), Home, NavigationCause::Student};
+    EXPECT_EQ(decide(Course{Base, u("/progs/")}, link, {}).effects.filter(u("message")),
+              QStringList{missing(u("/srv/curs/progs/ex9.EXE"))});
+    EXPECT_EQ(decide(Course{Base, u("/qz417/")}, link, {}).effects.filter(u("message")),
+              QStringList{missing(u("/srv/curs/qz417/ex9.EXE"))});
 }
 
 namespace {
 
-// A browser stand-in whose every request comes back through the rules as a new event,
-// from the page that was current, as the real control does.
-class EchoingHost : public RecordingHost {
-public:
-    LinkRules* rules = nullptr;
-    QString current;
+// A browser stand-in: each page the decision requests again comes back through the rules as the
+// program's own navigation, from the page that was current, as the real control does. Returns the
+// number of navigations decided, at most 20.
+int echoedNavigations(const QString& base, const QString& current, const QString& link, const QSet<QString>& files) {
     int events = 0;
-
-    void navigate(const QString& url) override {
-        RecordingHost::navigate(url);
-        event(url);
-    }
-    void event(const QString& url) {
-        if (++events > 20) {
-            return;
+    QStringList pending{link};
+    NavigationCause cause = NavigationCause::Student;
+    while (!pending.isEmpty() && events < 20) {
+        ++events;
+        const QString url = pending.takeFirst();
+        RecordingQueries queries;
+        queries.files = files;
+        const LinkDecision decision = decideNavigation({url, current, cause}, Course{base, u("/progs/")}, queries);
+        for (const LinkEffect& effect : decision.effects) {
+            if (effect.kind == LinkEffect::Kind::RequestCurrentPage) {
+                pending << effect.url;
+            }
         }
-        bool cancel = false;
-        // The program's own request, as NavigateTo makes it.
-        rules->beforeNavigate({url, current, NavigationCause::Program}, cancel);
+        cause = NavigationCause::Program;
     }
-};
+    return events;
+}
 
 } // namespace
 
-TEST_F(LinkRulesTest, programLinkRequestsCurrentPageAgain_chainEndsEvenWhenThatPageHoldsExe) {
+TEST(LinkRules, programLinkRequestsCurrentPageAgain_chainEndsEvenWhenThatPageHoldsExe) {
     struct Chain {
         const char* name;
         QString base;
@@ -402,33 +424,14 @@ TEST_F(LinkRulesTest, programLinkRequestsCurrentPageAgain_chainEndsEvenWhenThatP
         {"exeCourseFolder", u("/srv/EXE"), u("file:///srv/EXE/info/txHome.htm"), u("file:///srv/EXE/progs/ex1.EXE"), 2},
     };
     for (const Chain& c : chains) {
-        EchoingHost host;
-        host.files = {u("/srv/curs/progs/ex1.EXE"), u("/srv/EXE/progs/ex1.EXE")};
-        LinkRules rules(host, c.base);
-        host.rules = &rules;
-        host.current = c.current;
-        host.event(c.link);
-        EXPECT_EQ(host.events, c.events) << c.name << ": " << host.log.join(u(" | ")).toStdString();
+        EXPECT_EQ(
+            echoedNavigations(c.base, c.current, c.link, {u("/srv/curs/progs/ex1.EXE"), u("/srv/EXE/progs/ex1.EXE")}),
+            c.events)
+            << c.name;
     }
 }
 
 namespace {
-
-// What the rules do with one navigation: the effects in order and the outcome.
-struct Outcome {
-    QStringList effects;
-    bool cancelled = false;
-    QList<QByteArray> words;
-};
-
-Outcome decide(const QString& base, const Navigation& navigation, const QSet<QString>& files, bool online = false) {
-    RecordingHost host;
-    host.files = files;
-    host.online = online;
-    bool cancel = false;
-    LinkRules(host, base).beforeNavigate(navigation, cancel);
-    return {host.log, cancel, host.words};
-}
 
 // The URL of a file of a course, as the program builds it and the browser reports it; below may
 // end in a query or a fragment.
@@ -439,7 +442,7 @@ QString courseUrl(const QString& base, const QString& below) {
 
 } // namespace
 
-TEST_F(LinkRulesTest, whereTheCourseLives_changesNothing) {
+TEST(LinkRules, whereTheCourseLives_changesNothing) {
     const QString reference = u("/home/ana/curs");
     const QString bases[] = {
         u("/srv/http/curs"),          u("/home/ana/EXEMPLE/curs"),
@@ -473,7 +476,7 @@ TEST_F(LinkRulesTest, whereTheCourseLives_changesNothing) {
                     };
                     const Outcome expected = run(reference);
                     const Outcome got = run(base);
-                    QStringList effects = got.effects;
+                    QStringList effects = got.log();
                     // The paths and URLs in the effects name the folder the course is in.
                     for (QString& effect : effects) {
                         effect.replace(courseUrl(base, QString()), courseUrl(reference, QString()));
@@ -481,8 +484,7 @@ TEST_F(LinkRulesTest, whereTheCourseLives_changesNothing) {
                     }
                     const std::string what = base.toStdString() + " " + link.toStdString() + " from '" +
                                              current.toStdString() + "' cause " + std::to_string(int(cause));
-                    EXPECT_EQ(effects, expected.effects)
-                        << what << "\n  got: " << got.effects.join(u(" | ")).toStdString();
+                    EXPECT_EQ(effects, expected.log()) << what << "\n  got: " << got.log().join(u(" | ")).toStdString();
                     EXPECT_EQ(got.cancelled, expected.cancelled) << what;
                     EXPECT_EQ(got.words, expected.words) << what;
                 }
@@ -491,7 +493,7 @@ TEST_F(LinkRulesTest, whereTheCourseLives_changesNothing) {
     }
 }
 
-TEST_F(LinkRulesTest, localFileOutsideTheCourse_stoppedWithoutAWord) {
+TEST(LinkRules, localFileOutsideTheCourse_stoppedWithoutAWord) {
     const QString outside[] = {
         u("file:///etc/passwd#.htm"),
         u("file:///etc/?x=.htm"),
@@ -513,7 +515,7 @@ TEST_F(LinkRulesTest, localFileOutsideTheCourse_stoppedWithoutAWord) {
              {NavigationCause::Student, NavigationCause::Program, NavigationCause::Page}) {
             const Outcome o = decide(Base, {target, Home, cause}, {u("/srv/curs/progs/ex1.EXE")}, true);
             EXPECT_TRUE(o.cancelled) << target.toStdString();
-            EXPECT_EQ(o.effects, QStringList()) << target.toStdString();
+            EXPECT_EQ(o.log(), QStringList()) << target.toStdString();
         }
     }
     // The course's own files, however the browser writes them, are the course's.
@@ -525,11 +527,11 @@ TEST_F(LinkRulesTest, localFileOutsideTheCourse_stoppedWithoutAWord) {
     for (const QString& target : inside) {
         const Outcome o = decide(Base, {target, Home, NavigationCause::Student}, {}, true);
         EXPECT_FALSE(o.cancelled) << target.toStdString();
-        EXPECT_EQ(o.effects, QStringList()) << target.toStdString();
+        EXPECT_EQ(o.log(), QStringList()) << target.toStdString();
     }
 }
 
-TEST_F(LinkRulesTest, programOrSearchLinkAPageFollowsByItself_stoppedWithoutAWord_restAsForTheStudent) {
+TEST(LinkRules, programOrSearchLinkAPageFollowsByItself_stoppedWithoutAWord_restAsForTheStudent) {
     const QSet<QString> files = {u("/srv/curs/progs/ex1.EXE"), u("/srv/curs/progs/quick.EXE")};
     const QString stopped[] = {
         u("file:///srv/curs/info/ex1.EXE"),       u("file:///srv/curs/info/missing.EXE"),
@@ -540,7 +542,7 @@ TEST_F(LinkRulesTest, programOrSearchLinkAPageFollowsByItself_stoppedWithoutAWor
         for (const bool online : {false, true}) {
             const Outcome o = decide(Base, {target, Home, NavigationCause::Page}, files, online);
             EXPECT_TRUE(o.cancelled) << target.toStdString();
-            EXPECT_EQ(o.effects, QStringList()) << target.toStdString();
+            EXPECT_EQ(o.log(), QStringList()) << target.toStdString();
             // The student and the program still get what the link does.
             for (const NavigationCause cause : {NavigationCause::Student, NavigationCause::Program}) {
                 EXPECT_FALSE(decide(Base, {target, Home, cause}, files, online).effects.isEmpty())
@@ -561,13 +563,13 @@ TEST_F(LinkRulesTest, programOrSearchLinkAPageFollowsByItself_stoppedWithoutAWor
         for (const bool online : {false, true}) {
             const Outcome page = decide(Base, {target, Home, NavigationCause::Page}, files, online);
             const Outcome student = decide(Base, {target, Home, NavigationCause::Student}, files, online);
-            EXPECT_EQ(page.effects, student.effects) << target.toStdString();
+            EXPECT_EQ(page.log(), student.log()) << target.toStdString();
             EXPECT_EQ(page.cancelled, student.cancelled) << target.toStdString();
         }
     }
 }
 
-TEST_F(LinkRulesTest, searchLinkWordWithEscapedBytes_searchedAsThoseBytes) {
+TEST(LinkRules, searchLinkWordWithEscapedBytes_searchedAsThoseBytes) {
     const Outcome o =
         decide(Base, {u("file:///srv/curs/info/xsearch?w=Q%FFQ"), Home, NavigationCause::Student}, {}, true);
     EXPECT_EQ(o.words, QList<QByteArray>{QByteArray("Q\xffQ")});

@@ -1,0 +1,122 @@
+#include "check/coursefiles.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace velnor {
+
+QString errnoText(int error) {
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("acces interzis");
+    case ENOENT:
+        return QStringLiteral("nu exista");
+    case ENOTDIR:
+        return QStringLiteral("nu este un folder");
+    case EISDIR:
+        return QStringLiteral("este un folder");
+    case ELOOP:
+        return QStringLiteral("prea multe legaturi simbolice");
+    case ENAMETOOLONG:
+        return QStringLiteral("nume prea lung");
+    default:
+        return QStringLiteral("eroarea de sistem %1").arg(error);
+    }
+}
+
+bool isPageName(const QByteArray& name) {
+    return name.endsWith(".htm") || name.endsWith(".html");
+}
+
+bool listCourse(const QByteArray& root, CourseFiles& files, int& rootError) {
+    std::vector<QByteArray> pending{QByteArray()};
+    while (!pending.empty()) {
+        const QByteArray folder = pending.back();
+        pending.pop_back();
+        DIR* dir = opendir(folder.isEmpty() ? root.constData() : (root + '/' + folder).constData());
+        if (!dir) {
+            if (folder.isEmpty()) {
+                rootError = errno;
+                return false;
+            }
+            files.problems.push_back(Finding{folder + '/', 0, 0, Finding::Kind::Error,
+                                             QStringLiteral("folderul nu poate fi citit (%1)").arg(errnoText(errno))});
+            continue;
+        }
+        while (const dirent* entry = readdir(dir)) {
+            const QByteArray name(entry->d_name);
+            if (name == "." || name == "..") {
+                continue;
+            }
+            const QByteArray relative = folder.isEmpty() ? name : folder + '/' + name;
+            struct stat st;
+            if (fstatat(dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+                continue;
+            }
+            if (S_ISDIR(st.st_mode)) {
+                if (!name.startsWith('.')) {
+                    pending.push_back(relative);
+                }
+                continue;
+            }
+            if (S_ISLNK(st.st_mode) && (fstatat(dirfd(dir), entry->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode))) {
+                continue;
+            }
+            if (isPageName(name)) {
+                files.pages.push_back(relative);
+            } else if (name.contains(".VLR")) {
+                files.documents.push_back(relative);
+            }
+        }
+        closedir(dir);
+    }
+    std::sort(files.pages.begin(), files.pages.end());
+    std::sort(files.documents.begin(), files.documents.end());
+    return true;
+}
+
+bool readFile(const QByteArray& path, QByteArray& bytes, int& error) {
+    const int fd = open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = errno;
+        return false;
+    }
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = S_ISDIR(st.st_mode) ? EISDIR : errno;
+        close(fd);
+        return false;
+    }
+    bytes.resize(static_cast<qsizetype>(st.st_size));
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = read(fd, bytes.data() + done, static_cast<std::size_t>(bytes.size() - done));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            error = errno;
+            close(fd);
+            return false;
+        }
+        if (n == 0) {
+            break;
+        }
+        done += n;
+    }
+    bytes.truncate(done);
+    close(fd);
+    return true;
+}
+
+bool isExecutableFile(const QByteArray& path) {
+    struct stat st;
+    return stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0111) != 0;
+}
+
+} // namespace velnor

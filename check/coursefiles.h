@@ -1,0 +1,35 @@
+#pragma once
+
+#include "check/finding.h"
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+namespace velnor {
+
+// The system's reason for an errno value, in Romanian.
+QString errnoText(int error);
+
+// Whether a file name is a page's: ".htm" or ".html" at its end.
+bool isPageName(const QByteArray& name);
+
+// The course's pages and documents, below the folder. Folders whose names begin with "." are
+// not entered, nor links to folders, as the search does.
+struct CourseFiles {
+    std::vector<QByteArray> pages;
+    std::vector<QByteArray> documents;
+    std::vector<Finding> problems;
+};
+
+// Lists the course below root (raw bytes) into files; false, with rootError set, when root itself
+// cannot be listed. A folder below it that cannot be listed is a problem of the report.
+bool listCourse(const QByteArray& root, CourseFiles& files, int& rootError);
+
+// Reads a regular file whole, up to its size at opening; false with error set when it cannot.
+bool readFile(const QByteArray& path, QByteArray& bytes, int& error);
+
+// Whether path is a regular file that can be executed.
+bool isExecutableFile(const QByteArray& path);
+
+} // namespace velnor

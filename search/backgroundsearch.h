@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <memory>
+
+namespace velnor {
+
+// A tree search that runs on a thread of its own while its owner's thread goes on. One search at a
+// time: starting another stops the one under way, and only the latest one reports.
+class BackgroundSearch final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(BackgroundSearch)
+
+public:
+    explicit BackgroundSearch(QObject* parent = nullptr);
+    // Stops a search under way and waits for its thread, which ends within one read of a file.
+    ~BackgroundSearch() override;
+
+    // Starts searching the tree below root (raw bytes) for the word's bytes.
+    void start(const QByteArray& root, const QByteArray& word);
+    // Stops the search under way, if any: it reports nothing. Returns once its thread has ended.
+    void stop();
+    bool isRunning() const { return m_run != nullptr; }
+
+signals:
+    // The search is over: the files that hold the word, in the order of the walk. Comes on the
+    // owner's thread.
+    void finished(const QList<QByteArray>& hits);
+    // The search threw instead: this comes, then what it threw is thrown again on the owner's
+    // thread, from the event that brings it.
+    void failed();
+
+private:
+    struct Run;
+    void ended(int generation);
+
+    std::unique_ptr<Run> m_run;
+    int m_generation = 0;
+};
+
+} // namespace velnor
