@@ -34,25 +34,31 @@ QVector<int> stackOrder(const QVector<LayoutChild>& children, Align align) {
     return order;
 }
 
+// One axis of a child that is not aligned: its start and length at the parent's extent, from its
+// design start and length, keeping the distance to the near edge, the far edge or both.
+struct Span {
+    int start;
+    int length;
+};
+
+Span anchoredSpan(int start, int length, int designExtent, int extent, bool nearEdge, bool farEdge) {
+    const int farGap = designExtent - (start + length);
+    if (nearEdge && farEdge) {
+        return {start, extent - start - farGap};
+    }
+    if (farEdge) {
+        return {extent - farGap - length, length};
+    }
+    return {start, length};
+}
+
 QRect anchored(const LayoutChild& child, const QSize& designSize, const QSize& size) {
     const QRect& d = child.design;
-    const int rightGap = designSize.width() - (d.left() + d.width());
-    const int bottomGap = designSize.height() - (d.top() + d.height());
-    int left = d.left();
-    int width = d.width();
-    if ((child.anchors & AnchorRight) && (child.anchors & AnchorLeft)) {
-        width = size.width() - d.left() - rightGap;
-    } else if (child.anchors & AnchorRight) {
-        left = size.width() - rightGap - d.width();
-    }
-    int top = d.top();
-    int height = d.height();
-    if ((child.anchors & AnchorBottom) && (child.anchors & AnchorTop)) {
-        height = size.height() - d.top() - bottomGap;
-    } else if (child.anchors & AnchorBottom) {
-        top = size.height() - bottomGap - d.height();
-    }
-    return QRect(left, top, std::max(0, width), std::max(0, height));
+    const Span x = anchoredSpan(d.left(), d.width(), designSize.width(), size.width(), child.anchors & AnchorLeft,
+                                child.anchors & AnchorRight);
+    const Span y = anchoredSpan(d.top(), d.height(), designSize.height(), size.height(), child.anchors & AnchorTop,
+                                child.anchors & AnchorBottom);
+    return QRect(x.start, y.start, std::max(0, x.length), std::max(0, y.length));
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "window/panel.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace velnor {
@@ -24,20 +23,8 @@ void drawBevel(QPainter& painter, const QRect& rect, Panel::Bevel bevel) {
 
 } // namespace
 
-Panel::Panel(QWidget* parent)
-    : QWidget(parent), m_color(palette().color(QPalette::Button)), m_fontColor(palette().color(QPalette::WindowText)) {
-    setMouseTracking(true);
-    setAttribute(Qt::WA_NoMousePropagation);
+Panel::Panel(QWidget* parent) : FormControl(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setFocusPolicy(Qt::NoFocus);
-}
-
-void Panel::setColor(const QColor& color) {
-    if (color == m_color) {
-        return;
-    }
-    m_color = color;
-    update();
 }
 
 void Panel::setBevelOuter(Bevel bevel) {
@@ -56,77 +43,20 @@ void Panel::setBevelInner(Bevel bevel) {
     update();
 }
 
-void Panel::setCaption(const QString& caption) {
-    if (caption == m_caption) {
-        return;
-    }
-    m_caption = caption;
-    update();
-}
-
-void Panel::setFontColor(const QColor& color) {
-    if (color == m_fontColor) {
-        return;
-    }
-    m_fontColor = color;
-    update();
-}
-
 void Panel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     QRect inside = rect();
-    painter.fillRect(inside, m_color);
+    painter.fillRect(inside, color());
     for (Bevel bevel : {m_bevelOuter, m_bevelInner}) {
         if (bevel != Bevel::None) {
             drawBevel(painter, inside, bevel);
             inside.adjust(1, 1, -1, -1);
         }
     }
-    if (!m_caption.isEmpty()) {
-        painter.setPen(m_fontColor);
+    if (!caption().isEmpty()) {
+        painter.setPen(fontColor());
         painter.setFont(font());
-        painter.drawText(inside, Qt::AlignCenter | Qt::TextSingleLine, m_caption);
-    }
-}
-
-void Panel::mousePressEvent(QMouseEvent* event) {
-    event->accept();
-    if (event->button() == Qt::LeftButton) {
-        m_leftPressed = true;
-    }
-    if (onMouseDown) {
-        onMouseDown();
-    }
-}
-
-void Panel::mouseReleaseEvent(QMouseEvent* event) {
-    event->accept();
-    const bool click =
-        event->button() == Qt::LeftButton && m_leftPressed && rect().contains(event->position().toPoint());
-    if (event->button() == Qt::LeftButton) {
-        m_leftPressed = false;
-    }
-    if (onMouseUp) {
-        onMouseUp();
-    }
-    if (click && onClick) {
-        onClick();
-    }
-}
-
-void Panel::mouseMoveEvent(QMouseEvent* event) {
-    event->accept();
-    if (onMouseMove) {
-        onMouseMove();
-    }
-}
-
-void Panel::mouseDoubleClickEvent(QMouseEvent* event) {
-    // The second press of a double click is a mouse-down, but its release is no second click:
-    // a double click on a menu item loads its page once.
-    event->accept();
-    if (onMouseDown) {
-        onMouseDown();
+        painter.drawText(inside, Qt::AlignCenter | Qt::TextSingleLine, caption());
     }
 }
 

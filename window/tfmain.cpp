@@ -6,6 +6,7 @@
 #include "core/folders.h"
 #include "core/startcheck.h"
 #include "search/backgroundsearch.h"
+#include "viewer/textfill.h"
 #include "window/formcontrols.h"
 #include "window/formplaces.h"
 #include "window/label.h"
@@ -45,6 +46,7 @@ TfMain::TfMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::W
     createHeader();
     createContent();
     createViewer();
+    m_viewerFill = new TextFill(richViewFile);
     m_search = new BackgroundSearch(this);
     connect(m_search, &BackgroundSearch::finished, this, &TfMain::listHits);
     connect(m_search, &BackgroundSearch::failed, this, &TfMain::searchEnded);
@@ -208,36 +210,42 @@ void TfMain::createViewer() {
 
 void TfMain::bindHandlers() {
     for (Panel* panel : {Panel4, Panel6, Panel2, Panel3, Panel9, Panel10}) {
-        panel->onMouseMove = [this] { Panel4MouseMove(); };
+        connect(panel, &Panel::mouseMoved, this, &TfMain::Panel4MouseMove);
     }
-    pHome->onClick = [this] { pHomeClick(); };
-    pHome->onMouseMove = [this] { pHomeMouseMove(); };
-    pContents->onClick = [this] { pContentsClick(); };
-    pContents->onMouseMove = [this] { pContentsMouseMove(); };
-    pReferC->onClick = [this] { pReferCClick(); };
-    pReferC->onMouseMove = [this] { pReferCMouseMove(); };
-    pBooks->onClick = [this] { pBooksClick(); };
-    pBooks->onMouseMove = [this] { pBooksMouseMove(); };
-    pSamples->onMouseMove = [this] { pSamplesMouseMove(); };
-    pSearch->onClick = [this] { pSearchClick(); };
-    pSearch->onMouseMove = [this] { pSearchMouseMove(); };
-    pArhiva->onClick = [this] { pArhivaClick(); };
-    pArhiva->onMouseMove = [this] { pArhivaMouseMove(); };
-    pExit->onMouseMove = [this] { pExitMouseMove(); };
-    pExit->onClick = [this] { pExitClick(); };
-    connect(btnExit, &QToolButton::clicked, this, [this] { pExitClick(); });
+    // The menu's items: a click runs the item's handler, a movement over it its hover handler.
+    const struct {
+        Panel* item;
+        void (TfMain::*click)();
+        void (TfMain::*move)();
+    } items[] = {
+        {pHome, &TfMain::pHomeClick, &TfMain::pHomeMouseMove},
+        {pContents, &TfMain::pContentsClick, &TfMain::pContentsMouseMove},
+        {pReferC, &TfMain::pReferCClick, &TfMain::pReferCMouseMove},
+        {pBooks, &TfMain::pBooksClick, &TfMain::pBooksMouseMove},
+        {pSamples, nullptr, &TfMain::pSamplesMouseMove},
+        {pSearch, &TfMain::pSearchClick, &TfMain::pSearchMouseMove},
+        {pArhiva, &TfMain::pArhivaClick, &TfMain::pArhivaMouseMove},
+        {pExit, &TfMain::pExitClick, &TfMain::pExitMouseMove},
+    };
+    for (const auto& each : items) {
+        if (each.click != nullptr) {
+            connect(each.item, &Panel::clicked, this, each.click);
+        }
+        connect(each.item, &Panel::mouseMoved, this, each.move);
+    }
+    connect(btnExit, &QToolButton::clicked, this, &TfMain::pExitClick);
     // The event is raised from inside the browser, not from an event of ours: what escapes the
     // handler is reported here.
     m_page->setBeforeNavigate([this](const QUrl& url, NavigationCause cause, bool& cancel) {
         runReported([&] { webBrowserBeforeNavigate2(url.toString(QUrl::FullyEncoded), cause, cancel); });
     });
-    connect(btnSearch, &QPushButton::clicked, this, [this] { btnSearchClick(); });
-    btnOpenSelFile->onClick = [this] { btnOpenSelFileClick(); };
-    btnOpenSelFile->onMouseDown = [this] { btnOpenSelFileMouseDown(); };
-    btnOpenSelFile->onMouseUp = [this] { btnOpenSelFileMouseUp(); };
-    btnCloseViewTop->onClick = [this] { btnCloseViewTopClick(); };
-    btnCloseViewBot->onClick = [this] { btnCloseViewTopClick(); };
-    bindFindKeys();
+    connect(btnSearch, &QPushButton::clicked, this, &TfMain::btnSearchClick);
+    connect(btnOpenSelFile, &Panel::clicked, this, &TfMain::btnOpenSelFileClick);
+    connect(btnOpenSelFile, &Panel::mouseDown, this, &TfMain::btnOpenSelFileMouseDown);
+    connect(btnOpenSelFile, &Panel::mouseUp, this, &TfMain::btnOpenSelFileMouseUp);
+    connect(btnCloseViewTop, &Panel::clicked, this, &TfMain::btnCloseViewTopClick);
+    connect(btnCloseViewBot, &Panel::clicked, this, &TfMain::btnCloseViewTopClick);
+    bindSearchKeys();
 }
 
 void TfMain::orderTabStops() {
@@ -264,7 +272,7 @@ void TfMain::placeControls() {
 }
 
 bool TfMain::eventFilter(QObject* watched, QEvent* event) {
-    if (searchWatch(watched, event) || findWatch(watched, event)) {
+    if (searchWatch(watched, event) || listWatch(watched, event)) {
         return true;
     }
     if (watched == webBrowser && event->type() == QEvent::ChildAdded) {

@@ -17,19 +17,16 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
-class QShortcut;
 class QToolButton;
 class QWebEngineView;
 
 namespace velnor {
 
-class FindBar;
+class BackgroundSearch;
+class FindController;
 class Label;
-class PageFind;
 class PrintRunner;
 class TextFill;
-class BackgroundSearch;
-class ViewerFind;
 class WebPage;
 
 // The program's one window: every control and every handler. The controls are public members
@@ -209,18 +206,12 @@ private:
     void loadStartPage(const QString& pagesFolder, const QString& page);
     // Hides both panels, sets the section's programs folder (if it sets one) and loads its start page.
     void openSection(Section which);
-    // Finding words (tfmain_find.cpp).
-    void bindFindKeys();
-    bool findWatch(QObject* watched, QEvent* event);
-    void markOpenedHit(bool inBrowser);
-    QWidget* findTarget() const;
-    void openFindBar(QWidget* over);
-    void findChanged();
-    void findNext(bool backward);
-    void showFindCount();
-    void closeFindBar();
-    void updateFindKeys();
+    // The search panel's keys (tfmain_search.cpp).
+    void bindSearchKeys();
+    bool listWatch(QObject* watched, QEvent* event);
     void bindBrowserExtras();
+    // The page's zoom, or the viewer's while it is shown, to step(the factor now).
+    void zoomShown(double (*step)(double factor));
     void zoomViewer(double factor);
 
     Course m_course;
@@ -230,19 +221,11 @@ private:
     QVector<Panel*> m_menuItems;
     QVector<QWidget*> m_placed; // in the order of the window's layout table
     BackgroundSearch* m_search;
-    TextFill* m_viewerFill = nullptr; // puts a file's text into richViewFile; made on first use
-    QByteArray m_searchedWord;        // the bytes of the word a search link put into eSearchedWorld
-    QString m_searchedWordShown;      // that word as eSearchedWorld shows it
-    QString m_hitWord;                // the word of the search that filled ListBox
-    QString m_pageHitWord;            // to mark once the page opened from a hit has loaded
-    bool m_pageHitLoading = false;
-    bool m_findFromHit = false;   // the find bar shows the word of an opened hit
-    FindBar* m_findBar = nullptr; // made on first use
-    ViewerFind* m_viewerFind = nullptr;
-    PageFind* m_pageFind = nullptr;
-    int m_pageCurrent = 0; // the browser's last answer
-    int m_pageTotal = -1;  // -1 until it answers
-    QShortcut* m_escape = nullptr;
+    TextFill* m_viewerFill; // puts a file's text into richViewFile
+    FindController* m_find;
+    QByteArray m_searchedWord;   // the bytes of the word a search link put into eSearchedWorld
+    QString m_searchedWordShown; // that word as eSearchedWorld shows it
+    QString m_hitWord;           // the word of the search that filled ListBox
     PrintRunner* m_printRunner = nullptr;
     double m_viewerZoom = 1.0;
     int m_viewerPixelSize = 0;     // the viewer's font size at 100 %

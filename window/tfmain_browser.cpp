@@ -35,7 +35,6 @@ void TfMain::bindBrowserExtras() {
 }
 
 void TfMain::browserKeyAction(BrowserKeys::Action action) {
-    const bool viewer = pViewFile->isVisible();
     switch (action) {
     case BrowserKeys::Action::Back:
         m_page->triggerForStudent(QWebEnginePage::Back);
@@ -47,29 +46,25 @@ void TfMain::browserKeyAction(BrowserKeys::Action action) {
         m_page->triggerForStudent(QWebEnginePage::Reload);
         break;
     case BrowserKeys::Action::ZoomIn:
-        if (viewer) {
-            zoomViewer(ZoomSteps::zoomIn(m_viewerZoom));
-        } else {
-            webBrowser->setZoomFactor(ZoomSteps::zoomIn(webBrowser->zoomFactor()));
-        }
+        zoomShown(&ZoomSteps::zoomIn);
         break;
     case BrowserKeys::Action::ZoomOut:
-        if (viewer) {
-            zoomViewer(ZoomSteps::zoomOut(m_viewerZoom));
-        } else {
-            webBrowser->setZoomFactor(ZoomSteps::zoomOut(webBrowser->zoomFactor()));
-        }
+        zoomShown(&ZoomSteps::zoomOut);
         break;
     case BrowserKeys::Action::ZoomReset:
-        if (viewer) {
-            zoomViewer(ZoomSteps::Normal);
-        } else {
-            webBrowser->setZoomFactor(ZoomSteps::Normal);
-        }
+        zoomShown([](double) { return ZoomSteps::Normal; });
         break;
     case BrowserKeys::Action::Print:
         printShown();
         break;
+    }
+}
+
+void TfMain::zoomShown(double (*step)(double factor)) {
+    if (pViewFile->isVisible()) {
+        zoomViewer(step(m_viewerZoom));
+    } else {
+        webBrowser->setZoomFactor(step(webBrowser->zoomFactor()));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "search/hitlist.h"
 #include "search/treesearch.h"
 #include "viewer/textfill.h"
+#include "window/findcontroller.h"
 #include "window/tfmain.h"
 
 #include <QFile>
@@ -129,9 +130,6 @@ void TfMain::btnOpenSelFileClick() {
     if (isNoDocumentsLine(text)) {
         return;
     }
-    if (m_viewerFill == nullptr) {
-        m_viewerFill = new TextFill(richViewFile);
-    }
     pViewFile->setVisible(true);
     pXSearch->setVisible(false);
     m_viewerFill->stop();
@@ -140,14 +138,14 @@ void TfMain::btnOpenSelFileClick() {
     const QByteArray path = rawPathOf(item);
     if (opensInBrowser(text)) {
         pViewFile->setVisible(false);
-        markOpenedHit(true);
+        m_find->markOpenedHit(m_hitWord, true);
         NavigateTo(pageUrl(path));
         return;
     }
     // A file that cannot be read leaves the viewer empty. A large one is read off the window's
     // thread and shows as it comes.
     m_viewerFill->startFile(path);
-    markOpenedHit(false);
+    m_find->markOpenedHit(m_hitWord, false);
 }
 
 // Both "Inchide" buttons: back to the search panel, its list, selection and word as they were.
@@ -155,9 +153,7 @@ void TfMain::btnOpenSelFileClick() {
 void TfMain::btnCloseViewTopClick() {
     pViewFile->setVisible(false);
     pXSearch->setVisible(true);
-    if (m_viewerFill != nullptr) {
-        m_viewerFill->stop();
-    }
+    m_viewerFill->stop();
     richViewFile->clear();
 }
 
@@ -168,6 +164,34 @@ void TfMain::btnOpenSelFileMouseDown() {
 
 void TfMain::btnOpenSelFileMouseUp() {
     btnOpenSelFile->setBevelOuter(Panel::Bevel::Raised);
+}
+
+// The search panel's keys: Enter in the search box searches; Enter or a double click on an item
+// opens it (not itemActivated: with some styles a single click activates, and a click only
+// selects). The find bar and its keys are the find controller's.
+void TfMain::bindSearchKeys() {
+    m_find =
+        new FindController({this, webBrowser, m_page, richViewFile, m_viewerFill, pViewFile, pXSearch, eSearchedWorld});
+    connect(m_find, &FindController::closeViewerRequested, this, &TfMain::btnCloseViewTopClick);
+    connect(eSearchedWorld, &QLineEdit::returnPressed, this, &TfMain::btnSearchClick);
+    connect(ListBox, &QListWidget::itemDoubleClicked, this, &TfMain::btnOpenSelFileClick);
+    ListBox->installEventFilter(this);
+}
+
+bool TfMain::listWatch(QObject* watched, QEvent* event) {
+    if (watched != ListBox || event->type() != QEvent::KeyPress) {
+        return false;
+    }
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) {
+        return false;
+    }
+    btnOpenSelFileClick();
+    return true;
+}
+
+void TfMain::showFindBar() {
+    m_find->showFindBar();
 }
 
 } // namespace velnor

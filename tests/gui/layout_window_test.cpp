@@ -341,19 +341,24 @@ TEST_F(LayoutTest, tabOrder_homeFirst_thenBrowserListEditButtonViewer) {
 }
 
 TEST_F(LayoutTest, handlers_boundExactlyWhereListed) {
+    // A panel's signals as QObject counts their receivers.
+    struct Receivers : QObject {
+        using QObject::receivers;
+    };
     QStringList bound;
     for (Panel* p : fMain->findChildren<Panel*>()) {
         const QString n = p->objectName();
-        if (p->onClick) {
+        const auto* r = static_cast<const Receivers*>(static_cast<const QObject*>(p));
+        if (r->receivers(SIGNAL(clicked())) > 0) {
             bound.append(n + QStringLiteral(".click"));
         }
-        if (p->onMouseMove) {
+        if (r->receivers(SIGNAL(mouseMoved())) > 0) {
             bound.append(n + QStringLiteral(".move"));
         }
-        if (p->onMouseDown) {
+        if (r->receivers(SIGNAL(mouseDown())) > 0) {
             bound.append(n + QStringLiteral(".down"));
         }
-        if (p->onMouseUp) {
+        if (r->receivers(SIGNAL(mouseUp())) > 0) {
             bound.append(n + QStringLiteral(".up"));
         }
     }

@@ -18,9 +18,9 @@ protected:
         m_window.resize(200, 100);
         m_panel = new Panel(&m_window);
         m_panel->setGeometry(10, 10, 100, 50);
-        m_panel->onClick = [this] { m_events.append(QStringLiteral("click")); };
-        m_panel->onMouseDown = [this] { m_events.append(QStringLiteral("down")); };
-        m_panel->onMouseUp = [this] { m_events.append(QStringLiteral("up")); };
+        QObject::connect(m_panel, &Panel::clicked, [this] { m_events.append(QStringLiteral("click")); });
+        QObject::connect(m_panel, &Panel::mouseDown, [this] { m_events.append(QStringLiteral("down")); });
+        QObject::connect(m_panel, &Panel::mouseUp, [this] { m_events.append(QStringLiteral("up")); });
         m_window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
     }

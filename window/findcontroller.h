@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QShortcut;
+class QWebEngineView;
+
+namespace velnor {
+
+class FindBar;
+class PageFind;
+class TextFill;
+class ViewerFind;
+class WebPage;
+
+// Finding words where the student reads: the find bar over the page or the viewer, its keys
+// (Ctrl+F, F3, Shift+F3, Esc) and its count, and the word of a search marked where its hit opens.
+class FindController final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(FindController)
+
+public:
+    // The window's controls it finds in and watches; the bar is the window's child.
+    struct Controls {
+        QWidget* window;
+        QWebEngineView* browser;
+        WebPage* page;
+        QPlainTextEdit* viewer;
+        const TextFill* viewerFill; // whether the viewer's text is still coming in
+        QWidget* viewerPanel;       // shown while the viewer is
+        QWidget* searchPanel;       // shown while the search panel covers the page
+        QLineEdit* searchEdit;
+    };
+
+    explicit FindController(const Controls& controls);
+
+    // Ctrl+F: the bar over the page or the viewer shown, its word selected; on the search panel
+    // the focus goes to the search box instead.
+    void showFindBar();
+    // Marks the word in the file just opened from a hit: in the viewer as its text goes in, in a
+    // page once it has loaded. An empty word marks nothing.
+    void markOpenedHit(const QString& word, bool inBrowser);
+
+signals:
+    // Esc while the viewer is shown and the bar is not.
+    void closeViewerRequested();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* findTarget() const;
+    bool barOpen() const;
+    void openFindBar(QWidget* over);
+    void findChanged();
+    void findNext(bool backward);
+    void showFindCount();
+    void closeFindBar();
+    void updateKeys();
+    void pageLoadStarted();
+    void pageLoadFinished(bool ok);
+
+    Controls m_controls;
+    FindBar* m_findBar = nullptr; // made on first use
+    ViewerFind* m_viewerFind;
+    PageFind* m_pageFind;
+    QShortcut* m_escape;
+    int m_pageCurrent = 0;      // the browser's last answer
+    int m_pageTotal = -1;       // -1 until it answers
+    bool m_findFromHit = false; // the bar shows the word of an opened hit
+    QString m_pageHitWord;      // to mark once the page opened from a hit has loaded
+    bool m_pageHitLoading = false;
+};
+
+} // namespace velnor
