@@ -25,28 +25,13 @@ using namespace velnor::guitest;
 
 namespace {
 
-class LayoutTest : public testing::Test {
+class LayoutTest : public WindowSuite<LayoutTest, CourseFolder> {
+public:
+    static std::unique_ptr<CourseFolder> makeSuiteCourse() { return std::make_unique<CourseFolder>(); }
+
 protected:
-    static void SetUpTestSuite() {
-        s_course = std::make_unique<CourseFolder>();
-        s_here = std::make_unique<CurrentDir>(s_course->path());
-        resetFolders();
-        openWindow();
-    }
-    static void TearDownTestSuite() {
-        closeWindow();
-        s_here.reset();
-        s_course.reset();
-    }
-
     static QWidget* control(const QString& name) { return fMain->findChild<QWidget*>(name); }
-
-    static std::unique_ptr<CourseFolder> s_course;
-    static std::unique_ptr<CurrentDir> s_here;
 };
-
-std::unique_ptr<CourseFolder> LayoutTest::s_course;
-std::unique_ptr<CurrentDir> LayoutTest::s_here;
 
 std::string str(const QRect& r) {
     return QStringLiteral("(%1, %2, %3, %4)").arg(r.left()).arg(r.top()).arg(r.width()).arg(r.height()).toStdString();

@@ -24,24 +24,24 @@ namespace {
 // Hard links to one 32 MB file that holds the word at its end: a search reads them all whole.
 constexpr int kLinks = 300;
 
-class SearchBusyTest : public testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        s_course = std::make_unique<SearchCourse>();
-        s_course->write("mare/0.c", QByteArray(32 << 20, 'x') + " w_lung\n");
+class SearchBusyTest : public WindowSuite<SearchBusyTest, SearchCourse> {
+public:
+    static std::unique_ptr<SearchCourse> makeSuiteCourse() {
+        auto course = std::make_unique<SearchCourse>();
+        course->write("mare/0.c", QByteArray(32 << 20, 'x') + " w_lung\n");
         for (int i = 1; i < kLinks; ++i) {
-            const QByteArray link = s_course->path("mare/" + QByteArray::number(i) + ".c");
-            ASSERT_EQ(::link(s_course->path("mare/0.c").constData(), link.constData()), 0);
+            const QByteArray link = course->path("mare/" + QByteArray::number(i) + ".c");
+            if (::link(course->path("mare/0.c").constData(), link.constData()) != 0) {
+                ADD_FAILURE() << "cannot link " << link.constData();
+                break;
+            }
         }
-        s_window = std::make_unique<WindowOnCourse>(s_course->rootPath());
-        fMain->pXSearch->setVisible(true);
+        return course;
     }
 
-    static void TearDownTestSuite() {
-        s_window.reset();
-        s_course.reset();
-    }
+    static void windowOpened() { fMain->pXSearch->setVisible(true); }
 
+protected:
     // Ticks every 10 ms from before the search to after it, calling onTick while the search runs
     // (the hourglass shows), and keeps the longest time between two ticks during the search.
     struct Watch {
@@ -76,13 +76,7 @@ protected:
         watch.paintsDuringSearch = paints.count();
         return watch;
     }
-
-    static std::unique_ptr<SearchCourse> s_course;
-    static std::unique_ptr<WindowOnCourse> s_window;
 };
-
-std::unique_ptr<SearchCourse> SearchBusyTest::s_course;
-std::unique_ptr<WindowOnCourse> SearchBusyTest::s_window;
 
 } // namespace
 

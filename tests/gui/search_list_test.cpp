@@ -21,11 +21,11 @@ using namespace velnor::guitest;
 namespace {
 
 // One window on one course for every case; each case starts with both panels hidden.
-class SearchListTest : public testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        s_course = std::make_unique<SearchCourse>();
-        SearchCourse& course = *s_course;
+class SearchListTest : public WindowSuite<SearchListTest, SearchCourse> {
+public:
+    static std::unique_ptr<SearchCourse> makeSuiteCourse() {
+        auto made = std::make_unique<SearchCourse>();
+        SearchCourse& course = *made;
         // The worked example of the walk, every file holding the word.
         for (const char* file :
              {"index.htm", "stdio.H", "info/a.htm", "info/img/b.htm", "info/note.h", "progs/p1.c", "progs/p1.exe"}) {
@@ -39,14 +39,10 @@ protected:
         course.write("diverse/gol.c", "nimic\n");
         course.tree().folder(SearchCourse::inTree("diverse/dosar.c"));
         course.tree().fifo(SearchCourse::inTree("diverse/canal.c"));
-        s_window = std::make_unique<WindowOnCourse>(course.rootPath());
+        return made;
     }
 
-    static void TearDownTestSuite() {
-        s_window.reset();
-        s_course.reset();
-    }
-
+protected:
     void SetUp() override {
         fMain->pXSearch->setVisible(false);
         fMain->pViewFile->setVisible(false);
@@ -57,13 +53,7 @@ protected:
     }
 
     static QString inCourse(const char* relative) { return s_course->rootPath() + QLatin1Char('/') + relative; }
-
-    static std::unique_ptr<SearchCourse> s_course;
-    static std::unique_ptr<WindowOnCourse> s_window;
 };
-
-std::unique_ptr<SearchCourse> SearchListTest::s_course;
-std::unique_ptr<WindowOnCourse> SearchListTest::s_window;
 
 int cursorShape() {
     const QCursor* cursor = QApplication::overrideCursor();
