@@ -20,12 +20,6 @@ namespace velnor {
 FindController::FindController(const Controls& controls) : QObject(controls.window), m_controls(controls) {
     m_viewerFind = new ViewerFind(m_controls.viewer);
     connect(m_viewerFind, &ViewerFind::counted, this, &FindController::showFindCount);
-    m_pageFind = new PageFind(m_controls.page);
-    connect(m_pageFind, &PageFind::counted, this, [this](int current, int total) {
-        m_pageCurrent = current;
-        m_pageTotal = total;
-        showFindCount();
-    });
 
     const auto shortcut = [this](QKeySequence keys, auto handler) {
         auto* key = new QShortcut(keys, m_controls.window);
@@ -54,10 +48,19 @@ FindController::FindController(const Controls& controls) : QObject(controls.wind
     for (QWidget* watched : {m_controls.viewerPanel, m_controls.searchPanel}) {
         watched->installEventFilter(this);
     }
-    // Another page closes the bar and its marks; the page opened from a hit is marked once loaded.
-    connect(m_controls.page, &QWebEnginePage::loadStarted, this, &FindController::pageLoadStarted);
-    connect(m_controls.page, &QWebEnginePage::loadFinished, this, &FindController::pageLoadFinished);
     updateKeys();
+}
+
+void FindController::attachPage(WebPage* page) {
+    m_pageFind = new PageFind(page);
+    connect(m_pageFind, &PageFind::counted, this, [this](int current, int total) {
+        m_pageCurrent = current;
+        m_pageTotal = total;
+        showFindCount();
+    });
+    // Another page closes the bar and its marks; the page opened from a hit is marked once loaded.
+    connect(page, &QWebEnginePage::loadStarted, this, &FindController::pageLoadStarted);
+    connect(page, &QWebEnginePage::loadFinished, this, &FindController::pageLoadFinished);
 }
 
 bool FindController::barOpen() const {
@@ -122,8 +125,12 @@ void FindController::markOpenedHit(const QString& word, bool inBrowser) {
 void FindController::showFindBar() {
     QWidget* over = findTarget();
     if (over == nullptr) {
-        m_controls.searchEdit->setFocus(Qt::ShortcutFocusReason);
-        m_controls.searchEdit->selectAll();
+        // On the search panel the search box is where a word is typed; before the browser has
+        // started there is nothing to find in.
+        if (!m_controls.searchPanel->isHidden()) {
+            m_controls.searchEdit->setFocus(Qt::ShortcutFocusReason);
+            m_controls.searchEdit->selectAll();
+        }
         return;
     }
     const bool wasOpen = m_findBar != nullptr && !m_findBar->isHidden();
@@ -140,7 +147,7 @@ QWidget* FindController::findTarget() const {
     if (!m_controls.viewerPanel->isHidden()) {
         return m_controls.viewer->viewport();
     }
-    return m_controls.searchPanel->isHidden() ? m_controls.browser : nullptr;
+    return m_controls.searchPanel->isHidden() && m_pageFind != nullptr ? m_controls.browser : nullptr;
 }
 
 void FindController::openFindBar(QWidget* over) {
@@ -221,7 +228,9 @@ void FindController::closeFindBar() {
     m_findBar->hide();
     m_findFromHit = false;
     m_viewerFind->clear();
-    m_pageFind->clear();
+    if (m_pageFind != nullptr) {
+        m_pageFind->clear();
+    }
     m_pageTotal = -1;
     if (hadFocus && over != nullptr && over->isVisible()) {
         (over == m_controls.browser ? over : m_controls.viewer)->setFocus(Qt::OtherFocusReason);

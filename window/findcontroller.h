@@ -27,7 +27,6 @@ public:
     struct Controls {
         QWidget* window;
         QWebEngineView* browser;
-        WebPage* page;
         QPlainTextEdit* viewer;
         const TextFill* viewerFill; // whether the viewer's text is still coming in
         QWidget* viewerPanel;       // shown while the viewer is
@@ -36,6 +35,9 @@ public:
     };
 
     explicit FindController(const Controls& controls);
+
+    // The browser's page, once it has one: finding in it and marking a hit's page start then.
+    void attachPage(WebPage* page);
 
     // Ctrl+F: the bar over the page or the viewer shown, its word selected; on the search panel
     // the focus goes to the search box instead.
@@ -66,7 +68,7 @@ private:
     Controls m_controls;
     FindBar* m_findBar = nullptr; // made on first use
     ViewerFind* m_viewerFind;
-    PageFind* m_pageFind;
+    PageFind* m_pageFind = nullptr; // once the browser has a page
     QShortcut* m_escape;
     int m_pageCurrent = 0;      // the browser's last answer
     int m_pageTotal = -1;       // -1 until it answers

@@ -7,6 +7,7 @@
 #include "core/startcheck.h"
 #include "search/backgroundsearch.h"
 #include "viewer/textfill.h"
+#include "window/findcontroller.h"
 #include "window/formcontrols.h"
 #include "window/formplaces.h"
 #include "window/label.h"
@@ -19,14 +20,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QOpenGLWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QToolButton>
 #include <QWebEngineView>
 #include <QWindow>
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace velnor {
 
@@ -149,11 +153,15 @@ void TfMain::createHeader() {
 
 void TfMain::createContent() {
     Panel11 = flatPanel(this, "Panel11", steelBlue);
+    // The view without a page: its page, which starts Qt WebEngine, comes once the window shows.
     webBrowser = new QWebEngineView(Panel11);
     webBrowser->setObjectName(QStringLiteral("webBrowser"));
-    m_page = new WebPage(webBrowser);
-    m_page->setUrlRequestInterceptor(new CourseFilter([this] { return m_course.BaseFolder; }, m_page));
-    webBrowser->setPage(m_page);
+    // The view draws through OpenGL. A window made for plain painting would be made again, and
+    // mapped a second time, when the view adds its first drawing child: this hidden one has the
+    // window made for OpenGL from the start.
+    auto* surface = new QOpenGLWidget(Panel11);
+    surface->setObjectName(QStringLiteral("surface"));
+    surface->hide();
 
     pXSearch = overlayPanel(Panel11, "pXSearch");
     ListBox = new QListWidget(pXSearch);
@@ -234,11 +242,6 @@ void TfMain::bindHandlers() {
         connect(each.item, &Panel::mouseMoved, this, each.move);
     }
     connect(btnExit, &QToolButton::clicked, this, &TfMain::pExitClick);
-    // The event is raised from inside the browser, not from an event of ours: what escapes the
-    // handler is reported here.
-    m_page->setBeforeNavigate([this](const QUrl& url, NavigationCause cause, bool& cancel) {
-        runReported([&] { webBrowserBeforeNavigate2(url.toString(QUrl::FullyEncoded), cause, cancel); });
-    });
     connect(btnSearch, &QPushButton::clicked, this, &TfMain::btnSearchClick);
     connect(btnOpenSelFile, &Panel::clicked, this, &TfMain::btnOpenSelFileClick);
     connect(btnOpenSelFile, &Panel::mouseDown, this, &TfMain::btnOpenSelFileMouseDown);
@@ -272,7 +275,7 @@ void TfMain::placeControls() {
 }
 
 bool TfMain::eventFilter(QObject* watched, QEvent* event) {
-    if (searchWatch(watched, event) || listWatch(watched, event)) {
+    if (windowWatch(watched, event) || searchWatch(watched, event) || listWatch(watched, event)) {
         return true;
     }
     if (watched == webBrowser && event->type() == QEvent::ChildAdded) {
@@ -420,11 +423,59 @@ void TfMain::Panel4MouseMove() {
 }
 
 void TfMain::NavigateTo(const QString& url) {
+    if (m_page == nullptr) {
+        m_pendingUrl = url; // loaded once the browser has started; the latest request wins
+        return;
+    }
     webBrowser->load(QUrl(url));
 }
 
+// The first frame of the window is on the screen: Qt WebEngine starts now, and the page asked for
+// meanwhile loads.
+void TfMain::startBrowser() {
+    if (m_page != nullptr) {
+        return;
+    }
+    m_page = new WebPage(webBrowser);
+    m_page->setUrlRequestInterceptor(new CourseFilter([this] { return m_course.BaseFolder; }, m_page));
+    // The event is raised from inside the browser, not from an event of ours: what escapes the
+    // handler is reported here.
+    m_page->setBeforeNavigate([this](const QUrl& url, NavigationCause cause, bool& cancel) {
+        runReported([&] { webBrowserBeforeNavigate2(url.toString(QUrl::FullyEncoded), cause, cancel); });
+    });
+    connect(m_page, &QWebEnginePage::loadFinished, this, [this] { m_pageAskedPrint = false; });
+    webBrowser->setPage(m_page);
+    m_find->attachPage(m_page);
+    if (!m_pendingUrl.isEmpty()) {
+        webBrowser->load(QUrl(std::exchange(m_pendingUrl, QString())));
+    }
+    emit browserReady();
+}
+
+bool TfMain::isBrowserReady() const {
+    return m_page != nullptr;
+}
+
+void TfMain::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Its exposure starts the browser; Esc stops a search before any control takes the key.
+    if (QWindow* window = windowHandle()) {
+        window->installEventFilter(this);
+    }
+}
+
+bool TfMain::windowWatch(QObject* watched, QEvent* event) {
+    if (m_page == nullptr && !m_browserQueued && watched == windowHandle() && event->type() == QEvent::Expose &&
+        windowHandle()->isExposed()) {
+        // Queued behind the paint that this exposure brings.
+        m_browserQueued = true;
+        QTimer::singleShot(0, this, &TfMain::startBrowser);
+    }
+    return false;
+}
+
 QString TfMain::LocationURL() const {
-    return m_page->shownUrl().toString(QUrl::FullyEncoded);
+    return m_page != nullptr ? m_page->shownUrl().toString(QUrl::FullyEncoded) : QString();
 }
 
 } // namespace velnor

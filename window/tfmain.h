@@ -81,8 +81,11 @@ public:
     void pExitMouseMove();
     void Panel4MouseMove();
 
-    // Browser: loads a URL as given; the before-navigation event sees it first.
+    // Browser: loads a URL as given; the before-navigation event sees it first. Asked before the
+    // browser has started, the URL waits for it.
     void NavigateTo(const QString& url);
+    // Whether Qt WebEngine has started: it does once the window's first frame is on the screen.
+    bool isBrowserReady() const;
     // The URL of the page shown, as the browser reports it (fully encoded); while the
     // before-navigation event runs it is still the page the navigation starts from.
     QString LocationURL() const;
@@ -103,7 +106,6 @@ public:
     void btnSearchClick();
     // Whether a search is under way; Esc, a menu item or closing the window stops it.
     bool isSearching() const;
-    bool SearchFile(const QString& dir, const QString& name);
     void btnOpenSelFileClick();
     void btnCloseViewTopClick();
     void btnOpenSelFileMouseDown();
@@ -180,12 +182,15 @@ public:
     Panel* pViewFileTitle;
 
 signals:
+    // Qt WebEngine has started; webBrowser shows its page from now on.
+    void browserReady();
     // A search has ended, its hits listed, or was stopped with the list left empty. A search that a
     // new one replaces does not end here.
     void searchFinished();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -194,6 +199,8 @@ private:
     void createContent();
     void createViewer();
     void bindHandlers();
+    void startBrowser();
+    bool windowWatch(QObject* watched, QEvent* event);
     void stopSearch();
     void listHits(const QList<QByteArray>& hits);
     void searchEnded();
@@ -216,7 +223,9 @@ private:
 
     Course m_course;
     QString m_pagesFolder = QStringLiteral("/info/");
-    WebPage* m_page;
+    WebPage* m_page = nullptr; // made when the browser starts
+    QString m_pendingUrl;      // asked for before it had
+    bool m_browserQueued = false;
     std::function<bool()> m_internetProbe = internetReachable;
     QVector<Panel*> m_menuItems;
     QVector<QWidget*> m_placed; // in the order of the window's layout table

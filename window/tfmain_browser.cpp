@@ -25,7 +25,6 @@ void TfMain::bindBrowserExtras() {
     // A page may ask for the print dialog itself (window.print()): once until a load ends, and only
     // while it is shown, so that a page asking again and again cannot keep the dialog open. A page
     // left behind may still ask until the next one has loaded.
-    connect(m_page, &QWebEnginePage::loadFinished, this, [this] { m_pageAskedPrint = false; });
     connect(webBrowser, &QWebEngineView::printRequested, this, [this] {
         if (!m_pageAskedPrint && !pXSearch->isVisible() && !pViewFile->isVisible()) {
             m_pageAskedPrint = true;
@@ -35,6 +34,9 @@ void TfMain::bindBrowserExtras() {
 }
 
 void TfMain::browserKeyAction(BrowserKeys::Action action) {
+    if (m_page == nullptr) {
+        return; // nothing shown yet
+    }
     switch (action) {
     case BrowserKeys::Action::Back:
         m_page->triggerForStudent(QWebEnginePage::Back);
@@ -84,6 +86,9 @@ void TfMain::printShown() {
 }
 
 void TfMain::webBrowserContextMenu(const QPoint& pos) {
+    if (m_page == nullptr) {
+        return;
+    }
     PageMenu::Extras extras;
     extras.find = [this] { showFindBar(); };
     extras.print = [this] { printShown(); };

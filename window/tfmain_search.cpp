@@ -63,10 +63,6 @@ void TfMain::btnSearchClick() {
     m_hitWord = word;
     ListBox->clear();
     m_search->start(bytesOfPath(m_course.BaseFolder), searchedWord());
-    // Esc stops the search wherever the focus is in the window, before any control takes the key.
-    if (QWindow* window = windowHandle()) {
-        window->installEventFilter(this);
-    }
 }
 
 bool TfMain::searchWatch(QObject* watched, QEvent* event) {
@@ -102,21 +98,7 @@ void TfMain::listHits(const QList<QByteArray>& hits) {
 
 void TfMain::searchEnded() {
     pXSearch->unsetCursor();
-    if (QWindow* window = windowHandle()) {
-        window->removeEventFilter(this);
-    }
     emit searchFinished();
-}
-
-// Whether the file name in folder dir holds the word in eSearchedWorld, read whole as the tree
-// search reads it; a file that does is added to ListBox.
-bool TfMain::SearchFile(const QString& dir, const QString& name) {
-    const QByteArray path = QFile::encodeName(dir + QLatin1Char('/') + name);
-    if (!fileHoldsWord(path, eSearchedWorld->text().toUtf8())) {
-        return false;
-    }
-    appendHits(ListBox, {path});
-    return true;
 }
 
 // Opens the selected hit: a page in the browser, any other file as text in the viewer. Nothing
@@ -170,8 +152,7 @@ void TfMain::btnOpenSelFileMouseUp() {
 // opens it (not itemActivated: with some styles a single click activates, and a click only
 // selects). The find bar and its keys are the find controller's.
 void TfMain::bindSearchKeys() {
-    m_find =
-        new FindController({this, webBrowser, m_page, richViewFile, m_viewerFill, pViewFile, pXSearch, eSearchedWorld});
+    m_find = new FindController({this, webBrowser, richViewFile, m_viewerFill, pViewFile, pXSearch, eSearchedWorld});
     connect(m_find, &FindController::closeViewerRequested, this, &TfMain::btnCloseViewTopClick);
     connect(eSearchedWorld, &QLineEdit::returnPressed, this, &TfMain::btnSearchClick);
     connect(ListBox, &QListWidget::itemDoubleClicked, this, &TfMain::btnOpenSelFileClick);

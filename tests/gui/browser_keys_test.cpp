@@ -30,18 +30,11 @@ QString pageUrl(const char* name) {
 }
 
 // One window on one course for the whole suite; each case starts on the home page, browser shown.
-class BrowserKeysTest : public testing::Test {
+class BrowserKeysTest : public WindowSuite<BrowserKeysTest, CourseFolder> {
+public:
+    static std::unique_ptr<CourseFolder> makeSuiteCourse() { return makeBrowserCourse(); }
+
 protected:
-    static void SetUpTestSuite() {
-        s_course = makeBrowserCourse();
-        s_window = std::make_unique<WindowOnCourse>(s_course->path());
-    }
-
-    static void TearDownTestSuite() {
-        s_window.reset();
-        s_course.reset();
-    }
-
     void SetUp() override {
         fMain->pViewFile->setVisible(false);
         fMain->pXSearch->setVisible(false);
@@ -50,13 +43,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(fMain));
         ASSERT_TRUE(openPage(pageUrl("txHome.htm")));
     }
-
-    static std::unique_ptr<CourseFolder> s_course;
-    static std::unique_ptr<WindowOnCourse> s_window;
 };
-
-std::unique_ptr<CourseFolder> BrowserKeysTest::s_course;
-std::unique_ptr<WindowOnCourse> BrowserKeysTest::s_window;
 
 // A way of stepping through the history: a key or a mouse button over some control.
 struct Step {

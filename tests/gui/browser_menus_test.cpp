@@ -84,31 +84,27 @@ QStringList plainTexts(const QMenu* menu) {
     return texts;
 }
 
-class BrowserMenusTest : public testing::Test {
+class BrowserMenusTest : public WindowSuite<BrowserMenusTest, CourseFolder> {
+public:
+    static std::unique_ptr<CourseFolder> makeSuiteCourse() {
+        std::unique_ptr<CourseFolder> course = makeBrowserCourse();
+        course->writePage(QStringLiteral("info/legaturi.htm"), QStringLiteral("legaturi"),
+                          QStringLiteral("<p><a id=\"page\" href=\"b.htm\">B</a></p>"
+                                         "<p><a id=\"missing\" href=\"absent.EXE\">lipsa</a></p>"
+                                         "<p><a id=\"blank\" href=\"c.htm\" target=\"_blank\">C nou</a></p>"
+                                         "<p><a id=\"blankProgram\" href=\"absent.EXE\" target=\"_blank\">"
+                                         "lipsa nou</a></p>"
+                                         "<p id=\"text\">Un text de copiat</p>"));
+        course->writePage(QStringLiteral("info/bucla.htm"), QStringLiteral("bucla"),
+                          QStringLiteral("<script>for (var i = 0; i < 30; ++i) { window.open('c.htm?' + i); }"
+                                         "</script>"));
+        course->writePage(QStringLiteral("info/tipar.htm"), QStringLiteral("tipar"),
+                          QStringLiteral("<script>window.print(); setInterval(function () { window.print(); }, "
+                                         "100);</script>"));
+        return course;
+    }
+
 protected:
-    static void SetUpTestSuite() {
-        s_course = makeBrowserCourse();
-        s_course->writePage(QStringLiteral("info/legaturi.htm"), QStringLiteral("legaturi"),
-                            QStringLiteral("<p><a id=\"page\" href=\"b.htm\">B</a></p>"
-                                           "<p><a id=\"missing\" href=\"absent.EXE\">lipsa</a></p>"
-                                           "<p><a id=\"blank\" href=\"c.htm\" target=\"_blank\">C nou</a></p>"
-                                           "<p><a id=\"blankProgram\" href=\"absent.EXE\" target=\"_blank\">"
-                                           "lipsa nou</a></p>"
-                                           "<p id=\"text\">Un text de copiat</p>"));
-        s_course->writePage(QStringLiteral("info/bucla.htm"), QStringLiteral("bucla"),
-                            QStringLiteral("<script>for (var i = 0; i < 30; ++i) { window.open('c.htm?' + i); }"
-                                           "</script>"));
-        s_course->writePage(QStringLiteral("info/tipar.htm"), QStringLiteral("tipar"),
-                            QStringLiteral("<script>window.print(); setInterval(function () { window.print(); }, "
-                                           "100);</script>"));
-        s_window = std::make_unique<WindowOnCourse>(s_course->path());
-    }
-
-    static void TearDownTestSuite() {
-        s_window.reset();
-        s_course.reset();
-    }
-
     void SetUp() override {
         fMain->pViewFile->setVisible(false);
         fMain->pXSearch->setVisible(false);
@@ -117,13 +113,7 @@ protected:
         ASSERT_TRUE(openPage(pageUrl("legaturi.htm")));
         fMain->webBrowser->history()->clear();
     }
-
-    static std::unique_ptr<CourseFolder> s_course;
-    static std::unique_ptr<WindowOnCourse> s_window;
 };
-
-std::unique_ptr<CourseFolder> BrowserMenusTest::s_course;
-std::unique_ptr<WindowOnCourse> BrowserMenusTest::s_window;
 
 } // namespace
 

@@ -151,36 +151,35 @@ QList<ViewerMark> viewerMarks() {
     return marks;
 }
 
-class FindWindowTest : public testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        s_course = std::make_unique<SearchCourse>();
+class FindWindowTest : public WindowSuite<FindWindowTest, SearchCourse> {
+public:
+    static std::unique_ptr<SearchCourse> makeSuiteCourse() {
+        auto course = std::make_unique<SearchCourse>();
         for (const HitCase& c : pageHits()) {
-            s_course->write(c.file, longPage(c.word, c.times));
+            course->write(c.file, longPage(c.word, c.times));
         }
         for (const HitCase& c : fileHits()) {
-            s_course->write(c.file, longFile(c.word, c.times));
+            course->write(c.file, longFile(c.word, c.times));
         }
-        s_course->write(
+        course->write(
             "pagini/marcaj.htm",
             smallPage("marcaj", filler("<p>rand ") + "<p title=\"cuvmarcaj\">paragraf</p><!-- cuvmarcaj -->"));
-        s_course->write("pagini/taste.htm",
-                        smallPage("taste", "<p>tasta unu</p><p>tasta doi</p><p>Tasta tasta trei</p>"));
-        s_course->write("pagini/alta.htm", smallPage("alta", filler("<p>alta pagina ")));
-        s_course->write("progs/taste.c", "// tasta unu\n// tasta doi\n// Tasta tasta trei\n");
+        course->write("pagini/taste.htm",
+                      smallPage("taste", "<p>tasta unu</p><p>tasta doi</p><p>Tasta tasta trei</p>"));
+        course->write("pagini/alta.htm", smallPage("alta", filler("<p>alta pagina ")));
+        course->write("progs/taste.c", "// tasta unu\n// tasta doi\n// Tasta tasta trei\n");
         for (const char* file : {"progs/d1.c", "progs/d2.c"}) {
-            s_course->write(file, QByteArray("/* cuvdublu ") + file + " */\n");
+            course->write(file, QByteArray("/* cuvdublu ") + file + " */\n");
         }
-        s_window = std::make_unique<WindowOnCourse>(s_course->rootPath());
+        return course;
+    }
+
+    static void windowOpened() {
         fMain->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(fMain));
     }
 
-    static void TearDownTestSuite() {
-        s_window.reset();
-        s_course.reset();
-    }
-
+protected:
     // Each case starts on the search panel, no bar shown.
     void SetUp() override {
         fMain->pViewFile->setVisible(false);
@@ -203,13 +202,7 @@ protected:
         fMain->NavigateTo(QUrl::fromLocalFile(pathOf(file)).toString(QUrl::FullyEncoded));
         ASSERT_TRUE(loads.wait());
     }
-
-    static std::unique_ptr<SearchCourse> s_course;
-    static std::unique_ptr<WindowOnCourse> s_window;
 };
-
-std::unique_ptr<SearchCourse> FindWindowTest::s_course;
-std::unique_ptr<WindowOnCourse> FindWindowTest::s_window;
 
 } // namespace
 

@@ -34,18 +34,26 @@ TfMain* openWindow() {
     if (!QTest::qWaitForWindowExposed(window)) {
         qWarning("the window was not exposed");
     }
+    if (!QTest::qWaitFor([window] { return window->isBrowserReady(); }, 30000)) {
+        qWarning("the browser did not start");
+    }
     return window;
 }
 
 TfMain* openWindowAndWait(bool* loaded) {
     TfMain* window = TfMain::createForm();
-    // Watching from before the window is shown: showing it runs the event loop, where the load may end.
-    LoadWatcher loads(window->webBrowser->page());
+    // Watching from the moment the page exists: the home page's load starts right after.
+    std::unique_ptr<LoadWatcher> loads;
+    const QMetaObject::Connection ready = QObject::connect(
+        window, &TfMain::browserReady, [&] { loads = std::make_unique<LoadWatcher>(window->webBrowser->page()); });
     window->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
-    EXPECT_TRUE(loads.wait());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return loads != nullptr; }, 30000)) << "the browser did not start";
+    QObject::disconnect(ready);
+    const bool finished = loads != nullptr && loads->wait();
+    EXPECT_TRUE(finished);
     if (loaded != nullptr) {
-        *loaded = loads.results() == QList<bool>{true};
+        *loaded = finished && loads->results() == QList<bool>{true};
     }
     return window;
 }

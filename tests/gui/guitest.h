@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QVariant>
+#include <gtest/gtest.h>
+#include <memory>
 
 class QWebEnginePage;
 class QWebEngineView;
@@ -164,6 +166,45 @@ public:
 
 private:
     CurrentDir m_here;
+};
+
+// Where the window of a suite opens: the course folder itself.
+inline QString courseFolderOf(const CourseFolder& course) {
+    return course.path();
+}
+
+// The fixture of a suite of cases that share one window on one course. The fixture that derives
+// from it (Suite) makes the course in `static std::unique_ptr<Course> makeSuiteCourse()` and may
+// prepare the window once it is open in `static void windowOpened()`. Before the first case the
+// window opens on the course as WindowOnCourse opens it; after the last it closes, then the course
+// goes.
+template <class Suite, class Course> class WindowSuite : public testing::Test {
+public:
+    static void SetUpTestSuite() {
+        s_course = Suite::makeSuiteCourse();
+        s_window = std::make_unique<WindowOnCourse>(courseFolderOf(*s_course));
+        Suite::windowOpened();
+    }
+
+    static void TearDownTestSuite() {
+        s_window.reset();
+        s_course.reset();
+    }
+
+    static void windowOpened() {}
+
+protected:
+    // Opens the window on the course again, for the cases after one that closed it.
+    static void reopenWindow() {
+        s_window.reset();
+        s_window = std::make_unique<WindowOnCourse>(courseFolderOf(*s_course));
+        Suite::windowOpened();
+    }
+
+    inline static std::unique_ptr<Course> s_course;
+
+private:
+    inline static std::unique_ptr<WindowOnCourse> s_window;
 };
 
 } // namespace velnor::guitest

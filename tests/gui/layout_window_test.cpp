@@ -1,16 +1,20 @@
-// The real window's controls at the screen's size: places, kinds, looks, order, handlers, pictures.
+// The real window's controls at the screen's size: places, kinds, looks, order, pictures, and the
+// handlers that each control's mouse events run.
 #include "browser/webpage.h"
 #include "gui/guitest.h"
-#include "window/formplaces.h"
+#include "unit/layout_table.h"
 #include "window/jpegpicture.h"
 #include "window/label.h"
 #include "window/tfmain.h"
 
+#include <QAbstractScrollArea>
+#include <QApplication>
 #include <QFile>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -25,27 +29,13 @@ using namespace velnor::guitest;
 
 namespace {
 
-class LayoutTest : public testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        s_course = std::make_unique<CourseFolder>();
-        s_here = std::make_unique<CurrentDir>(s_course->path());
-        openWindow();
-    }
-    static void TearDownTestSuite() {
-        closeWindow();
-        s_here.reset();
-        s_course.reset();
-    }
+QWidget* control(const QString& name) {
+    return fMain->findChild<QWidget*>(name);
+}
 
-    static QWidget* control(const QString& name) { return fMain->findChild<QWidget*>(name); }
-
-    static std::unique_ptr<CourseFolder> s_course;
-    static std::unique_ptr<CurrentDir> s_here;
-};
-
-std::unique_ptr<CourseFolder> LayoutTest::s_course;
-std::unique_ptr<CurrentDir> LayoutTest::s_here;
+bool inLayoutTable(const QString& name) {
+    return test::layoutRow(name.toLatin1().constData()) != nullptr;
+}
 
 std::string str(const QRect& r) {
     return QStringLiteral("(%1, %2, %3, %4)").arg(r.left()).arg(r.top()).arg(r.width()).arg(r.height()).toStdString();
@@ -55,54 +45,45 @@ QColor rgb(int r, int g, int b) {
     return QColor(r, g, b);
 }
 
-} // namespace
-
-TEST_F(LayoutTest, everyControl_placedAsTheLayoutGivesForTheScreen) {
-    const QSize screen = QGuiApplication::primaryScreen()->size();
-    ASSERT_EQ(fMain->size(), screen);
-    const QVector<QRect> places = FormPlaces::arrange(screen);
-    for (const ControlPlace& place : FormPlaces::controls()) {
-        QWidget* w = control(place.name);
-        ASSERT_NE(w, nullptr) << place.name.toStdString();
-        const QRect actual(w->mapTo(fMain, QPoint(0, 0)), w->size());
-        const QRect expected = FormPlaces::inWindow(places, place.name);
-        const Label* label = qobject_cast<const Label*>(w);
-        if (label != nullptr && label->autoSize()) {
-            EXPECT_EQ(actual.topLeft(), expected.topLeft()) << place.name.toStdString() << " " << str(actual);
-        } else {
-            EXPECT_EQ(actual, expected) << place.name.toStdString() << " " << str(actual);
-        }
-    }
+// A control's rectangle in the window, or in its parent, as its row of the layout table gives it.
+QRect placed(QWidget* w, test::Frame frame) {
+    return QRect(w->mapTo(frame == test::Frame::Window ? static_cast<QWidget*>(fMain) : w->parentWidget(), QPoint()),
+                 w->size());
 }
 
-TEST_F(LayoutTest, screenFigures_asListed) {
-    const int w = fMain->width();
-    const int h = fMain->height();
-    const auto inWindow = [](QWidget* c) { return QRect(c->mapTo(fMain, QPoint(0, 0)), c->size()); };
-    EXPECT_EQ(inWindow(fMain->Panel11), QRect(148, 61, w - 148, h - 71));
-    EXPECT_EQ(inWindow(fMain->btnExit), QRect(w - 20, 1, 18, 18));
-    EXPECT_EQ(fMain->eSearchedWorld->width(), w - 708 > 0 ? w - 708 : 0);
-    EXPECT_EQ(fMain->btnOpenSelFile->x(), w - 361);
-    if (w == 1024 && h == 768) {
-        EXPECT_EQ(fMain->Panel11->size(), QSize(876, 697));
-        EXPECT_EQ(inWindow(fMain->btnExit).right(), 1021);
-        EXPECT_EQ(fMain->eSearchedWorld->width(), 316);
-        EXPECT_EQ(fMain->ListBox->size(), QSize(810, 439));
-        EXPECT_EQ(fMain->richViewFile->size(), QSize(839, 591));
+// The cases about the window as a whole, on one window.
+class LayoutTest : public WindowSuite<LayoutTest, CourseFolder> {
+public:
+    static std::unique_ptr<CourseFolder> makeSuiteCourse() { return std::make_unique<CourseFolder>(); }
+};
+
+} // namespace
+
+TEST_F(LayoutTest, screenFigures_matchTheWindowOnThisScreen) {
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    ASSERT_EQ(fMain->size(), screen);
+    int checked = 0;
+    for (const test::ScreenFigure& figure : test::screenFigures) {
+        if (figure.screen != screen) {
+            continue;
+        }
+        QWidget* w = control(QLatin1String(figure.name));
+        ASSERT_NE(w, nullptr) << figure.name;
+        const QRect actual = placed(w, test::layoutRow(figure.name)->frame);
+        EXPECT_EQ(actual, figure.expected) << figure.name << " " << str(actual);
+        ++checked;
     }
-    if (w == 800 && h == 600) {
-        EXPECT_EQ(fMain->eSearchedWorld->width(), 92);
-        EXPECT_EQ(fMain->btnOpenSelFile->x(), 439);
-    }
+    // Each screen the tests run on has figures of its own.
+    EXPECT_GT(checked, 0);
 }
 
 TEST_F(LayoutTest, controls_namedMembers_kinds_parents_creationOrder) {
     int panels = 0;
     int labels = 0;
-    for (const ControlPlace& place : FormPlaces::controls()) {
-        QWidget* w = control(place.name);
-        ASSERT_NE(w, nullptr) << place.name.toStdString();
-        EXPECT_EQ(w->parentWidget()->objectName(), place.parent) << place.name.toStdString();
+    for (const test::LayoutRow& row : test::layoutTable) {
+        QWidget* w = control(QLatin1String(row.name));
+        ASSERT_NE(w, nullptr) << row.name;
+        EXPECT_EQ(w->parentWidget()->objectName(), QLatin1String(row.parent)) << row.name;
         panels += qobject_cast<Panel*>(w) != nullptr;
         labels += qobject_cast<Label*>(w) != nullptr;
     }
@@ -122,7 +103,7 @@ TEST_F(LayoutTest, controls_namedMembers_kinds_parents_creationOrder) {
     const auto order = [](QWidget* parent) {
         QStringList names;
         for (QObject* child : parent->children()) {
-            if (child->isWidgetType() && FormPlaces::indexOf(child->objectName()) >= 0) {
+            if (child->isWidgetType() && inLayoutTable(child->objectName())) {
                 names.append(child->objectName());
             }
         }
@@ -300,15 +281,16 @@ TEST_F(LayoutTest, otherControls_looks) {
 }
 
 TEST_F(LayoutTest, visibility_overlaysHidden_restShown) {
-    for (const ControlPlace& place : FormPlaces::controls()) {
-        QWidget* w = control(place.name);
+    for (const test::LayoutRow& row : test::layoutTable) {
+        QWidget* w = control(QLatin1String(row.name));
+        ASSERT_NE(w, nullptr) << row.name;
         const bool inOverlay = w == fMain->pXSearch || w == fMain->pViewFile || fMain->pXSearch->isAncestorOf(w) ||
                                fMain->pViewFile->isAncestorOf(w);
-        EXPECT_EQ(w->isVisible(), !inOverlay) << place.name.toStdString();
+        EXPECT_EQ(w->isVisible(), !inOverlay) << row.name;
         // Inside an overlay every control is shown: only the overlay itself is hidden.
         QWidget* overlay = fMain->pXSearch->isAncestorOf(w) ? fMain->pXSearch : fMain->pViewFile;
         QWidget* top = inOverlay && w != overlay ? overlay : static_cast<QWidget*>(fMain);
-        EXPECT_EQ(w->isVisibleTo(top), w != fMain->pXSearch && w != fMain->pViewFile) << place.name.toStdString();
+        EXPECT_EQ(w->isVisibleTo(top), w != fMain->pXSearch && w != fMain->pViewFile) << row.name;
     }
 }
 
@@ -319,7 +301,7 @@ TEST_F(LayoutTest, tabOrder_homeFirst_thenBrowserListEditButtonViewer) {
             return QString();
         }
         for (QWidget* p = w; p != nullptr && p != fMain; p = p->parentWidget()) {
-            if (FormPlaces::indexOf(p->objectName()) >= 0) {
+            if (inLayoutTable(p->objectName())) {
                 return p->objectName();
             }
         }
@@ -338,37 +320,6 @@ TEST_F(LayoutTest, tabOrder_homeFirst_thenBrowserListEditButtonViewer) {
     } while (w != fMain->pHome);
     EXPECT_EQ(chain.join(QLatin1Char(' ')).toStdString(),
               "pHome webBrowser ListBox eSearchedWorld btnSearch richViewFile");
-}
-
-TEST_F(LayoutTest, handlers_boundExactlyWhereListed) {
-    // A panel's signals as QObject counts their receivers.
-    struct Receivers : QObject {
-        using QObject::receivers;
-    };
-    QStringList bound;
-    for (Panel* p : fMain->findChildren<Panel*>()) {
-        const QString n = p->objectName();
-        const auto* r = static_cast<const Receivers*>(static_cast<const QObject*>(p));
-        if (r->receivers(SIGNAL(clicked())) > 0) {
-            bound.append(n + QStringLiteral(".click"));
-        }
-        if (r->receivers(SIGNAL(mouseMoved())) > 0) {
-            bound.append(n + QStringLiteral(".move"));
-        }
-        if (r->receivers(SIGNAL(mouseDown())) > 0) {
-            bound.append(n + QStringLiteral(".down"));
-        }
-        if (r->receivers(SIGNAL(mouseUp())) > 0) {
-            bound.append(n + QStringLiteral(".up"));
-        }
-    }
-    bound.sort();
-    const QString expected = QStringLiteral(
-        "Panel10.move Panel2.move Panel3.move Panel4.move Panel6.move Panel9.move btnCloseViewBot.click "
-        "btnCloseViewTop.click btnOpenSelFile.click btnOpenSelFile.down btnOpenSelFile.up pArhiva.click pArhiva.move "
-        "pBooks.click pBooks.move pContents.click pContents.move pExit.click pExit.move pHome.click pHome.move "
-        "pReferC.click pReferC.move pSamples.move pSearch.click pSearch.move");
-    EXPECT_EQ(bound.join(QLatin1Char(' ')), expected);
 }
 
 TEST_F(LayoutTest, pictures_logoDecodedAndExitGlyphBackgroundTransparent) {
@@ -392,3 +343,285 @@ TEST_F(LayoutTest, pictures_logoDecodedAndExitGlyphBackgroundTransparent) {
     }
     EXPECT_GT(opaque, 20);
 }
+
+namespace {
+
+// The mouse events of a control, as the layout names them.
+enum class Event { Click, MouseDown, MouseUp, MouseMove };
+
+// Which handler each mouse event of a control runs, as the layout binds them; an event of a
+// control not listed here runs none. (The browser's before-navigation event is no mouse event: the
+// link tests follow it.)
+struct Binding {
+    const char* control;
+    Event event;
+    const char* handler;
+};
+
+const Binding bindings[] = {
+    {"Panel4", Event::MouseMove, "Panel4MouseMove"},
+    {"Panel6", Event::MouseMove, "Panel4MouseMove"},
+    {"Panel2", Event::MouseMove, "Panel4MouseMove"},
+    {"Panel3", Event::MouseMove, "Panel4MouseMove"},
+    {"Panel9", Event::MouseMove, "Panel4MouseMove"},
+    {"Panel10", Event::MouseMove, "Panel4MouseMove"},
+    {"pHome", Event::Click, "pHomeClick"},
+    {"pHome", Event::MouseMove, "pHomeMouseMove"},
+    {"pContents", Event::Click, "pContentsClick"},
+    {"pContents", Event::MouseMove, "pContentsMouseMove"},
+    {"pReferC", Event::Click, "pReferCClick"},
+    {"pReferC", Event::MouseMove, "pReferCMouseMove"},
+    {"pBooks", Event::Click, "pBooksClick"},
+    {"pBooks", Event::MouseMove, "pBooksMouseMove"},
+    {"pSamples", Event::MouseMove, "pSamplesMouseMove"},
+    {"pSearch", Event::Click, "pSearchClick"},
+    {"pSearch", Event::MouseMove, "pSearchMouseMove"},
+    {"pArhiva", Event::Click, "pArhivaClick"},
+    {"pArhiva", Event::MouseMove, "pArhivaMouseMove"},
+    {"pExit", Event::MouseMove, "pExitMouseMove"},
+    {"pExit", Event::Click, "pExitClick"},
+    {"btnExit", Event::Click, "pExitClick"},
+    {"btnSearch", Event::Click, "btnSearchClick"},
+    {"btnOpenSelFile", Event::Click, "btnOpenSelFileClick"},
+    {"btnOpenSelFile", Event::MouseDown, "btnOpenSelFileMouseDown"},
+    {"btnOpenSelFile", Event::MouseUp, "btnOpenSelFileMouseUp"},
+    {"btnCloseViewTop", Event::Click, "btnCloseViewTopClick"},
+    {"btnCloseViewBot", Event::Click, "btnCloseViewTopClick"},
+};
+
+// The start page each section item's click loads.
+const struct {
+    const char* page;
+    const char* handler;
+} sectionPages[] = {
+    {"/info/txHome.htm", "pHomeClick"},          {"/info/txContents.htm", "pContentsClick"},
+    {"/info/ReferC/ReferC.htm", "pReferCClick"}, {"/info/txBooks.htm", "pBooksClick"},
+    {"/info/txSearch.htm", "pSearchClick"},      {"/qz417/txArchQZ417.htm", "pArhivaClick"},
+};
+
+// What the mouse does to a control, one step at a time: a move, a left-button press, its release
+// over the control. A press is a mouse-down; a release is a mouse-up and, ending a press over the
+// control, a click.
+struct Step {
+    const char* name;
+    QEvent::Type type;
+    QList<Event> events;
+};
+
+const Step steps[] = {
+    {"move", QEvent::MouseMove, {Event::MouseMove}},
+    {"press", QEvent::MouseButtonPress, {Event::MouseDown}},
+    {"release", QEvent::MouseButtonRelease, {Event::MouseUp, Event::Click}},
+};
+
+QStringList boundHandlers(const char* control, const Step& step) {
+    QStringList handlers;
+    for (const Binding& b : bindings) {
+        if (qstrcmp(b.control, control) == 0 && step.events.contains(b.event)) {
+            handlers.append(QLatin1String(b.handler));
+        }
+    }
+    handlers.sort();
+    return handlers;
+}
+
+const QColor untouchedColor(10, 20, 30);
+const QColor plainColor(155, 205, 205);
+const QColor highlightColor(201, 227, 227);
+
+QList<Panel*> menuItems() {
+    return {fMain->pHome,    fMain->pContents, fMain->pReferC, fMain->pBooks,
+            fMain->pSamples, fMain->pSearch,   fMain->pArhiva, fMain->pExit};
+}
+
+QStringList listTexts() {
+    QStringList texts;
+    for (int i = 0; i < fMain->ListBox->count(); ++i) {
+        texts.append(fMain->ListBox->item(i)->text());
+    }
+    return texts;
+}
+
+// Keeps the window open: notes each time it is asked to close and refuses.
+class CloseRefuser final : public QObject {
+    Q_DISABLE_COPY_MOVE(CloseRefuser)
+
+public:
+    CloseRefuser() { fMain->installEventFilter(this); }
+    ~CloseRefuser() override { fMain->removeEventFilter(this); }
+    int asked = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::Close) {
+            return false;
+        }
+        ++asked;
+        event->ignore();
+        return true;
+    }
+};
+
+// The widget a control's mouse events arrive at: a scroll area's viewport, the browser's surface.
+QWidget* mouseTarget(QWidget* control) {
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(control)) {
+        return area->viewport();
+    }
+    if (auto* view = qobject_cast<QWebEngineView*>(control); view != nullptr && view->focusProxy() != nullptr) {
+        return view->focusProxy();
+    }
+    return control;
+}
+
+void sendMouse(QWidget* target, QEvent::Type type) {
+    const QPoint at = target->rect().center();
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+    QMouseEvent event(type, at, target->mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+    QCoreApplication::processEvents();
+}
+
+// The cases run once for each control of the layout table, on one window. Its course has the
+// start pages of the sections and two files for the search panel: one listed, one to be found.
+class EachControl : public WindowSuite<EachControl, CourseFolder>, public testing::WithParamInterface<test::LayoutRow> {
+public:
+    static std::unique_ptr<CourseFolder> makeSuiteCourse() {
+        auto course = std::make_unique<CourseFolder>();
+        course->writeStartPages();
+        course->write(QStringLiteral("progs/listat.c"), "/* primul */\n");
+        course->write(QStringLiteral("progs/gasit.c"), "/* al doilea */\n");
+        return course;
+    }
+
+protected:
+    static QString listed() { return s_course->path() + QStringLiteral("/progs/listat.c"); }
+    static QString found() { return s_course->path() + QStringLiteral("/progs/gasit.c"); }
+
+    // Sets the window so that each handler leaves a trace of its own: the menu items in a colour
+    // no handler gives, the open button's frame flat, a word in the search box that only the
+    // other file holds, the listed file selected, text in the viewer, the search panel shown and
+    // the viewer too when the control lies in it.
+    void prepare(QWidget* control) {
+        for (Panel* item : menuItems()) {
+            item->setColor(untouchedColor);
+        }
+        fMain->btnOpenSelFile->setBevelOuter(Panel::Bevel::None);
+        fMain->eSearchedWorld->setText(QStringLiteral("doilea"));
+        fMain->ListBox->clear();
+        fMain->ListBox->addItem(listed());
+        fMain->ListBox->setCurrentRow(0);
+        fMain->richViewFile->setPlainText(QStringLiteral("urma"));
+        fMain->pXSearch->setVisible(true);
+        fMain->pViewFile->setVisible(control == fMain->pViewFile || fMain->pViewFile->isAncestorOf(control));
+        QCoreApplication::processEvents();
+    }
+
+    // The handlers whose traces show, sorted.
+    QStringList traces(const CloseRefuser& closes, LoadWatcher& loads) const {
+        QStringList handlers;
+        const QList<Panel*> items = menuItems();
+        int untouched = 0;
+        int plain = 0;
+        int highlighted = -1;
+        for (int i = 0; i < items.size(); ++i) {
+            untouched += items[i]->color() == untouchedColor;
+            plain += items[i]->color() == plainColor;
+            highlighted = items[i]->color() == highlightColor ? i : highlighted;
+        }
+        if (plain == items.size()) {
+            handlers.append(QStringLiteral("Panel4MouseMove"));
+        } else if (plain == items.size() - 1 && highlighted >= 0) {
+            handlers.append(items[highlighted]->objectName() + QStringLiteral("MouseMove"));
+        } else if (untouched != items.size()) {
+            handlers.append(QStringLiteral("(menu colours changed otherwise)"));
+        }
+
+        if (fMain->btnOpenSelFile->bevelOuter() == Panel::Bevel::Lowered) {
+            handlers.append(QStringLiteral("btnOpenSelFileMouseDown"));
+        } else if (fMain->btnOpenSelFile->bevelOuter() == Panel::Bevel::Raised) {
+            handlers.append(QStringLiteral("btnOpenSelFileMouseUp"));
+        }
+
+        if (closes.asked > 0) {
+            handlers.append(QStringLiteral("pExitClick"));
+        }
+
+        const bool searchPanel = !fMain->pXSearch->isHidden();
+        const bool viewer = !fMain->pViewFile->isHidden();
+        if (!searchPanel && !viewer) {
+            // A section: both panels hidden, its start page loading.
+            if (!loads.wait()) {
+                handlers.append(QStringLiteral("(panels hidden, no page loaded)"));
+            } else {
+                const QString path = QUrl(fMain->LocationURL()).path();
+                QString section = QStringLiteral("(panels hidden, %1 loaded)").arg(path);
+                for (const auto& s : sectionPages) {
+                    if (path.endsWith(QLatin1String(s.page))) {
+                        section = QLatin1String(s.handler);
+                    }
+                }
+                handlers.append(section);
+            }
+            handlers.sort();
+            return handlers;
+        }
+        if (viewer && !searchPanel) {
+            // The selected file opened in the viewer.
+            const bool shown = QTest::qWaitFor(
+                [] { return fMain->richViewFile->toPlainText().contains(QStringLiteral("primul")); }, 10000);
+            handlers.append(shown ? QStringLiteral("btnOpenSelFileClick") : QStringLiteral("(viewer shown, empty)"));
+        } else if (!viewer && fMain->richViewFile->toPlainText().isEmpty()) {
+            handlers.append(QStringLiteral("btnCloseViewTopClick"));
+        }
+
+        if (listTexts() != QStringList(listed()) || QApplication::overrideCursor() != nullptr) {
+            const bool searched = QTest::qWaitFor(
+                [this] { return listTexts() == QStringList(found()) && QApplication::overrideCursor() == nullptr; },
+                10000);
+            handlers.append(searched ? QStringLiteral("btnSearchClick") : QStringLiteral("(list changed otherwise)"));
+        }
+        handlers.sort();
+        return handlers;
+    }
+};
+
+} // namespace
+
+TEST_P(EachControl, placed_asTheLayoutTableGivesForTheScreen) {
+    const test::LayoutRow& row = GetParam();
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    ASSERT_EQ(fMain->size(), screen);
+    QWidget* w = control(QLatin1String(row.name));
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->parentWidget()->objectName(), QLatin1String(row.parent));
+    const QRect actual = placed(w, row.frame);
+    const QRect expected = row.at(screen.width(), screen.height());
+    if (row.sizedByText) {
+        EXPECT_EQ(actual.topLeft(), expected.topLeft()) << str(actual);
+    } else {
+        EXPECT_EQ(actual, expected) << str(actual);
+    }
+}
+
+TEST_P(EachControl, mouseMovePressRelease_runOnlyTheHandlersBoundToTheControl) {
+    QWidget* w = control(QLatin1String(GetParam().name));
+    ASSERT_NE(w, nullptr);
+    for (const Step& step : steps) {
+        prepare(w);
+        if (step.type == QEvent::MouseButtonRelease) {
+            // The press that the release ends; its own traces are wiped.
+            sendMouse(mouseTarget(w), QEvent::MouseButtonPress);
+            prepare(w);
+        }
+        const CloseRefuser closes;
+        LoadWatcher loads(fMain->webBrowser->page());
+        sendMouse(mouseTarget(w), step.type);
+        EXPECT_EQ(traces(closes, loads).join(QLatin1Char(' ')).toStdString(),
+                  boundHandlers(GetParam().name, step).join(QLatin1Char(' ')).toStdString())
+            << step.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layout, EachControl, testing::ValuesIn(test::layoutTable),
+                         [](const testing::TestParamInfo<test::LayoutRow>& info) { return info.param.name; });

@@ -170,20 +170,20 @@ bool waitForGoodLoad(const LoadWatcher& loads) {
 }
 
 // One window on one course, shared by the cases that leave the window as they found it.
-class LinksTest : public testing::Test {
-protected:
-    static void SetUpTestSuite() {
+class LinksTest : public WindowSuite<LinksTest, CourseFolder> {
+public:
+    // The course's pages link to the web server: it is made before the course and goes after it.
+    static std::unique_ptr<CourseFolder> makeSuiteCourse() {
         s_web = std::make_unique<WebServer>();
-        s_course = makeCourse(QStringLiteral("curs"), s_web->url());
-        s_window = std::make_unique<WindowOnCourse>(s_course->path());
+        return makeCourse(QStringLiteral("curs"), s_web->url());
     }
 
     static void TearDownTestSuite() {
-        s_window.reset();
-        s_course.reset();
+        WindowSuite::TearDownTestSuite();
         s_web.reset();
     }
 
+protected:
     // Each case starts on the home page, with the tutorial's programs folder, the real probe and
     // no overlay; the home page is loaded again only when a case left it (each load takes time).
     void SetUp() override {
@@ -209,14 +209,8 @@ protected:
         return fileUrl(s_course->path() + QLatin1Char('/') + relative).toString(QUrl::FullyEncoded);
     }
 
-    static std::unique_ptr<WebServer> s_web;
-    static std::unique_ptr<CourseFolder> s_course;
-    static std::unique_ptr<WindowOnCourse> s_window;
+    inline static std::unique_ptr<WebServer> s_web;
 };
-
-std::unique_ptr<WebServer> LinksTest::s_web;
-std::unique_ptr<CourseFolder> LinksTest::s_course;
-std::unique_ptr<WindowOnCourse> LinksTest::s_window;
 
 // A window of its own, for the cases that change it for good or start it on another course.
 class LinksOwnWindowTest : public testing::Test {

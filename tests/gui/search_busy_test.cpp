@@ -34,28 +34,24 @@ int panelCursor() {
     return fMain->pXSearch->testAttribute(Qt::WA_SetCursor) ? fMain->pXSearch->cursor().shape() : -1;
 }
 
-class SearchBusyTest : public testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        s_course = std::make_unique<SearchCourse>();
-        s_course->write("mare/0.c", QByteArray(32 << 20, 'x') + " w_lung\n");
+class SearchBusyTest : public WindowSuite<SearchBusyTest, SearchCourse> {
+public:
+    static std::unique_ptr<SearchCourse> makeSuiteCourse() {
+        auto course = std::make_unique<SearchCourse>();
+        course->write("mare/0.c", QByteArray(32 << 20, 'x') + " w_lung\n");
         for (int i = 1; i < kLinks; ++i) {
-            const QByteArray link = s_course->path("mare/" + QByteArray::number(i) + ".c");
-            ASSERT_EQ(::link(s_course->path("mare/0.c").constData(), link.constData()), 0);
+            const QByteArray link = course->path("mare/" + QByteArray::number(i) + ".c");
+            if (::link(course->path("mare/0.c").constData(), link.constData()) != 0) {
+                ADD_FAILURE() << "cannot link " << link.constData();
+                break;
+            }
         }
-        openWindowOnCourse();
+        return course;
     }
 
-    static void TearDownTestSuite() {
-        s_window.reset();
-        s_course.reset();
-    }
+    static void windowOpened() { fMain->pXSearch->setVisible(true); }
 
-    static void openWindowOnCourse() {
-        s_window = std::make_unique<WindowOnCourse>(s_course->rootPath());
-        fMain->pXSearch->setVisible(true);
-    }
-
+protected:
     // Starts the long search and returns at once.
     static void startSearch() {
         fMain->eSearchedWorld->setText(QStringLiteral("w_lung"));
@@ -96,13 +92,7 @@ protected:
         watch.paintsDuringSearch = paints.count();
         return watch;
     }
-
-    static std::unique_ptr<SearchCourse> s_course;
-    static std::unique_ptr<WindowOnCourse> s_window;
 };
-
-std::unique_ptr<SearchCourse> SearchBusyTest::s_course;
-std::unique_ptr<WindowOnCourse> SearchBusyTest::s_window;
 
 } // namespace
 
@@ -196,6 +186,5 @@ TEST_F(SearchBusyTest, closingTheWindowDuringSearch_endsAtOnce) {
     closeWindow();
     // The whole search takes seconds; stopping it takes one read of a file.
     EXPECT_LT(closing.elapsed(), 1000);
-    s_window.reset();
-    openWindowOnCourse();
+    reopenWindow();
 }

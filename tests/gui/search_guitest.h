@@ -38,6 +38,11 @@ private:
     test::FixtureTree m_tree;
 };
 
+// Where the window of a suite opens on it (WindowSuite): the course folder.
+inline QString courseFolderOf(const SearchCourse& course) {
+    return course.rootPath();
+}
+
 // The items of the list of hits, top to bottom.
 QStringList listTexts();
 // Raw paths as the list shows them.

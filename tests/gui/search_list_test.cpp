@@ -21,11 +21,11 @@ using namespace velnor::guitest;
 namespace {
 
 // One window on one course for every case; each case starts with both panels hidden.
-class SearchListTest : public testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        s_course = std::make_unique<SearchCourse>();
-        SearchCourse& course = *s_course;
+class SearchListTest : public WindowSuite<SearchListTest, SearchCourse> {
+public:
+    static std::unique_ptr<SearchCourse> makeSuiteCourse() {
+        auto made = std::make_unique<SearchCourse>();
+        SearchCourse& course = *made;
         // The worked example of the walk, every file holding the word.
         for (const char* file :
              {"index.htm", "stdio.H", "info/a.htm", "info/img/b.htm", "info/note.h", "progs/p1.c", "progs/p1.exe"}) {
@@ -39,14 +39,19 @@ protected:
         course.write("diverse/gol.c", "nimic\n");
         course.tree().folder(SearchCourse::inTree("diverse/dosar.c"));
         course.tree().fifo(SearchCourse::inTree("diverse/canal.c"));
-        s_window = std::make_unique<WindowOnCourse>(course.rootPath());
+        // A file the search must read whole: a word right after NUL bytes, one across byte 499
+        // (where a reader of 499-byte pieces would cut it), one a thousand times over, and one at
+        // the end, past the first 64 KiB and without a line break.
+        const QByteArray binaryStart("\177ELF\0\0", 6);
+        course.write("diverse/intreg.c", binaryStart + "dupanul" + QByteArray(483, 'x') + "granita" +
+                                             QByteArray("\nintreg ").repeated(1000) + QByteArray(70000, 'y') +
+                                             " sfarsit");
+        // A folder named like a source file: entered, its own hit listed, the folder itself not.
+        course.write("diverse/dosar.c/in.c", "intreg\n");
+        return made;
     }
 
-    static void TearDownTestSuite() {
-        s_window.reset();
-        s_course.reset();
-    }
-
+protected:
     void SetUp() override {
         fMain->pXSearch->setVisible(false);
         fMain->pViewFile->setVisible(false);
@@ -57,13 +62,7 @@ protected:
     }
 
     static QString inCourse(const char* relative) { return s_course->rootPath() + QLatin1Char('/') + relative; }
-
-    static std::unique_ptr<SearchCourse> s_course;
-    static std::unique_ptr<WindowOnCourse> s_window;
 };
-
-std::unique_ptr<SearchCourse> SearchListTest::s_course;
-std::unique_ptr<WindowOnCourse> SearchListTest::s_window;
 
 // The search panel's own cursor; -1 when it has none and shows its parent's.
 int cursorShape() {
@@ -167,26 +166,28 @@ TEST_F(SearchListTest, nameNotValidUtf8_listed) {
     EXPECT_EQ(listTexts(), shownPaths({s_course->path("progs/nume\xff.c")}));
 }
 
-TEST_F(SearchListTest, searchFile_tellsWhetherTheFileHoldsTheWord_listsItsPath) {
-    fMain->ListBox->clear();
-    fMain->eSearchedWorld->setText(QStringLiteral("ordine"));
-    const QString progs = inCourse("progs");
-    const QString diverse = inCourse("diverse");
+TEST_F(SearchListTest, search_fileReadWholeListedOnce_folderAndFifoNamedLikeSourcesNotListed) {
     const struct {
-        QString dir;
-        const char* name;
-        bool hit;
+        const char* word;
+        QStringList hits; // below the course folder, sorted
     } cases[] = {
-        {progs, "p1.c", true},       {progs, "leg.c", false},     {progs, "lipsa.c", false},
-        {diverse, "dosar.c", false}, {diverse, "canal.c", false}, {diverse, "gol.c", false},
+        {"dupanul", {QStringLiteral("diverse/intreg.c")}},
+        {"granita", {QStringLiteral("diverse/intreg.c")}},
+        {"intreg", {QStringLiteral("diverse/dosar.c/in.c"), QStringLiteral("diverse/intreg.c")}},
+        {"sfarsit", {QStringLiteral("diverse/intreg.c")}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(fMain->SearchFile(c.dir, QLatin1String(c.name)), c.hit) << c.name;
+        searchFor(QStringLiteral("ordine")); // an earlier list, replaced
+        searchFor(QLatin1String(c.word));
+        QStringList hits = listTexts();
+        hits.sort();
+        QStringList wanted;
+        for (const QString& hit : c.hits) {
+            wanted.append(s_course->rootPath() + QLatin1Char('/') + hit);
+        }
+        EXPECT_EQ(hits, wanted) << c.word;
+        EXPECT_EQ(listTexts(), expected(c.word)) << c.word;
     }
-    EXPECT_EQ(listTexts(), QStringList(progs + QStringLiteral("/p1.c")));
-    fMain->eSearchedWorld->clear();
-    EXPECT_FALSE(fMain->SearchFile(progs, QStringLiteral("p1.c")));
-    EXPECT_EQ(fMain->ListBox->count(), 1);
 }
 
 TEST_F(SearchListTest, searchLinkFollowedInBrowser_listsTheLinkWordsHits) {

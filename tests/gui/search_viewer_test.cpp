@@ -72,11 +72,11 @@ QByteArray page(const char* title, const char* word) {
 }
 
 // One window on one course for every case; each case starts on the search panel.
-class SearchViewerTest : public testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        s_course = std::make_unique<SearchCourse>();
-        SearchCourse& course = *s_course;
+class SearchViewerTest : public WindowSuite<SearchViewerTest, SearchCourse> {
+public:
+    static std::unique_ptr<SearchCourse> makeSuiteCourse() {
+        auto made = std::make_unique<SearchCourse>();
+        SearchCourse& course = *made;
         for (const ViewerCase& c : viewerCases()) {
             course.write(c.file, c.bytes);
         }
@@ -88,14 +88,10 @@ protected:
         for (const char* file : {"progs/m1.c", "progs/m2.c", "progs/m3.c"}) {
             course.write(file, QByteArray("/* w_multi ") + file + " */\n");
         }
-        s_window = std::make_unique<WindowOnCourse>(course.rootPath());
+        return made;
     }
 
-    static void TearDownTestSuite() {
-        s_window.reset();
-        s_course.reset();
-    }
-
+protected:
     void SetUp() override {
         fMain->pViewFile->setVisible(false);
         fMain->pXSearch->setVisible(true);
@@ -113,13 +109,7 @@ protected:
     static bool viewerFilled() {
         return QTest::qWaitFor([] { return viewerFill() == nullptr || !viewerFill()->isRunning(); }, 60000);
     }
-
-    static std::unique_ptr<SearchCourse> s_course;
-    static std::unique_ptr<WindowOnCourse> s_window;
 };
-
-std::unique_ptr<SearchCourse> SearchViewerTest::s_course;
-std::unique_ptr<WindowOnCourse> SearchViewerTest::s_window;
 
 } // namespace
 

@@ -22,18 +22,15 @@ const QColor plainColor(155, 205, 205);
 const QColor highlightColor(201, 227, 227);
 
 // One window on a small course, shared by the cases: it loads its home page once.
-class MenuTest : public testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        s_course = std::make_unique<CourseFolder>(QStringLiteral("curs c#"));
-        s_course->writeStartPages();
-        s_window = std::make_unique<WindowOnCourse>(s_course->path());
-    }
-    static void TearDownTestSuite() {
-        s_window.reset();
-        s_course.reset();
+class MenuTest : public WindowSuite<MenuTest, CourseFolder> {
+public:
+    static std::unique_ptr<CourseFolder> makeSuiteCourse() {
+        auto course = std::make_unique<CourseFolder>(QStringLiteral("curs c#"));
+        course->writeStartPages();
+        return course;
     }
 
+protected:
     static QString urlOf(const QString& relative) {
         return fileUrl(s_course->path() + QLatin1Char('/') + relative).toString(QUrl::FullyEncoded);
     }
@@ -66,13 +63,7 @@ protected:
         }
         return colors;
     }
-
-    static std::unique_ptr<CourseFolder> s_course;
-    static std::unique_ptr<WindowOnCourse> s_window;
 };
-
-std::unique_ptr<CourseFolder> MenuTest::s_course;
-std::unique_ptr<WindowOnCourse> MenuTest::s_window;
 
 std::string names(const QList<QColor>& colors) {
     std::string out;

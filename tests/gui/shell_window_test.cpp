@@ -49,6 +49,56 @@ TEST_F(WindowTest, awkwardStartFolders_baseFolderUnchanged_homePageLoads) {
     }
 }
 
+// What happens to the window while it comes up: the banner's paints, and each time its
+// window-system window is made anew.
+class StartWatch final : public QObject {
+public:
+    explicit StartWatch(TfMain* window) : m_window(window) {
+        window->installEventFilter(this);
+        window->Panel10->installEventFilter(this);
+    }
+    int winIdChanges = 0;
+    int paintsBeforeBrowser = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_window && event->type() == QEvent::WinIdChange) {
+            ++winIdChanges;
+        }
+        if (watched == m_window->Panel10 && event->type() == QEvent::Paint && !m_window->isBrowserReady()) {
+            ++paintsBeforeBrowser;
+        }
+        return false;
+    }
+
+private:
+    TfMain* m_window;
+};
+
+TEST_F(WindowTest, startUp_windowPaintedBeforeTheBrowserStarts_madeOnce_menuClickMeanwhileLoadsItsPage) {
+    CourseFolder course;
+    course.writeStartPages();
+    CurrentDir here(course.path());
+    TfMain* window = TfMain::createForm();
+    StartWatch watch(window);
+    window->show();
+    ASSERT_FALSE(window->isBrowserReady());
+    // A section chosen before the browser has started: its page is the one that loads.
+    window->pBooksClick();
+    EXPECT_TRUE(window->LocationURL().isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([window] { return window->isBrowserReady(); }, 30000));
+    EXPECT_GT(watch.paintsBeforeBrowser, 0);
+    const WId made = window->winId();
+    LoadWatcher loads(window->webBrowser->page());
+    ASSERT_TRUE(loads.wait());
+    EXPECT_EQ(window->LocationURL(),
+              fileUrl(course.path() + QStringLiteral("/info/txBooks.htm")).toString(QUrl::FullyEncoded));
+    EXPECT_FALSE(loads.wait(2, 1000)) << "the home page loaded after the section's";
+    // The page's drawing child in place, the window is still the one first made.
+    EXPECT_EQ(watch.winIdChanges, 1);
+    EXPECT_EQ(window->winId(), made);
+}
+
 TEST_F(WindowTest, bundledCourse_homePageLoads) {
     const QString course = QStringLiteral(VELNOR_COURSE_DIR);
     ASSERT_TRUE(QFileInfo::exists(course + QStringLiteral("/info/txHome.htm")));
@@ -216,5 +266,7 @@ TEST_F(WindowTest, startFolderGoneInFormCreate_boxShown_windowMadeWithoutHomePag
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(fMain, window);
     EXPECT_EQ(window->size(), QGuiApplication::primaryScreen()->size());
+    window->show();
+    ASSERT_TRUE(QTest::qWaitFor([window] { return window->isBrowserReady(); }, 30000));
     EXPECT_TRUE(window->webBrowser->page()->requestedUrl().isEmpty());
 }

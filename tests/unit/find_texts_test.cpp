@@ -1,4 +1,5 @@
-// The find bar's count texts.
+// The find bar's count texts. What the bar says of a hit whose word is not in the text shown is
+// checked where the student reads it, in the real window's bar (find_window_test.cpp).
 #include "window/findtexts.h"
 
 #include <gtest/gtest.h>
@@ -17,8 +18,4 @@ TEST(FindTexts, count_currentOfTotal_orNotFound) {
     for (const auto& c : cases) {
         EXPECT_EQ(findCountText(c.current, c.total).toStdString(), c.text) << c.current << " " << c.total;
     }
-}
-
-TEST(FindTexts, notInShownText_saysSo) {
-    EXPECT_EQ(notInShownText().toStdString(), "Nu apare in textul afisat");
 }
