@@ -13,9 +13,9 @@
 #include "window/label.h"
 #include "window/pictures.h"
 #include "window/report.h"
+#include "window/sectionmenu.h"
 #include "window/tcolor.h"
 
-#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,7 +55,7 @@ TfMain::TfMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::W
     connect(m_search, &BackgroundSearch::finished, this, &TfMain::listHits);
     connect(m_search, &BackgroundSearch::failed, this, &TfMain::searchEnded);
 
-    m_menuItems = {pHome, pContents, pReferC, pBooks, pSamples, pSearch, pArhiva, pExit};
+    m_menu = new SectionMenu({pHome, pContents, pReferC, pBooks, pSamples, pSearch, pArhiva, pExit}, this);
     for (const ControlPlace& place : FormPlaces::controls()) {
         QWidget* control = findChild<QWidget*>(place.name);
         if (control == nullptr) {
@@ -336,6 +336,10 @@ void TfMain::InitBaseFolder() {
     m_course.BaseFolder = baseFolderFrom(current);
 }
 
+const QString& TfMain::pagesFolder() const {
+    return m_menu->pagesFolder();
+}
+
 void TfMain::pExitClick() {
     close();
 }
@@ -346,18 +350,10 @@ void TfMain::hideOverlays() {
     pViewFile->setVisible(false);
 }
 
-void TfMain::loadStartPage(const QString& pagesFolder, const QString& page) {
-    m_pagesFolder = pagesFolder;
-    NavigateTo(fileUrl(m_course.BaseFolder + m_pagesFolder + page).toString(QUrl::FullyEncoded));
-}
-
+// Every section item: both panels hidden, then the section's folders set and its start page loaded.
 void TfMain::openSection(Section which) {
-    const MenuSection& section = menuSection(which);
     hideOverlays();
-    if (section.programsFolder) {
-        m_course.ProgramsFolder = QDir::toNativeSeparators(QString::fromLatin1(section.programsFolder));
-    }
-    loadStartPage(QString::fromLatin1(section.pagesFolder), QString::fromLatin1(section.startPage));
+    NavigateTo(m_menu->choose(which, m_course));
 }
 
 void TfMain::pHomeClick() {
@@ -387,39 +383,32 @@ void TfMain::pArhivaClick() {
     openSection(Section::Arhiva);
 }
 
-void TfMain::highlightItem(const Panel* item) {
-    // Assigning a colour that an item already has repaints nothing.
-    for (Panel* each : m_menuItems) {
-        each->setColor(tcolor(each == item ? itemHighlightColor : itemPlainColor));
-    }
-}
-
 void TfMain::pHomeMouseMove() {
-    highlightItem(pHome);
+    m_menu->highlight(pHome);
 }
 void TfMain::pContentsMouseMove() {
-    highlightItem(pContents);
+    m_menu->highlight(pContents);
 }
 void TfMain::pReferCMouseMove() {
-    highlightItem(pReferC);
+    m_menu->highlight(pReferC);
 }
 void TfMain::pBooksMouseMove() {
-    highlightItem(pBooks);
+    m_menu->highlight(pBooks);
 }
 void TfMain::pSamplesMouseMove() {
-    highlightItem(pSamples);
+    m_menu->highlight(pSamples);
 }
 void TfMain::pSearchMouseMove() {
-    highlightItem(pSearch);
+    m_menu->highlight(pSearch);
 }
 void TfMain::pArhivaMouseMove() {
-    highlightItem(pArhiva);
+    m_menu->highlight(pArhiva);
 }
 void TfMain::pExitMouseMove() {
-    highlightItem(pExit);
+    m_menu->highlight(pExit);
 }
 void TfMain::Panel4MouseMove() {
-    highlightItem(nullptr);
+    m_menu->highlight(nullptr);
 }
 
 void TfMain::NavigateTo(const QString& url) {

@@ -26,6 +26,7 @@ class BackgroundSearch;
 class FindController;
 class Label;
 class PrintRunner;
+class SectionMenu;
 class TextFill;
 class WebPage;
 
@@ -55,7 +56,7 @@ public:
     // section's programs folder (ProgramsFolder, set by the menu).
     const Course& course() const { return m_course; }
     // The pages folder of the section last opened (PagesFolder).
-    const QString& pagesFolder() const { return m_pagesFolder; }
+    const QString& pagesFolder() const;
 
     // Start-up and exit.
     void FormCreate();
@@ -208,9 +209,7 @@ private:
     void carryOut(const LinkEffect& effect);
     void orderTabStops();
     void placeControls();
-    void highlightItem(const Panel* item);
     void hideOverlays();
-    void loadStartPage(const QString& pagesFolder, const QString& page);
     // Hides both panels, sets the section's programs folder (if it sets one) and loads its start page.
     void openSection(Section which);
     // The search panel's keys (tfmain_search.cpp).
@@ -222,12 +221,11 @@ private:
     void zoomViewer(double factor);
 
     Course m_course;
-    QString m_pagesFolder = QStringLiteral("/info/");
     WebPage* m_page = nullptr; // made when the browser starts
     QString m_pendingUrl;      // asked for before it had
     bool m_browserQueued = false;
     std::function<bool()> m_internetProbe = internetReachable;
-    QVector<Panel*> m_menuItems;
+    SectionMenu* m_menu;
     QVector<QWidget*> m_placed; // in the order of the window's layout table
     BackgroundSearch* m_search;
     TextFill* m_viewerFill; // puts a file's text into richViewFile
