@@ -6,7 +6,7 @@
 #include "core/folders.h"
 #include "core/startcheck.h"
 #include "search/backgroundsearch.h"
-#include "viewer/textfill.h"
+#include "viewer/fileviewer.h"
 #include "window/findcontroller.h"
 #include "window/formcontrols.h"
 #include "window/formplaces.h"
@@ -50,7 +50,7 @@ TfMain::TfMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::W
     createHeader();
     createContent();
     createViewer();
-    m_viewerFill = new TextFill(richViewFile);
+    m_viewer = new FileViewer(richViewFile);
     m_search = new BackgroundSearch(this);
     connect(m_search, &BackgroundSearch::finished, this, &TfMain::listHits);
     connect(m_search, &BackgroundSearch::failed, this, &TfMain::searchEnded);

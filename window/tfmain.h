@@ -23,11 +23,11 @@ class QWebEngineView;
 namespace velnor {
 
 class BackgroundSearch;
+class FileViewer;
 class FindController;
 class Label;
 class PrintRunner;
 class SectionMenu;
-class TextFill;
 class WebPage;
 
 // The program's one window: every control and every handler. The controls are public members
@@ -218,7 +218,6 @@ private:
     void bindBrowserExtras();
     // The page's zoom, or the viewer's while it is shown, to step(the factor now).
     void zoomShown(double (*step)(double factor));
-    void zoomViewer(double factor);
 
     Course m_course;
     WebPage* m_page = nullptr; // made when the browser starts
@@ -228,14 +227,12 @@ private:
     SectionMenu* m_menu;
     QVector<QWidget*> m_placed; // in the order of the window's layout table
     BackgroundSearch* m_search;
-    TextFill* m_viewerFill; // puts a file's text into richViewFile
+    FileViewer* m_viewer;
     FindController* m_find;
     QByteArray m_searchedWord;   // the bytes of the word a search link put into eSearchedWorld
     QString m_searchedWordShown; // that word as eSearchedWorld shows it
     QString m_hitWord;           // the word of the search that filled ListBox
     PrintRunner* m_printRunner = nullptr;
-    double m_viewerZoom = 1.0;
-    int m_viewerPixelSize = 0;     // the viewer's font size at 100 %
     bool m_pageAskedPrint = false; // the page shown has had its one print dialog
 };
 

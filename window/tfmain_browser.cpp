@@ -1,6 +1,7 @@
 // The browser's keys, its context menu, printing and zoom; Qt's menus of the text controls in Romanian.
 #include "browser/webpage.h"
 #include "browser/zoomsteps.h"
+#include "viewer/fileviewer.h"
 #include "window/pagemenu.h"
 #include "window/printrunner.h"
 #include "window/qttexts.h"
@@ -20,7 +21,6 @@ void TfMain::bindBrowserExtras() {
     connect(webBrowser, &QWidget::customContextMenuRequested, this, &TfMain::webBrowserContextMenu);
     // The menus Qt gives the search word's box and the viewer speak Romanian with every other text.
     QCoreApplication::installTranslator(new QtTexts(this));
-    m_viewerPixelSize = richViewFile->font().pixelSize();
 
     // A page may ask for the print dialog itself (window.print()): once until a load ends, and only
     // while it is shown, so that a page asking again and again cannot keep the dialog open. A page
@@ -64,17 +64,10 @@ void TfMain::browserKeyAction(BrowserKeys::Action action) {
 
 void TfMain::zoomShown(double (*step)(double factor)) {
     if (pViewFile->isVisible()) {
-        zoomViewer(step(m_viewerZoom));
+        m_viewer->setZoom(step(m_viewer->zoom()));
     } else {
         webBrowser->setZoomFactor(step(webBrowser->zoomFactor()));
     }
-}
-
-void TfMain::zoomViewer(double factor) {
-    m_viewerZoom = factor;
-    QFont font = richViewFile->font();
-    font.setPixelSize(std::max(1, qRound(m_viewerPixelSize * factor)));
-    richViewFile->setFont(font);
 }
 
 void TfMain::printShown() {

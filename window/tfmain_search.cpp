@@ -2,7 +2,7 @@
 #include "search/backgroundsearch.h"
 #include "search/hitlist.h"
 #include "search/treesearch.h"
-#include "viewer/textfill.h"
+#include "viewer/fileviewer.h"
 #include "window/findcontroller.h"
 #include "window/tfmain.h"
 
@@ -114,8 +114,7 @@ void TfMain::btnOpenSelFileClick() {
     }
     pViewFile->setVisible(true);
     pXSearch->setVisible(false);
-    m_viewerFill->stop();
-    richViewFile->clear();
+    m_viewer->clear();
 
     const QByteArray path = rawPathOf(item);
     if (opensInBrowser(text)) {
@@ -126,7 +125,7 @@ void TfMain::btnOpenSelFileClick() {
     }
     // A file that cannot be read leaves the viewer empty. A large one is read off the window's
     // thread and shows as it comes.
-    m_viewerFill->startFile(path);
+    m_viewer->open(path);
     m_find->markOpenedHit(m_hitWord, false);
 }
 
@@ -135,8 +134,7 @@ void TfMain::btnOpenSelFileClick() {
 void TfMain::btnCloseViewTopClick() {
     pViewFile->setVisible(false);
     pXSearch->setVisible(true);
-    m_viewerFill->stop();
-    richViewFile->clear();
+    m_viewer->clear();
 }
 
 // The button looks pressed while a mouse button is held on it.
@@ -152,7 +150,8 @@ void TfMain::btnOpenSelFileMouseUp() {
 // opens it (not itemActivated: with some styles a single click activates, and a click only
 // selects). The find bar and its keys are the find controller's.
 void TfMain::bindSearchKeys() {
-    m_find = new FindController({this, webBrowser, richViewFile, m_viewerFill, pViewFile, pXSearch, eSearchedWorld});
+    m_find =
+        new FindController({this, webBrowser, richViewFile, m_viewer->fill(), pViewFile, pXSearch, eSearchedWorld});
     connect(m_find, &FindController::closeViewerRequested, this, &TfMain::btnCloseViewTopClick);
     connect(eSearchedWorld, &QLineEdit::returnPressed, this, &TfMain::btnSearchClick);
     connect(ListBox, &QListWidget::itemDoubleClicked, this, &TfMain::btnOpenSelFileClick);

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+
+class QPlainTextEdit;
+
+namespace velnor {
+
+class TextFill;
+
+// The file viewer's text control as the window uses it: a file's text put in as it is read, the
+// text gone when the viewer closes, and a zoom of its own.
+class FileViewer final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(FileViewer)
+
+public:
+    // text: the viewer's control, its font at 100 % as it is now.
+    explicit FileViewer(QPlainTextEdit* text);
+
+    // Empties the viewer, then reads the file (raw path) into it as it comes; a file that cannot be
+    // read leaves it empty.
+    void open(const QByteArray& path);
+    // Stops a reading under way and frees the text.
+    void clear();
+    // Whether the file's text is still coming in.
+    const TextFill* fill() const { return m_fill; }
+
+    // The text's zoom, 1.0 for 100 %.
+    double zoom() const { return m_zoom; }
+    void setZoom(double factor);
+
+private:
+    QPlainTextEdit* m_text;
+    TextFill* m_fill;
+    double m_zoom = 1.0;
+    int m_pixelSize; // at 100 %
+};
+
+} // namespace velnor
