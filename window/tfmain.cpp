@@ -1,12 +1,11 @@
 #include "window/tfmain.h"
 
-#include "browser/coursefilter.h"
-#include "browser/webpage.h"
 #include "core/exception.h"
 #include "core/folders.h"
 #include "core/startcheck.h"
 #include "search/backgroundsearch.h"
 #include "viewer/fileviewer.h"
+#include "window/browserpane.h"
 #include "window/findcontroller.h"
 #include "window/formcontrols.h"
 #include "window/formplaces.h"
@@ -24,13 +23,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 #include <QToolButton>
 #include <QWebEngineView>
 #include <QWindow>
 #include <algorithm>
 #include <limits>
-#include <utility>
 
 namespace velnor {
 
@@ -275,7 +272,7 @@ void TfMain::placeControls() {
 }
 
 bool TfMain::eventFilter(QObject* watched, QEvent* event) {
-    if (windowWatch(watched, event) || searchWatch(watched, event) || listWatch(watched, event)) {
+    if (searchWatch(watched, event) || listWatch(watched, event)) {
         return true;
     }
     if (watched == webBrowser && event->type() == QEvent::ChildAdded) {
@@ -412,59 +409,24 @@ void TfMain::Panel4MouseMove() {
 }
 
 void TfMain::NavigateTo(const QString& url) {
-    if (m_page == nullptr) {
-        m_pendingUrl = url; // loaded once the browser has started; the latest request wins
-        return;
-    }
-    webBrowser->load(QUrl(url));
-}
-
-// The first frame of the window is on the screen: Qt WebEngine starts now, and the page asked for
-// meanwhile loads.
-void TfMain::startBrowser() {
-    if (m_page != nullptr) {
-        return;
-    }
-    m_page = new WebPage(webBrowser);
-    m_page->setUrlRequestInterceptor(new CourseFilter([this] { return m_course.BaseFolder; }, m_page));
-    // The event is raised from inside the browser, not from an event of ours: what escapes the
-    // handler is reported here.
-    m_page->setBeforeNavigate([this](const QUrl& url, NavigationCause cause, bool& cancel) {
-        runReported([&] { webBrowserBeforeNavigate2(url.toString(QUrl::FullyEncoded), cause, cancel); });
-    });
-    connect(m_page, &QWebEnginePage::loadFinished, this, [this] { m_pageAskedPrint = false; });
-    webBrowser->setPage(m_page);
-    m_find->attachPage(m_page);
-    if (!m_pendingUrl.isEmpty()) {
-        webBrowser->load(QUrl(std::exchange(m_pendingUrl, QString())));
-    }
-    emit browserReady();
+    m_browser->load(url);
 }
 
 bool TfMain::isBrowserReady() const {
-    return m_page != nullptr;
+    return m_browser->page() != nullptr;
 }
 
 void TfMain::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    // Its exposure starts the browser; Esc stops a search before any control takes the key.
+    // Esc stops a search before any control takes the key; the first exposure starts the browser.
     if (QWindow* window = windowHandle()) {
         window->installEventFilter(this);
+        m_browser->watchWindow(window);
     }
-}
-
-bool TfMain::windowWatch(QObject* watched, QEvent* event) {
-    if (m_page == nullptr && !m_browserQueued && watched == windowHandle() && event->type() == QEvent::Expose &&
-        windowHandle()->isExposed()) {
-        // Queued behind the paint that this exposure brings.
-        m_browserQueued = true;
-        QTimer::singleShot(0, this, &TfMain::startBrowser);
-    }
-    return false;
 }
 
 QString TfMain::LocationURL() const {
-    return m_page != nullptr ? m_page->shownUrl().toString(QUrl::FullyEncoded) : QString();
+    return m_browser->shownUrl();
 }
 
 } // namespace velnor

@@ -23,6 +23,7 @@ class QWebEngineView;
 namespace velnor {
 
 class BackgroundSearch;
+class BrowserPane;
 class FileViewer;
 class FindController;
 class Label;
@@ -200,8 +201,6 @@ private:
     void createContent();
     void createViewer();
     void bindHandlers();
-    void startBrowser();
-    bool windowWatch(QObject* watched, QEvent* event);
     void stopSearch();
     void listHits(const QList<QByteArray>& hits);
     void searchEnded();
@@ -220,9 +219,7 @@ private:
     void zoomShown(double (*step)(double factor));
 
     Course m_course;
-    WebPage* m_page = nullptr; // made when the browser starts
-    QString m_pendingUrl;      // asked for before it had
-    bool m_browserQueued = false;
+    BrowserPane* m_browser;
     std::function<bool()> m_internetProbe = internetReachable;
     SectionMenu* m_menu;
     QVector<QWidget*> m_placed; // in the order of the window's layout table

@@ -2,9 +2,12 @@
 #include "browser/webpage.h"
 #include "browser/zoomsteps.h"
 #include "viewer/fileviewer.h"
+#include "window/browserpane.h"
+#include "window/findcontroller.h"
 #include "window/pagemenu.h"
 #include "window/printrunner.h"
 #include "window/qttexts.h"
+#include "window/report.h"
 #include "window/tfmain.h"
 
 #include <QCoreApplication>
@@ -15,6 +18,19 @@
 namespace velnor {
 
 void TfMain::bindBrowserExtras() {
+    // The event is raised from inside the browser, not from an event of ours: what escapes the
+    // handler is reported here.
+    m_browser = new BrowserPane(
+        webBrowser, [this] { return m_course.BaseFolder; },
+        [this](const QUrl& url, NavigationCause cause, bool& cancel) {
+            runReported([&] { webBrowserBeforeNavigate2(url.toString(QUrl::FullyEncoded), cause, cancel); });
+        },
+        this);
+    connect(m_browser, &BrowserPane::started, this, [this](WebPage* page) {
+        connect(page, &QWebEnginePage::loadFinished, this, [this] { m_pageAskedPrint = false; });
+        m_find->attachPage(page);
+        emit browserReady();
+    });
     new BrowserKeys(this, [this](BrowserKeys::Action action) { browserKeyAction(action); });
     m_printRunner = new PrintRunner(this);
     webBrowser->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -34,18 +50,19 @@ void TfMain::bindBrowserExtras() {
 }
 
 void TfMain::browserKeyAction(BrowserKeys::Action action) {
-    if (m_page == nullptr) {
+    WebPage* page = m_browser->page();
+    if (page == nullptr) {
         return; // nothing shown yet
     }
     switch (action) {
     case BrowserKeys::Action::Back:
-        m_page->triggerForStudent(QWebEnginePage::Back);
+        page->triggerForStudent(QWebEnginePage::Back);
         break;
     case BrowserKeys::Action::Forward:
-        m_page->triggerForStudent(QWebEnginePage::Forward);
+        page->triggerForStudent(QWebEnginePage::Forward);
         break;
     case BrowserKeys::Action::Reload:
-        m_page->triggerForStudent(QWebEnginePage::Reload);
+        page->triggerForStudent(QWebEnginePage::Reload);
         break;
     case BrowserKeys::Action::ZoomIn:
         zoomShown(&ZoomSteps::zoomIn);
@@ -79,14 +96,14 @@ void TfMain::printShown() {
 }
 
 void TfMain::webBrowserContextMenu(const QPoint& pos) {
-    if (m_page == nullptr) {
+    if (m_browser->page() == nullptr) {
         return;
     }
     PageMenu::Extras extras;
     extras.find = [this] { showFindBar(); };
     extras.print = [this] { printShown(); };
     extras.canPrint = !m_printRunner->busy();
-    PageMenu::create(webBrowser, m_page, extras)->popup(webBrowser->mapToGlobal(pos));
+    PageMenu::create(webBrowser, m_browser->page(), extras)->popup(webBrowser->mapToGlobal(pos));
 }
 
 } // namespace velnor

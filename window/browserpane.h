@@ -1,0 +1,55 @@
+#pragma once
+
+#include "browser/webpage.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QWebEngineView;
+class QWindow;
+
+namespace velnor {
+
+// The embedded browser as the window uses it. Its page, which starts Qt WebEngine, is made once
+// the window's first frame is on the screen, so that the window shows at once; a URL asked for
+// before then loads when the page is there, the latest request winning.
+class BrowserPane final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(BrowserPane)
+
+public:
+    // courseFolder: the course folder, as it stands when a request is made (the page's filter
+    // keeps requests inside it). beforeNavigate: the before-navigation event of the page.
+    BrowserPane(QWebEngineView* view, std::function<QString()> courseFolder, WebPage::BeforeNavigate beforeNavigate,
+                QObject* parent);
+
+    // The window that holds the view is shown: its first exposure starts the page.
+    void watchWindow(QWindow* window);
+    // Makes the page now, if it is not made yet.
+    void start();
+
+    // The page; nullptr until it is made.
+    WebPage* page() const { return m_page; }
+    // Loads a URL as given, now or once the page is there.
+    void load(const QString& url);
+    // The URL of the page shown, fully encoded; empty before the first page.
+    QString shownUrl() const;
+
+signals:
+    // The page is made: Qt WebEngine has started.
+    void started(WebPage* page);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWebEngineView* m_view;
+    std::function<QString()> m_courseFolder;
+    WebPage::BeforeNavigate m_beforeNavigate;
+    WebPage* m_page = nullptr;
+    QString m_pending;
+    bool m_startQueued = false;
+};
+
+} // namespace velnor
