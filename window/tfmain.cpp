@@ -3,7 +3,6 @@
 #include "core/exception.h"
 #include "core/folders.h"
 #include "core/startcheck.h"
-#include "search/backgroundsearch.h"
 #include "viewer/fileviewer.h"
 #include "window/browserpane.h"
 #include "window/findcontroller.h"
@@ -12,6 +11,7 @@
 #include "window/label.h"
 #include "window/pictures.h"
 #include "window/report.h"
+#include "window/searchpanel.h"
 #include "window/sectionmenu.h"
 #include "window/tcolor.h"
 
@@ -48,9 +48,6 @@ TfMain::TfMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::W
     createContent();
     createViewer();
     m_viewer = new FileViewer(richViewFile);
-    m_search = new BackgroundSearch(this);
-    connect(m_search, &BackgroundSearch::finished, this, &TfMain::listHits);
-    connect(m_search, &BackgroundSearch::failed, this, &TfMain::searchEnded);
 
     m_menu = new SectionMenu({pHome, pContents, pReferC, pBooks, pSamples, pSearch, pArhiva, pExit}, this);
     for (const ControlPlace& place : FormPlaces::controls()) {
@@ -73,7 +70,7 @@ TfMain::TfMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::W
 
 TfMain::~TfMain() {
     // A search under way ends before the controls it fills and the window it watches go.
-    m_search->stop();
+    m_searchPanel->stop();
     if (QWindow* window = windowHandle()) {
         window->removeEventFilter(this);
     }

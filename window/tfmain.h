@@ -22,12 +22,12 @@ class QWebEngineView;
 
 namespace velnor {
 
-class BackgroundSearch;
 class BrowserPane;
 class FileViewer;
 class FindController;
 class Label;
 class PrintRunner;
+class SearchPanel;
 class SectionMenu;
 class WebPage;
 
@@ -202,8 +202,6 @@ private:
     void createViewer();
     void bindHandlers();
     void stopSearch();
-    void listHits(const QList<QByteArray>& hits);
-    void searchEnded();
     bool searchWatch(QObject* watched, QEvent* event);
     void carryOut(const LinkEffect& effect);
     void orderTabStops();
@@ -223,12 +221,9 @@ private:
     std::function<bool()> m_internetProbe = internetReachable;
     SectionMenu* m_menu;
     QVector<QWidget*> m_placed; // in the order of the window's layout table
-    BackgroundSearch* m_search;
+    SearchPanel* m_searchPanel;
     FileViewer* m_viewer;
     FindController* m_find;
-    QByteArray m_searchedWord;   // the bytes of the word a search link put into eSearchedWorld
-    QString m_searchedWordShown; // that word as eSearchedWorld shows it
-    QString m_hitWord;           // the word of the search that filled ListBox
     PrintRunner* m_printRunner = nullptr;
     bool m_pageAskedPrint = false; // the page shown has had its one print dialog
 };

@@ -70,17 +70,6 @@ QByteArray TfMain::GetParamValue(const QString& text) {
     return velnor::GetParamValue(text);
 }
 
-void TfMain::setSearchedWord(const QByteArray& word) {
-    m_searchedWord = word;
-    m_searchedWordShown = displayText(word);
-    eSearchedWorld->setText(m_searchedWordShown);
-}
-
-QByteArray TfMain::searchedWord() const {
-    const QString text = eSearchedWorld->text();
-    return text == m_searchedWordShown ? m_searchedWord : text.toUtf8();
-}
-
 bool TfMain::IsInternetConnected() {
     return m_internetProbe();
 }

@@ -1,46 +1,19 @@
 #include "core/folders.h"
-#include "search/backgroundsearch.h"
 #include "search/hitlist.h"
-#include "search/treesearch.h"
 #include "viewer/fileviewer.h"
 #include "window/findcontroller.h"
+#include "window/searchpanel.h"
 #include "window/tfmain.h"
 
-#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
-#include <QScopeGuard>
 #include <QUrl>
 #include <QWindow>
 
 namespace velnor {
 
 namespace {
-
-// A hit's path as the file system's raw bytes, kept in its item: the item's text is the path
-// decoded for display, which loses the bytes of a name that is not valid UTF-8.
-constexpr int RawPathRole = Qt::UserRole;
-
-// Adds hits at the end of the list in one step.
-void appendHits(QListWidget* list, const QList<QByteArray>& paths) {
-    QStringList texts;
-    texts.reserve(paths.size());
-    for (const QByteArray& path : paths) {
-        texts.append(QFile::decodeName(path));
-    }
-    const int first = list->count();
-    list->addItems(texts);
-    for (int i = 0; i < paths.size(); ++i) {
-        list->item(first + i)->setData(RawPathRole, paths[i]);
-    }
-}
-
-QByteArray rawPathOf(const QListWidgetItem* item) {
-    const QVariant raw = item->data(RawPathRole);
-    return raw.isValid() ? raw.toByteArray() : QFile::encodeName(item->text());
-}
 
 // The URL of a listed page; a name that is not valid UTF-8 keeps its own bytes.
 QString pageUrl(const QByteArray& rawPath) {
@@ -55,14 +28,7 @@ QString pageUrl(const QByteArray& rawPath) {
 // hourglass and the window answers as usual. Esc, a menu item or closing the window stops it, and
 // the list stays empty; a new search takes its place. No panel is shown or hidden here.
 void TfMain::btnSearchClick() {
-    const QString word = eSearchedWorld->text();
-    if (word.isEmpty()) {
-        return;
-    }
-    pXSearch->setCursor(Qt::WaitCursor);
-    m_hitWord = word;
-    ListBox->clear();
-    m_search->start(bytesOfPath(m_course.BaseFolder), searchedWord());
+    m_searchPanel->search(bytesOfPath(m_course.BaseFolder));
 }
 
 bool TfMain::searchWatch(QObject* watched, QEvent* event) {
@@ -75,58 +41,43 @@ bool TfMain::searchWatch(QObject* watched, QEvent* event) {
 }
 
 bool TfMain::isSearching() const {
-    return m_search->isRunning();
+    return m_searchPanel->isSearching();
 }
 
 void TfMain::stopSearch() {
-    if (!m_search->isRunning()) {
-        return;
-    }
-    m_search->stop();
-    searchEnded();
+    m_searchPanel->stop();
 }
 
-void TfMain::listHits(const QList<QByteArray>& hits) {
-    // The hourglass goes, and the end is told, however the filling ends.
-    const auto ended = qScopeGuard([this] { searchEnded(); });
-    if (hits.isEmpty()) {
-        ListBox->addItem(noDocumentsLine(m_hitWord));
-    } else {
-        appendHits(ListBox, hits);
-    }
+void TfMain::setSearchedWord(const QByteArray& word) {
+    m_searchPanel->setWord(word);
 }
 
-void TfMain::searchEnded() {
-    pXSearch->unsetCursor();
-    emit searchFinished();
+QByteArray TfMain::searchedWord() const {
+    return m_searchPanel->word();
 }
 
 // Opens the selected hit: a page in the browser, any other file as text in the viewer. Nothing
 // happens without a selected hit.
 void TfMain::btnOpenSelFileClick() {
-    if (ListBox->count() <= 0 || ListBox->currentRow() < 0) {
-        return;
-    }
-    const QListWidgetItem* item = ListBox->item(ListBox->currentRow());
-    const QString text = item->text();
-    if (isNoDocumentsLine(text)) {
+    QByteArray path;
+    QString text;
+    if (!m_searchPanel->selectedHit(&path, &text)) {
         return;
     }
     pViewFile->setVisible(true);
     pXSearch->setVisible(false);
     m_viewer->clear();
 
-    const QByteArray path = rawPathOf(item);
     if (opensInBrowser(text)) {
         pViewFile->setVisible(false);
-        m_find->markOpenedHit(m_hitWord, true);
+        m_find->markOpenedHit(m_searchPanel->hitWord(), true);
         NavigateTo(pageUrl(path));
         return;
     }
     // A file that cannot be read leaves the viewer empty. A large one is read off the window's
     // thread and shows as it comes.
     m_viewer->open(path);
-    m_find->markOpenedHit(m_hitWord, false);
+    m_find->markOpenedHit(m_searchPanel->hitWord(), false);
 }
 
 // Both "Inchide" buttons: back to the search panel, its list, selection and word as they were.
@@ -150,6 +101,8 @@ void TfMain::btnOpenSelFileMouseUp() {
 // opens it (not itemActivated: with some styles a single click activates, and a click only
 // selects). The find bar and its keys are the find controller's.
 void TfMain::bindSearchKeys() {
+    m_searchPanel = new SearchPanel(pXSearch, eSearchedWorld, ListBox);
+    connect(m_searchPanel, &SearchPanel::finished, this, &TfMain::searchFinished);
     m_find =
         new FindController({this, webBrowser, richViewFile, m_viewer->fill(), pViewFile, pXSearch, eSearchedWorld});
     connect(m_find, &FindController::closeViewerRequested, this, &TfMain::btnCloseViewTopClick);

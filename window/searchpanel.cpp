@@ -1,0 +1,105 @@
+#include "window/searchpanel.h"
+
+#include "core/folders.h"
+#include "search/backgroundsearch.h"
+#include "search/hitlist.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScopeGuard>
+
+namespace velnor {
+
+namespace {
+
+// A hit's path as the file system's raw bytes, kept in its item: the item's text is the path
+// decoded for display, which loses the bytes of a name that is not valid UTF-8.
+constexpr int RawPathRole = Qt::UserRole;
+
+// Adds hits at the end of the list in one step.
+void appendHits(QListWidget* list, const QList<QByteArray>& paths) {
+    QStringList texts;
+    texts.reserve(paths.size());
+    for (const QByteArray& path : paths) {
+        texts.append(QFile::decodeName(path));
+    }
+    const int first = list->count();
+    list->addItems(texts);
+    for (int i = 0; i < paths.size(); ++i) {
+        list->item(first + i)->setData(RawPathRole, paths[i]);
+    }
+}
+
+} // namespace
+
+SearchPanel::SearchPanel(QWidget* panel, QLineEdit* word, QListWidget* list)
+    : QObject(panel), m_panel(panel), m_wordBox(word), m_list(list), m_search(new BackgroundSearch(this)) {
+    connect(m_search, &BackgroundSearch::finished, this, &SearchPanel::listHits);
+    connect(m_search, &BackgroundSearch::failed, this, &SearchPanel::ended);
+}
+
+void SearchPanel::setWord(const QByteArray& word) {
+    m_word = word;
+    m_wordShown = displayText(word);
+    m_wordBox->setText(m_wordShown);
+}
+
+QByteArray SearchPanel::word() const {
+    const QString text = m_wordBox->text();
+    return text == m_wordShown ? m_word : text.toUtf8();
+}
+
+void SearchPanel::search(const QByteArray& root) {
+    const QString word = m_wordBox->text();
+    if (word.isEmpty()) {
+        return;
+    }
+    m_panel->setCursor(Qt::WaitCursor);
+    m_hitWord = word;
+    m_list->clear();
+    m_search->start(root, this->word());
+}
+
+bool SearchPanel::isSearching() const {
+    return m_search->isRunning();
+}
+
+void SearchPanel::stop() {
+    if (!m_search->isRunning()) {
+        return;
+    }
+    m_search->stop();
+    ended();
+}
+
+void SearchPanel::listHits(const QList<QByteArray>& hits) {
+    // The hourglass goes, and the end is told, however the filling ends.
+    const auto done = qScopeGuard([this] { ended(); });
+    if (hits.isEmpty()) {
+        m_list->addItem(noDocumentsLine(m_hitWord));
+    } else {
+        appendHits(m_list, hits);
+    }
+}
+
+void SearchPanel::ended() {
+    m_panel->unsetCursor();
+    emit finished();
+}
+
+bool SearchPanel::selectedHit(QByteArray* path, QString* text) const {
+    if (m_list->count() <= 0 || m_list->currentRow() < 0) {
+        return false;
+    }
+    const QListWidgetItem* item = m_list->item(m_list->currentRow());
+    *text = item->text();
+    if (isNoDocumentsLine(*text)) {
+        return false;
+    }
+    const QVariant raw = item->data(RawPathRole);
+    *path = raw.isValid() ? raw.toByteArray() : QFile::encodeName(*text);
+    return true;
+}
+
+} // namespace velnor

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+class QLineEdit;
+class QListWidget;
+
+namespace velnor {
+
+class BackgroundSearch;
+
+// The search panel's behaviour over its controls: the word's bytes, the search beside the window
+// with the hourglass on the panel, and the list of hits with the file each item names.
+class SearchPanel final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(SearchPanel)
+
+public:
+    SearchPanel(QWidget* panel, QLineEdit* word, QListWidget* list);
+
+    // Puts a word into the search box, shown as the viewer shows text, and keeps its bytes: the
+    // search looks for these bytes for as long as the box shows the word unchanged.
+    void setWord(const QByteArray& word);
+    // The bytes the search looks for: the kept word's, or the box's text as UTF-8 once changed.
+    QByteArray word() const;
+
+    // Searches the tree below root (raw bytes) for the word in the box, the list emptied now and
+    // filled when the search ends; nothing for an empty box. A search under way gives way to it.
+    void search(const QByteArray& root);
+    // Stops a search under way, the list left empty.
+    void stop();
+    bool isSearching() const;
+    // The word of the search that filled the list.
+    const QString& hitWord() const { return m_hitWord; }
+
+    // The selected item's file as the file system names it, and its text; false when no item is
+    // selected or the selected one is the line that says no file holds the word.
+    bool selectedHit(QByteArray* path, QString* text) const;
+
+signals:
+    // A search has ended, its hits listed, or was stopped with the list left empty. A search that a
+    // new one replaces does not end here.
+    void finished();
+
+private:
+    void listHits(const QList<QByteArray>& hits);
+    void ended();
+
+    QWidget* m_panel;
+    QLineEdit* m_wordBox;
+    QListWidget* m_list;
+    BackgroundSearch* m_search;
+    QByteArray m_word;   // the bytes of the word put into the box
+    QString m_wordShown; // that word as the box shows it
+    QString m_hitWord;
+};
+
+} // namespace velnor
