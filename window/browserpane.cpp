@@ -43,6 +43,7 @@ void BrowserPane::start() {
     m_page->setUrlRequestInterceptor(new CourseFilter(m_courseFolder, m_page));
     m_page->setBeforeNavigate(m_beforeNavigate);
     m_view->setPage(m_page);
+    m_view->show();
     emit started(m_page);
     if (!m_pending.isEmpty()) {
         m_view->load(QUrl(std::exchange(m_pending, QString())));

@@ -148,8 +148,10 @@ void TfMain::createHeader() {
 void TfMain::createContent() {
     Panel11 = flatPanel(this, "Panel11", steelBlue);
     // The view without a page: its page, which starts Qt WebEngine, comes once the window shows.
+    // Until then it stays hidden, since a view that shows makes a page of its own.
     webBrowser = new QWebEngineView(Panel11);
     webBrowser->setObjectName(QStringLiteral("webBrowser"));
+    webBrowser->hide();
     // The view draws through OpenGL. A window made for plain painting would be made again, and
     // mapped a second time, when the view adds its first drawing child: this hidden one has the
     // window made for OpenGL from the start.
