@@ -9,17 +9,14 @@
 #include "window/formcontrols.h"
 #include "window/formplaces.h"
 #include "window/label.h"
-#include "window/pictures.h"
 #include "window/report.h"
 #include "window/searchpanel.h"
 #include "window/sectionmenu.h"
 #include "window/tcolor.h"
 
 #include <QGuiApplication>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QOpenGLWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -27,7 +24,6 @@
 #include <QWebEngineView>
 #include <QWindow>
 #include <algorithm>
-#include <limits>
 
 namespace velnor {
 
@@ -42,21 +38,10 @@ TfMain::TfMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::W
     setPalette(windowPalette);
     setAutoFillBackground(true);
 
-    createMenu();
-    Panel6 = flatPanel(this, "Panel6", darkBlue);
-    createHeader();
-    createContent();
-    createViewer();
+    makeControls();
     m_viewer = new FileViewer(richViewFile);
 
     m_menu = new SectionMenu({pHome, pContents, pReferC, pBooks, pSamples, pSearch, pArhiva, pExit}, this);
-    for (const ControlPlace& place : FormPlaces::controls()) {
-        QWidget* control = findChild<QWidget*>(place.name);
-        if (control == nullptr) {
-            throw Exception(QStringLiteral("Controlul %1 lipseste din fereastra").arg(place.name));
-        }
-        m_placed.append(control);
-    }
     bindHandlers();
     bindBrowserExtras();
     orderTabStops();
@@ -77,139 +62,6 @@ TfMain::~TfMain() {
     if (fMain == this) {
         fMain = nullptr;
     }
-}
-
-void TfMain::createMenu() {
-    Panel4 = flatPanel(this, "Panel4", darkBlue);
-    const auto item = [this](const char* name, const char* caption) {
-        Panel* panel = flatPanel(Panel4, name, itemLayoutColor);
-        panel->setBevelInner(Panel::Bevel::Raised);
-        panel->setCaption(QString::fromLatin1(caption));
-        panel->setFont(layoutFont("Courier New", -13, true));
-        panel->setFontColor(tcolor(clBlack));
-        return panel;
-    };
-    pExit = item("pExit", "Iesire");
-    pExit->setFontColor(palette().color(QPalette::WindowText));
-    pContents = item("pContents", menuSection(Section::Contents).caption);
-    pHome = item("pHome", menuSection(Section::Home).caption);
-    pHome->setFocusPolicy(Qt::TabFocus);
-    pBooks = item("pBooks", menuSection(Section::Books).caption);
-    pArhiva = item("pArhiva", menuSection(Section::Arhiva).caption);
-    pSamples = item("pSamples", "Exemple");
-    pReferC = item("pReferC", menuSection(Section::ReferC).caption);
-    pSearch = item("pSearch", menuSection(Section::Search).caption);
-
-    const QFont dots = layoutFont("MS Sans Serif", -11);
-    Panel21 = flatPanel(Panel4, "Panel21", darkBlue);
-    Label7 = newLabel(Panel21, "Label7", QStringLiteral("........:::::::::::::::::::........"), dots, clWhite, false);
-    Panel22 = flatPanel(Panel4, "Panel22", darkBlue);
-    Label8 = newLabel(Panel22, "Label8", QString(35, QLatin1Char('.')), dots, clWhite, false);
-    Label9 = newLabel(Panel22, "Label9", QString(19, QLatin1Char('.')), dots, clWhite, true);
-}
-
-void TfMain::createHeader() {
-    Panel2 = flatPanel(this, "Panel2", darkBlue);
-
-    Panel7 = flatPanel(Panel2, "Panel7", darkBlue);
-    QFont monogram = layoutFont("Arial Black", -53, true);
-    monogram.setWeight(QFont::Black);
-    Label1 = fixedLabel(Panel7, "Label1", QStringLiteral("K"), monogram, 0x0000BB, false);
-    Label2 = fixedLabel(Panel7, "Label2", QStringLiteral("V"), monogram, 0x2FC6FF, false);
-    Label3 = fixedLabel(Panel7, "Label3", QStringLiteral("O"), monogram, clBlue, false);
-    const QFont credit = layoutFont("Verdana", -13, true);
-    const QString line = QString::fromLatin1(creditLine);
-    // Black edges at the lower right and upper left, then the lime text between them.
-    Label4 = fixedLabel(Panel7, "Label4", line, credit, clBlack, true);
-    Label5 = fixedLabel(Panel7, "Label5", line, credit, clBlack, true);
-    Label6 = fixedLabel(Panel7, "Label6", line, credit, clLime, true);
-
-    Panel8 = flatPanel(Panel2, "Panel8", darkBlue);
-    Panel9 = flatPanel(Panel8, "Panel9", darkBlue);
-    Panel10 = flatPanel(Panel8, "Panel10", darkBlue);
-    Panel10->setCaption(QStringLiteral("Limbajul de programare C si C++"));
-    Panel10->setFont(layoutFont("Courier New", -21, true));
-    Panel10->setFontColor(tcolor(titleText));
-    Panel3 = flatPanel(Panel8, "Panel3", darkBlue);
-    Panel3->setCaption(QStringLiteral("(program de studiu comparativ)"));
-    Panel3->setFont(layoutFont("Verdana", -15));
-    Panel3->setFontColor(tcolor(titleText));
-
-    Panel1 = flatPanel(Panel2, "Panel1", darkBlue);
-    btnExit = new QToolButton(Panel1);
-    btnExit->setObjectName(QStringLiteral("btnExit"));
-    btnExit->setAutoRaise(true);
-    btnExit->setFocusPolicy(Qt::NoFocus);
-    const QPixmap glyph = Pictures::exitGlyph();
-    btnExit->setIcon(QIcon(glyph));
-    btnExit->setIconSize(QSize(16, 16));
-}
-
-void TfMain::createContent() {
-    Panel11 = flatPanel(this, "Panel11", steelBlue);
-    // The view without a page: its page, which starts Qt WebEngine, comes once the window shows.
-    // Until then it stays hidden, since a view that shows makes a page of its own.
-    webBrowser = new QWebEngineView(Panel11);
-    webBrowser->setObjectName(QStringLiteral("webBrowser"));
-    webBrowser->hide();
-    // The view draws through OpenGL. A window made for plain painting would be made again, and
-    // mapped a second time, when the view adds its first drawing child: this hidden one has the
-    // window made for OpenGL from the start.
-    auto* surface = new QOpenGLWidget(Panel11);
-    surface->setObjectName(QStringLiteral("surface"));
-    surface->hide();
-
-    pXSearch = overlayPanel(Panel11, "pXSearch");
-    ListBox = new QListWidget(pXSearch);
-    ListBox->setObjectName(QStringLiteral("ListBox"));
-    ListBox->setSelectionMode(QAbstractItemView::SingleSelection);
-    QPalette white = ListBox->palette();
-    white.setColor(QPalette::Base, tcolor(clWhite));
-    ListBox->setPalette(white);
-    sinkFrame(ListBox);
-
-    Panel5 = flatPanel(pXSearch, "Panel5", clWhite);
-    eSearchedWorld = new QLineEdit(Panel5);
-    eSearchedWorld->setObjectName(QStringLiteral("eSearchedWorld"));
-    // No length limit: a search link's word is searched whole, however long.
-    eSearchedWorld->setMaxLength(std::numeric_limits<int>::max());
-    Panel13 = titlePanel(Panel5, "Panel13", "Cautare");
-    Panel14 = flatPanel(Panel5, "Panel14", clWhite);
-    Panel15 = flatPanel(Panel14, "Panel15", clGray);
-    Panel16 = flatPanel(Panel5, "Panel16", clWhite);
-    Panel17 = flatPanel(Panel16, "Panel17", clGray);
-    Panel18 = flatPanel(Panel5, "Panel18", clWhite);
-    Image1 = new QLabel(Panel18);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image1->setPixmap(Pictures::logo());
-    Panel19 = flatPanel(Panel5, "Panel19", clWhite);
-    btnSearch = new QPushButton(QStringLiteral("Cauta"), Panel19);
-    btnSearch->setObjectName(QStringLiteral("btnSearch"));
-
-    Panel12 = flatPanel(pXSearch, "Panel12", paleMargin);
-    Panel20 = flatPanel(pXSearch, "Panel20", paleMargin);
-    Panel23 = flatPanel(pXSearch, "Panel23", paleMargin);
-    Panel24 = flatPanel(pXSearch, "Panel24", paleMargin);
-    btnOpenSelFile = buttonPanel(Panel24, "btnOpenSelFile", "Deschide fisierul selectat");
-}
-
-void TfMain::createViewer() {
-    pViewFile = overlayPanel(this, "pViewFile");
-    Panel34 = flatPanel(pViewFile, "Panel34", paleMargin);
-    Panel35 = flatPanel(pViewFile, "Panel35", paleMargin);
-    Panel36 = flatPanel(pViewFile, "Panel36", paleMargin);
-    btnCloseViewTop = buttonPanel(Panel36, "btnCloseViewTop", "Inchide");
-    Panel37 = flatPanel(pViewFile, "Panel37", paleMargin);
-    btnCloseViewBot = buttonPanel(Panel37, "btnCloseViewBot", "Inchide");
-    richViewFile = new QPlainTextEdit(pViewFile);
-    richViewFile->setObjectName(QStringLiteral("richViewFile"));
-    richViewFile->setFont(layoutFont("Courier New", -12));
-    richViewFile->setLineWrapMode(QPlainTextEdit::NoWrap);
-    richViewFile->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    richViewFile->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    sinkFrame(richViewFile);
-    pViewFileTitle = titlePanel(pViewFile, "pViewFileTitle", "Continutul fisierului");
 }
 
 void TfMain::bindHandlers() {

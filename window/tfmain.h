@@ -196,10 +196,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void createHeader();
-    void createMenu();
-    void createContent();
-    void createViewer();
+    void makeControls(); // tfmain_controls.cpp
     void bindHandlers();
     void stopSearch();
     bool searchWatch(QObject* watched, QEvent* event);
