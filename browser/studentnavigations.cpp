@@ -39,7 +39,7 @@ const char* const WatchNavigations = R"js(
     navigation.addEventListener('navigate', function (event) {
         var byStudent = event.userInitiated || dispatching.some(function (e) { return e.eventPhase !== Event.NONE; });
         if (byStudent) {
-            log(secret + ' ' + event.destination.url);
+            log(secret + ' ' + location.href + ' ' + event.destination.url);
         }
     });
 })('%1');
@@ -63,20 +63,24 @@ bool StudentNavigations::takeReport(const QString& message) {
     if (!message.startsWith(mark)) {
         return false;
     }
-    m_reports.append({QUrl(message.mid(mark.size())), m_clock.elapsed()});
+    // A serialized URL holds no space: the first one ends the document's URL.
+    const QString report = message.mid(mark.size());
+    const qsizetype cut = report.indexOf(QLatin1Char(' '));
+    if (cut >= 0) {
+        m_reports.append({QUrl(report.mid(cut + 1)), QUrl(report.left(cut)), m_clock.elapsed()});
+    }
     return true;
 }
 
-bool StudentNavigations::take(const QUrl& url) {
+std::optional<QUrl> StudentNavigations::take(const QUrl& url) {
     const qint64 now = m_clock.elapsed();
     m_reports.removeIf([now](const Report& r) { return now - r.at > ReportLifetimeMs; });
     for (qsizetype i = 0; i < m_reports.size(); ++i) {
         if (m_reports[i].url == url) {
-            m_reports.removeAt(i);
-            return true;
+            return m_reports.takeAt(i).from;
         }
     }
-    return false;
+    return std::nullopt;
 }
 
 } // namespace velnor

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QUrl>
+#include <optional>
 
 namespace velnor {
 
@@ -17,8 +18,9 @@ namespace velnor {
 // student sent, and a navigation that a page's handler makes while a trusted click, key or
 // submit event is being dispatched is the student's too (the course's search form does that).
 // The script reports each such navigation on the console, marked with a secret the page cannot
-// know; the report reaches the window before the navigation request does (both travel in order
-// from the same frame). Each report lets one navigation to its URL through, for a short while.
+// know, with the URL of the document the student acted in; the report reaches the window before
+// the navigation request does (both travel in order from the same frame). Each report lets one
+// navigation to its URL through, for a short while.
 class StudentNavigations final {
 public:
     StudentNavigations();
@@ -28,12 +30,14 @@ public:
     // Takes a console message: true when it is one of the script's reports (the page never sees
     // it logged).
     bool takeReport(const QString& message);
-    // Whether a navigation to url was reported as the student's; a report is used up by it.
-    bool take(const QUrl& url);
+    // Whether a navigation to url was reported as the student's: then the URL of the document
+    // they acted in. A report is used up by it.
+    std::optional<QUrl> take(const QUrl& url);
 
 private:
     struct Report {
         QUrl url;
+        QUrl from;
         qint64 at;
     };
 

@@ -1,6 +1,7 @@
 #include "browser/webpage.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QWebEngineHistory>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineScript>
@@ -54,6 +55,10 @@ WebPage::WebPage(QObject* parent) : QWebEnginePage(parent) {
     // Links with a scheme that the browser would hand to the desktop (mailto:) must meet the
     // before-navigation event like every other link.
     settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowAllUnknownUrlSchemes);
+    // Without it the engine refuses a step through the history from a course page to a web page
+    // (ERR_NETWORK_ACCESS_DENIED). Local content is only ever the course's (the request filter
+    // keeps every other local file out), and the course's pages are the teacher's.
+    settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
 
     QWebEngineScript stopScriptLinks;
     stopScriptLinks.setName(QStringLiteral("velnor-stop-script-links"));
@@ -95,6 +100,14 @@ void WebPage::triggerForStudent(WebAction action) {
     triggerAction(action);
 }
 
+void WebPage::setDialogHost(PageDialogHost* host) {
+    m_dialogHost = host;
+}
+
+bool WebPage::takePrintTurn() {
+    return m_dialogPolicy.takePrintTurn(shownUrl());
+}
+
 void WebPage::openHere(const QUrl& url, bool userInitiated) {
     // A script calling window.open in a loop leads to its first page, not through them all.
     if (!userInitiated) {
@@ -104,11 +117,14 @@ void WebPage::openHere(const QUrl& url, bool userInitiated) {
         m_scriptOpenedPage = true;
     }
     // Loaded once the request is over: the student's click (a middle click, one on a
-    // target="_blank" link) as the program opens a page, a script's request as the page's own.
+    // target="_blank" link) as the student's navigation from the page shown, a script's request as
+    // the page's own.
     QMetaObject::invokeMethod(
         this,
-        [this, url, userInitiated] {
-            if (!userInitiated) {
+        [this, url, userInitiated, from = shownUrl()] {
+            if (userInitiated) {
+                m_studentPageLoad.emplace(url, from);
+            } else {
                 m_scriptPageLoad = url;
             }
             load(url);
@@ -123,7 +139,8 @@ bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool
     }
     // The same event for every navigation: ours and the page's, main frame and sub-frames.
     bool cancel = false;
-    m_beforeNavigate(url, causeOf(url, type, isMainFrame), cancel);
+    const Source source = sourceOf(url, type, isMainFrame);
+    m_beforeNavigate(url, source.cause, source.initiator, cancel);
     // The handler stopped it: the page shown stays.
     if (cancel) {
         return false;
@@ -140,25 +157,86 @@ void WebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, cons
     QWebEnginePage::javaScriptConsoleMessage(level, message, lineNumber, sourceID);
 }
 
+PageDialogAnswer WebPage::answer(PageDialog dialog) {
+    dialog.page = shownUrl();
+    const PageDialogPolicy::Plan plan = m_dialogPolicy.plan(dialog);
+    if (m_dialogHost == nullptr) {
+        return {};
+    }
+    switch (plan.way) {
+    case PageDialogPolicy::Way::Answer:
+        return {plan.answer, {}};
+    case PageDialogPolicy::Way::Notice:
+        m_dialogHost->notice(dialog);
+        return {plan.answer, {}};
+    case PageDialogPolicy::Way::Ask:
+        break;
+    }
+    bool silence = false;
+    const PageDialogAnswer answer = m_dialogHost->ask(dialog, plan.offerSilence, silence);
+    if (silence) {
+        m_dialogPolicy.silence(dialog.page);
+    }
+    return answer;
+}
+
+void WebPage::javaScriptAlert(const QUrl& securityOrigin, const QString& msg) {
+    answer({PageDialog::Kind::Alert, securityOrigin, {}, msg, {}});
+}
+
+bool WebPage::javaScriptConfirm(const QUrl& securityOrigin, const QString& msg) {
+    // Qt WebEngine asks the beforeunload question as a confirm with a fixed text of its own.
+    const QString unload = QCoreApplication::translate(
+        "QWebEnginePage", "Are you sure you want to leave this page? Changes that you made may not be saved.");
+    if (msg == unload) {
+        return answer({PageDialog::Kind::BeforeUnload, securityOrigin, {}, {}, {}}).accepted;
+    }
+    return answer({PageDialog::Kind::Confirm, securityOrigin, {}, msg, {}}).accepted;
+}
+
+bool WebPage::javaScriptPrompt(const QUrl& securityOrigin, const QString& msg, const QString& defaultValue,
+                               QString* result) {
+    const PageDialogAnswer given = answer({PageDialog::Kind::Prompt, securityOrigin, {}, msg, defaultValue});
+    if (given.accepted && result != nullptr) {
+        *result = given.value;
+    }
+    return given.accepted;
+}
+
+// A study program has no use for uploads, and a stranger's page would get whatever the student picked.
+QStringList WebPage::chooseFiles(FileSelectionMode, const QStringList&, const QStringList&) {
+    return {};
+}
+
 // Seen on Qt WebEngine 6.4: the program's loads come as Typed; a real click, Enter on a link,
 // element.click(), a timer's location.href and a submit handler's location.href all as LinkClicked;
 // a form sent as FormSubmitted, by the student or by form.submit(); a frame's source as Other
 // (not the main frame); a refresh as Redirect. Only the reports of the page's navigate events
-// tell the student's apart.
-NavigationCause WebPage::causeOf(const QUrl& url, NavigationType type, bool isMainFrame) {
+// tell the student's apart, and the document they acted in.
+WebPage::Source WebPage::sourceOf(const QUrl& url, NavigationType type, bool isMainFrame) {
     if (type == NavigationTypeTyped) {
-        // The program's load of a page a script asked a new window for is that page's own.
+        // The load of a page asked for as a new window: a script's is the page's own, the
+        // student's is the student's, from the page they asked in.
         if (isMainFrame && m_scriptPageLoad.has_value()) {
             const bool script = *std::exchange(m_scriptPageLoad, std::nullopt) == url;
-            return script ? NavigationCause::Page : NavigationCause::Program;
+            return {script ? NavigationCause::Page : NavigationCause::Program, {}};
         }
-        return NavigationCause::Program;
+        if (isMainFrame && m_studentPageLoad.has_value()) {
+            const auto [asked, from] = *std::exchange(m_studentPageLoad, std::nullopt);
+            if (asked == url) {
+                return {NavigationCause::Student, from};
+            }
+        }
+        return {NavigationCause::Program, {}};
     }
     if ((type == NavigationTypeBackForward || type == NavigationTypeReload) && isMainFrame &&
         std::exchange(m_studentStep, false)) {
-        return NavigationCause::Student;
+        return {NavigationCause::Student, shownUrl()};
     }
-    return m_studentNavigations.take(url) ? NavigationCause::Student : NavigationCause::Page;
+    if (const std::optional<QUrl> from = m_studentNavigations.take(url)) {
+        return {NavigationCause::Student, *from};
+    }
+    return {NavigationCause::Page, {}};
 }
 
 } // namespace velnor

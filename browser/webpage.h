@@ -1,5 +1,6 @@
 #pragma once
 
+#include "browser/pagedialogs.h"
 #include "browser/studentnavigations.h"
 #include "links/linkrules.h"
 
@@ -12,18 +13,25 @@ namespace velnor {
 
 // The browser's page: before every navigation, the program's own loads and followed links, in
 // the main frame and in sub-frames alike, it raises the before-navigation event with the target
-// URL, who caused the navigation and a cancel flag that the handler may set to stop it. A link or
-// script that asks for a new window has its page opened in this one instead, through the same event.
+// URL, who caused the navigation (for the student's: the URL of the document they acted in) and a
+// cancel flag that the handler may set to stop it. A link or script that asks for a new window has
+// its page opened in this one instead, through the same event. A page's dialogs go through
+// PageDialogPolicy to the window, never as the engine's own boxes; no page gets a file chooser.
 class WebPage final : public QWebEnginePage {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(WebPage)
 
 public:
-    using BeforeNavigate = std::function<void(const QUrl& url, NavigationCause cause, bool& cancel)>;
+    using BeforeNavigate =
+        std::function<void(const QUrl& url, NavigationCause cause, const QUrl& initiator, bool& cancel)>;
 
     explicit WebPage(QObject* parent);
 
     void setBeforeNavigate(BeforeNavigate handler);
+    // Who shows the page's dialogs; without one, every dialog is answered Cancel at once.
+    void setDialogHost(PageDialogHost* host);
+    // Whether the page's own print() may open the print dialog: once per origin for the run.
+    bool takePrintTurn();
 
     // The URL of the page shown: the last one committed, which a load that has only been asked
     // for does not change yet (url() already names the page asked for). Empty before the first page.
@@ -37,18 +45,33 @@ protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int lineNumber,
                                   const QString& sourceID) override;
+    void javaScriptAlert(const QUrl& securityOrigin, const QString& msg) override;
+    bool javaScriptConfirm(const QUrl& securityOrigin, const QString& msg) override;
+    bool javaScriptPrompt(const QUrl& securityOrigin, const QString& msg, const QString& defaultValue,
+                          QString* result) override;
+    QStringList chooseFiles(FileSelectionMode mode, const QStringList& oldFiles,
+                            const QStringList& acceptedMimeTypes) override;
 
 private:
-    NavigationCause causeOf(const QUrl& url, NavigationType type, bool isMainFrame);
+    struct Source {
+        NavigationCause cause;
+        QUrl initiator;
+    };
+    Source sourceOf(const QUrl& url, NavigationType type, bool isMainFrame);
     void openHere(const QUrl& url, bool userInitiated);
+    PageDialogAnswer answer(PageDialog dialog);
 
     BeforeNavigate m_beforeNavigate;
     StudentNavigations m_studentNavigations;
+    PageDialogHost* m_dialogHost = nullptr;
+    PageDialogPolicy m_dialogPolicy;
     bool m_studentStep = false; // a history step or reload the student asked for, not seen yet
     // A script's request for a new window: one until a load ends; the load of its page, until the
     // event has seen it as the page's own navigation.
     bool m_scriptOpenedPage = false;
     std::optional<QUrl> m_scriptPageLoad;
+    // The load of a page the student asked a new window for, and the page they asked in.
+    std::optional<std::pair<QUrl, QUrl>> m_studentPageLoad;
 };
 
 } // namespace velnor

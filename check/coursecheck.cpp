@@ -209,10 +209,11 @@ private:
         };
 
         bool cancel = false;
-        // What a student can follow is the student's; a frame's source is the page's own.
-        const Navigation navigation{checked.url, current,
-                                    link.kind == PageLink::Kind::Frame ? NavigationCause::Page
-                                                                       : NavigationCause::Student};
+        // What a student can follow is the student's, in this course page; a frame's source is the
+        // page's own.
+        const Navigation navigation{
+            checked.url, current, link.kind == PageLink::Kind::Frame ? NavigationCause::Page : NavigationCause::Student,
+            current};
         const RuleOutcome record = ask(navigation, 0, cancel);
 
         if (record.programRule) {
@@ -265,7 +266,8 @@ private:
                 // Would the student's own click have started something? Then only the page asked
                 // for it, which is not enough.
                 bool ignored = false;
-                const RuleOutcome asStudent = ask({checked.url, current, NavigationCause::Student}, 0, ignored);
+                const RuleOutcome asStudent =
+                    ask({checked.url, current, NavigationCause::Student, current}, 0, ignored);
                 why = asStudent.programRule || asStudent.searched
                           ? QStringLiteral("sursa unui cadru nu poate porni un program sau o cautare")
                           : QStringLiteral("nu este o pagina (.htm), un document (.VLR) sau o adresa Internet (http)");
@@ -392,9 +394,9 @@ private:
         named.insert(named.end(), documents.begin(), documents.end());
         for (const QByteArray& file : named) {
             bool cancel = false;
-            const RuleOutcome record =
-                ask({urlOfFile(m_rootSlash + file).toString(QUrl::FullyEncoded), QString(), NavigationCause::Program},
-                    0, cancel);
+            const RuleOutcome record = ask(
+                {urlOfFile(m_rootSlash + file).toString(QUrl::FullyEncoded), QString(), NavigationCause::Program, {}},
+                0, cancel);
             const char* mark = record.programRule       ? "EXE"
                                : record.searched        ? "xsearch"
                                : record.internetRefused ? "http"

@@ -1,5 +1,6 @@
-// The link rules on any navigation: target URL, current URL and course folder (the input's
-// first, second and third line, the folder "/srv/curs" when there is no third line), each
+// The link rules on any navigation: target URL, current URL, course folder and the URL of the
+// document the student acted in (the input's first to fourth line; the folder "/srv/curs" when
+// there is no third line, the current URL when there is no fourth), each
 // cause, online and offline, with a file system that holds a few programs and files beside them;
 // each decision is checked for what must hold of any.
 
@@ -74,10 +75,15 @@ private:
 // What must hold of any decision.
 void checkDecision(const LinkDecision& decision, const Navigation& navigation, const QString& programFolder,
                    const QSet<QString>& files, const QString& subject) {
+    const QString course = programFolder.left(programFolder.size() - Programs.size());
+    // Only the program, or the student in a course page, may reach the course's programs and search.
+    const bool inCourse = navigation.cause == NavigationCause::Program ||
+                          (navigation.cause == NavigationCause::Student &&
+                           CourseUrl(navigation.initiator, course).place() == CourseUrl::Place::InsideCourse);
     for (const LinkEffect& effect : decision.effects) {
         switch (effect.kind) {
         case LinkEffect::Kind::StartProgram: {
-            check(navigation.cause != NavigationCause::Page, "a page by itself starts no program");
+            check(inCourse, "a page by itself, or a stranger, starts no program");
             check(effect.folder == programFolder, "a program starts in the programs folder");
             check(effect.path.startsWith(programFolder), "a program starts from the programs folder");
             const QString name = effect.path.mid(programFolder.size());
@@ -88,15 +94,16 @@ void checkDecision(const LinkDecision& decision, const Navigation& navigation, c
             break;
         }
         case LinkEffect::Kind::MissingProgramBox:
-            check(navigation.cause != NavigationCause::Page, "a page by itself shows no missing-program box");
+            check(inCourse, "a page by itself, or a stranger, shows no missing-program box");
             break;
         case LinkEffect::Kind::Search:
-            check(navigation.cause != NavigationCause::Page, "a page by itself runs no search");
+            check(inCourse, "a page by itself, or a stranger, runs no search");
             check(effect.word == decodedParameter(subject), "the search word is the decoded parameter");
             check(decision.cancel, "a search link is stopped");
             break;
         case LinkEffect::Kind::InternetBox:
             check(decision.cancel, "a refused Internet link is stopped");
+            check(navigation.cause != NavigationCause::Page, "a page by itself gets no Internet box");
             break;
         case LinkEffect::Kind::LeaveStayOnTop:
         case LinkEffect::Kind::RequestCurrentPage:
@@ -115,6 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Navigation navigation;
     navigation.target = pathFromBytes(lines[0]);
     navigation.current = lines.size() > 1 ? pathFromBytes(lines[1]) : QString();
+    navigation.initiator = lines.size() > 3 ? pathFromBytes(lines[3]) : navigation.current;
     const QString programFolder = course + Programs;
     const QSet<QString> files = filesOf(course);
     const QString subject = CourseUrl(navigation.target, course).subject();

@@ -72,12 +72,14 @@ public:
         }
     }
 
-    void internet(const QString& target) {
+    void internet(const QString& target, bool asked) {
         if (!target.contains(InternetMark) || target.contains(SearchMark)) {
             return;
         }
         if (!m_queries.isInternetConnected()) {
-            add({LinkEffect::Kind::InternetBox, {}, {}, {}, {}});
+            if (asked) {
+                add({LinkEffect::Kind::InternetBox, {}, {}, {}, {}});
+            }
             m_decision.cancel = true;
         }
     }
@@ -101,9 +103,14 @@ LinkDecision decideNavigation(const Navigation& navigation, const Course& course
         return decision;
     }
     const QString& u = target.subject();
-    // Programs, their boxes and searches only for what the student or the program asked for: a
-    // page that does it by itself (a frame, a timer) would do it again and again.
-    if (navigation.cause == NavigationCause::Page && (u.contains(ProgramMark) || u.contains(SearchMark))) {
+    // Programs, their boxes and searches only for what the program, or the student in a course
+    // page, asked for: a page that does it by itself (a frame, a timer) would do it again and again,
+    // and a stranger's page has no business with the course's programs.
+    const bool inCourse =
+        navigation.cause == NavigationCause::Program ||
+        (navigation.cause == NavigationCause::Student &&
+         CourseUrl(navigation.initiator, course.BaseFolder).place() == CourseUrl::Place::InsideCourse);
+    if (!inCourse && (u.contains(ProgramMark) || u.contains(SearchMark))) {
         decision.cancel = true;
         return decision;
     }
@@ -111,7 +118,7 @@ LinkDecision decideNavigation(const Navigation& navigation, const Course& course
     rules.programLink(u, navigation.current);
     rules.searchLink(u);
     rules.block(u);
-    rules.internet(u);
+    rules.internet(u, navigation.cause != NavigationCause::Page);
     return decision;
 }
 

@@ -22,6 +22,9 @@ struct Navigation {
     // The page shown when the event began; empty before the first page.
     QString current;
     NavigationCause cause = NavigationCause::Student;
+    // For the student's navigations: the URL of the document they acted in (the page, or the frame
+    // inside it), which decides whether a course page or a stranger asked. Unused for the others.
+    QString initiator;
 };
 
 // The rules that decide every navigation of the browser before it happens: program links, search
@@ -31,9 +34,12 @@ struct Navigation {
 // only for an Internet link that is no search link).
 //
 // Two mends stand before the four rules. A local file outside the course folder is no part of
-// the course: it is stopped, without a word. A program link or a search link that a page follows
-// by itself (NavigationCause::Page) is stopped, without a word, so that no page can start
-// programs or searches, or show boxes, on its own. For a local file inside the course folder the
+// the course: it is stopped, without a word. A program link or a search link is stopped, without a
+// word, unless the program or the student in a course page asked for it: a page that follows it by
+// itself (NavigationCause::Page), or a stranger's page (one from outside the course, or a frame of
+// one inside a course page) whatever the cause, can start no program or search and show no box.
+// An Internet link without a connection gets its box only when the program or the student asked:
+// a page's own frames, timers and redirects are stopped without a word. For a local file inside the course folder the
 // rules test the part of its URL below that folder (CourseUrl::subject), so where the course
 // lives changes nothing; any other URL is tested whole. Programs are looked for in the course's
 // programs folder as it stands now.

@@ -9,11 +9,13 @@
 #include "window/formcontrols.h"
 #include "window/formplaces.h"
 #include "window/label.h"
+#include "window/pagedialogs.h"
 #include "window/report.h"
 #include "window/searchpanel.h"
 #include "window/sectionmenu.h"
 #include "window/tcolor.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -274,6 +276,12 @@ void TfMain::showEvent(QShowEvent* event) {
         window->installEventFilter(this);
         m_browser->watchWindow(window);
     }
+}
+
+void TfMain::closeEvent(QCloseEvent* event) {
+    // A page's box open in its own wait would otherwise keep the program from ending.
+    m_pageDialogs->closeAll();
+    QWidget::closeEvent(event);
 }
 
 QString TfMain::LocationURL() const {

@@ -26,6 +26,7 @@ class BrowserPane;
 class FileViewer;
 class FindController;
 class Label;
+class PageDialogs;
 class PrintRunner;
 class SearchPanel;
 class SectionMenu;
@@ -91,9 +92,10 @@ public:
     // The URL of the page shown, as the browser reports it (fully encoded); while the
     // before-navigation event runs it is still the page the navigation starts from.
     QString LocationURL() const;
-    // Runs before every navigation with the target URL (fully encoded) and who caused it. Setting
-    // cancel to true stops the navigation; nothing ever sets it back to false.
-    void webBrowserBeforeNavigate2(const QString& URL, NavigationCause cause, bool& Cancel);
+    // Runs before every navigation with the target URL (fully encoded), who caused it and, for the
+    // student's, the URL of the document they acted in. Setting cancel to true stops the
+    // navigation; nothing ever sets it back to false.
+    void webBrowserBeforeNavigate2(const QString& URL, NavigationCause cause, const QString& initiator, bool& Cancel);
     bool IsInternetConnected();
     QByteArray GetParamValue(const QString& text);
     // Puts a word into eSearchedWorld, shown as the viewer shows text, and keeps its bytes: the
@@ -193,6 +195,7 @@ signals:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -222,7 +225,7 @@ private:
     FileViewer* m_viewer;
     FindController* m_find;
     PrintRunner* m_printRunner = nullptr;
-    bool m_pageAskedPrint = false; // the page shown has had its one print dialog
+    PageDialogs* m_pageDialogs = nullptr;
 };
 
 // The one main window.

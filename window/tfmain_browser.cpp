@@ -4,6 +4,7 @@
 #include "viewer/fileviewer.h"
 #include "window/browserpane.h"
 #include "window/findcontroller.h"
+#include "window/pagedialogs.h"
 #include "window/pagemenu.h"
 #include "window/printrunner.h"
 #include "window/qttexts.h"
@@ -22,12 +23,16 @@ void TfMain::bindBrowserExtras() {
     // handler is reported here.
     m_browser = new BrowserPane(
         webBrowser, [this] { return m_course.BaseFolder; },
-        [this](const QUrl& url, NavigationCause cause, bool& cancel) {
-            runReported([&] { webBrowserBeforeNavigate2(url.toString(QUrl::FullyEncoded), cause, cancel); });
+        [this](const QUrl& url, NavigationCause cause, const QUrl& initiator, bool& cancel) {
+            runReported([&] {
+                webBrowserBeforeNavigate2(url.toString(QUrl::FullyEncoded), cause,
+                                          initiator.toString(QUrl::FullyEncoded), cancel);
+            });
         },
         this);
+    m_pageDialogs = new PageDialogs(webBrowser);
     connect(m_browser, &BrowserPane::started, this, [this](WebPage* page) {
-        connect(page, &QWebEnginePage::loadFinished, this, [this] { m_pageAskedPrint = false; });
+        page->setDialogHost(m_pageDialogs);
         m_find->attachPage(page);
         emit browserReady();
     });
@@ -38,12 +43,11 @@ void TfMain::bindBrowserExtras() {
     // The menus Qt gives the search word's box and the viewer speak Romanian with every other text.
     QCoreApplication::installTranslator(new QtTexts(this));
 
-    // A page may ask for the print dialog itself (window.print()): once until a load ends, and only
-    // while it is shown, so that a page asking again and again cannot keep the dialog open. A page
-    // left behind may still ask until the next one has loaded.
+    // A page may ask for the print dialog itself (window.print()): only while it is shown, and once
+    // per origin (the course, or a stranger's site) for the run, so that a page asking again and
+    // again, or reloading itself to ask again, cannot keep the dialog coming back.
     connect(webBrowser, &QWebEngineView::printRequested, this, [this] {
-        if (!m_pageAskedPrint && !pXSearch->isVisible() && !pViewFile->isVisible()) {
-            m_pageAskedPrint = true;
+        if (!pXSearch->isVisible() && !pViewFile->isVisible() && m_browser->page()->takePrintTurn()) {
             m_printRunner->printPage(webBrowser);
         }
     });

@@ -27,10 +27,11 @@ private:
 // navigation while a box is open, and a load asked for here is taken after the event (it wins over
 // the navigation being decided, which the rules leave to the browser). A search only starts here:
 // it runs on after the event.
-void TfMain::webBrowserBeforeNavigate2(const QString& URL, NavigationCause cause, bool& Cancel) {
+void TfMain::webBrowserBeforeNavigate2(const QString& URL, NavigationCause cause, const QString& initiator,
+                                       bool& Cancel) {
     // The page shown is read before any rule: a rule may start another load.
     WindowQueries queries(*this);
-    const LinkDecision decision = decideNavigation({URL, LocationURL(), cause}, m_course, queries);
+    const LinkDecision decision = decideNavigation({URL, LocationURL(), cause, initiator}, m_course, queries);
     if (decision.cancel) {
         Cancel = true;
     }

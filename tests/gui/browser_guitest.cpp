@@ -47,17 +47,19 @@ QString courseUrl(const QString& relative) {
 
 NavigationLog::NavigationLog() {
     static_cast<WebPage*>(fMain->webBrowser->page())
-        ->setBeforeNavigate([this](const QUrl& url, NavigationCause cause, bool& cancel) {
+        ->setBeforeNavigate([this](const QUrl& url, NavigationCause cause, const QUrl& initiator, bool& cancel) {
             m_urls.append(url.toString(QUrl::FullyEncoded));
             m_causes.append(cause);
-            fMain->webBrowserBeforeNavigate2(url.toString(QUrl::FullyEncoded), cause, cancel);
+            fMain->webBrowserBeforeNavigate2(url.toString(QUrl::FullyEncoded), cause,
+                                             initiator.toString(QUrl::FullyEncoded), cancel);
         });
 }
 
 NavigationLog::~NavigationLog() {
     static_cast<WebPage*>(fMain->webBrowser->page())
-        ->setBeforeNavigate([](const QUrl& url, NavigationCause cause, bool& cancel) {
-            fMain->webBrowserBeforeNavigate2(url.toString(QUrl::FullyEncoded), cause, cancel);
+        ->setBeforeNavigate([](const QUrl& url, NavigationCause cause, const QUrl& initiator, bool& cancel) {
+            fMain->webBrowserBeforeNavigate2(url.toString(QUrl::FullyEncoded), cause,
+                                             initiator.toString(QUrl::FullyEncoded), cancel);
         });
 }
 

@@ -5,9 +5,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebEnginePage>
@@ -132,25 +135,45 @@ BoxCloser::BoxCloser() {
 }
 
 void BoxCloser::poll() {
-    QMessageBox* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr || !box->isVisible()) {
+    // The print dialog is the tests' own to drive.
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr || !dialog->isVisible() || dialog->inherits("QPrintDialog")) {
         return;
     }
     BoxSeen seen;
-    seen.caption = box->windowTitle();
-    seen.text = box->text();
-    seen.icon = box->icon();
-    seen.standardButtons = box->standardButtons();
-    seen.modal = box->isModal();
-    const QList<QAbstractButton*> buttons = box->buttons();
+    seen.caption = dialog->windowTitle();
+    seen.modal = dialog->isModal();
+    QList<QAbstractButton*> buttons;
+    if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
+        seen.text = box->text();
+        seen.icon = box->icon();
+        seen.standardButtons = box->standardButtons();
+        buttons = box->buttons();
+    } else {
+        // Another kind of box: its texts, in order, and its push buttons.
+        const QList<QLabel*> labels = dialog->findChildren<QLabel*>();
+        for (QLabel* label : labels) {
+            seen.text += (seen.text.isEmpty() ? QString() : QStringLiteral("\n")) + label->text();
+        }
+        const QList<QPushButton*> pushButtons = dialog->findChildren<QPushButton*>();
+        buttons.assign(pushButtons.begin(), pushButtons.end());
+        const QList<QCheckBox*> checks = dialog->findChildren<QCheckBox*>();
+        for (QCheckBox* check : checks) {
+            seen.checks.append(check->text());
+            if (m_tickChecks) {
+                check->setChecked(true);
+            }
+        }
+    }
     for (QAbstractButton* button : buttons) {
         seen.buttons.append(button->text());
     }
     m_seen.append(seen);
-    if (!buttons.isEmpty()) {
-        buttons.first()->click();
+    QAbstractButton* answer = m_answerCancel && buttons.size() > 1 ? buttons.last() : buttons.value(0);
+    if (answer != nullptr) {
+        answer->click();
     } else {
-        box->reject();
+        dialog->reject();
     }
 }
 

@@ -102,13 +102,17 @@ struct BoxSeen {
     QStringList buttons; // the buttons' texts, in order
     QMessageBox::StandardButtons standardButtons;
     bool modal = false;
+    QStringList checks; // a box of another kind: its check boxes' texts
 };
 
-// Watches for modal message boxes from its construction on and closes each one (as a click on
-// its first button would), recording what it showed.
+// Watches for modal boxes (message boxes, and any other dialog but the print dialog) from its
+// construction on and closes each one (as a click on its first button would, or on its last when
+// answerCancel), recording what it showed; tickChecks ticks their check boxes first.
 class BoxCloser final {
 public:
     BoxCloser();
+    void answerCancel(bool cancel) { m_answerCancel = cancel; }
+    void tickChecks(bool tick) { m_tickChecks = tick; }
     BoxCloser(const BoxCloser&) = delete;
     BoxCloser& operator=(const BoxCloser&) = delete;
 
@@ -121,6 +125,8 @@ private:
 
     QTimer m_timer;
     QList<BoxSeen> m_seen;
+    bool m_answerCancel = false;
+    bool m_tickChecks = false;
 };
 
 // A course folder in a temporary place, at root()/subPath (subPath may hold spaces, "#",

@@ -35,7 +35,7 @@ protected:
         m_view.resize(400, 300);
         m_page = new WebPage(&m_view);
         m_view.setPage(m_page);
-        m_page->setBeforeNavigate([this](const QUrl& url, NavigationCause, bool& cancel) {
+        m_page->setBeforeNavigate([this](const QUrl& url, NavigationCause, const QUrl&, bool& cancel) {
             m_seen.append({url, m_page->shownUrl()});
             if (url.toString().contains(QStringLiteral("stop"))) {
                 cancel = true;
@@ -122,7 +122,7 @@ TEST_F(BrowserTest, mailtoLink_reachesTheEvent) {
     ASSERT_TRUE(load("a.htm"));
     m_seen.clear();
     // Stopped by the handler below, so that nothing is handed to the desktop.
-    m_page->setBeforeNavigate([this](const QUrl& url, NavigationCause, bool& cancel) {
+    m_page->setBeforeNavigate([this](const QUrl& url, NavigationCause, const QUrl&, bool& cancel) {
         m_seen.append({url, m_page->shownUrl()});
         cancel = true;
     });
@@ -134,7 +134,7 @@ TEST_F(BrowserTest, mailtoLink_reachesTheEvent) {
 
 TEST_F(BrowserTest, exceptionInTheEvent_boxShown_navigationGoesOn) {
     ASSERT_TRUE(load("a.htm"));
-    m_page->setBeforeNavigate([](const QUrl&, NavigationCause, bool&) {
+    m_page->setBeforeNavigate([](const QUrl&, NavigationCause, const QUrl&, bool&) {
         runReported([] { throw Exception(QStringLiteral("Regula a esuat")); });
     });
     BoxCloser boxes;

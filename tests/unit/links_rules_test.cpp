@@ -69,10 +69,16 @@ struct Outcome {
     QStringList log() const { return queries + effects; }
 };
 
-Outcome decide(const Course& course, const Navigation& navigation, const QSet<QString>& files, bool online = false) {
+// The student's navigations of these tables are made in a course page, unless a case names the
+// document the student acted in.
+Outcome decide(const Course& course, Navigation navigation, const QSet<QString>& files, bool online = false) {
     RecordingQueries queries;
     queries.files = files;
     queries.online = online;
+    if (navigation.cause == NavigationCause::Student && navigation.initiator.isEmpty()) {
+        navigation.initiator =
+            fileUrl(course.BaseFolder + QStringLiteral("/info/txHome.htm")).toString(QUrl::FullyEncoded);
+    }
     const LinkDecision decision = decideNavigation(navigation, course, queries);
     Outcome outcome;
     outcome.queries = queries.asked;
@@ -361,8 +367,8 @@ TEST(LinkRules, everyKindOfLink_givesItsOutcomeAndEffectsInOrder) {
                                  u("/srv/curs/progs/../secret.EXE"),
                                  u("/srv/curs/progs/..\\secret.EXE")};
     for (const Case& c : cases) {
-        const Outcome o =
-            decide(Course{Base, c.programsFolder}, {c.target, c.current, NavigationCause::Student}, files, c.online);
+        const Outcome o = decide(Course{Base, c.programsFolder}, {c.target, c.current, NavigationCause::Student, {}},
+                                 files, c.online);
         QStringList queries;
         QStringList effects;
         for (const QString& line : c.effects) {
@@ -375,7 +381,7 @@ TEST(LinkRules, everyKindOfLink_givesItsOutcomeAndEffectsInOrder) {
 }
 
 TEST(LinkRules, programsFolder_isTheCoursesAsItStandsAtEachDecision) {
-    const Navigation link{u("file:///srv/curs/x/ex9.EXE"), Home, NavigationCause::Student};
+    const Navigation link{u("file:///srv/curs/x/ex9.EXE"), Home, NavigationCause::Student, {}};
     EXPECT_EQ(decide(Course{Base, u("/progs/")}, link, {}).effects.filter(u("message")),
               QStringList{missing(u("/srv/curs/progs/ex9.EXE"))});
     EXPECT_EQ(decide(Course{Base, u("/qz417/")}, link, {}).effects.filter(u("message")),
@@ -396,7 +402,8 @@ int echoedNavigations(const QString& base, const QString& current, const QString
         const QString url = pending.takeFirst();
         RecordingQueries queries;
         queries.files = files;
-        const LinkDecision decision = decideNavigation({url, current, cause}, Course{base, u("/progs/")}, queries);
+        const LinkDecision decision =
+            decideNavigation({url, current, cause, current}, Course{base, u("/progs/")}, queries);
         for (const LinkEffect& effect : decision.effects) {
             if (effect.kind == LinkEffect::Kind::RequestCurrentPage) {
                 pending << effect.url;
@@ -467,11 +474,13 @@ TEST(LinkRules, whereTheCourseLives_changesNothing) {
     for (const QString& base : bases) {
         for (const QString& link : links) {
             for (const QString& current : {QString(), u("/info/txHome.htm")}) {
-                for (const NavigationCause cause : {NavigationCause::Student, NavigationCause::Page}) {
+                for (const NavigationCause cause : {NavigationCause::Student, NavigationCause::Page, {}}) {
                     const auto run = [&](const QString& folder) {
                         return decide(folder,
                                       {courseUrl(folder, link),
-                                       current.isEmpty() ? QString() : courseUrl(folder, current), cause},
+                                       current.isEmpty() ? QString() : courseUrl(folder, current),
+                                       cause,
+                                       {}},
                                       {folder + u("/progs/ex1.EXE")});
                     };
                     const Outcome expected = run(reference);
@@ -512,8 +521,8 @@ TEST(LinkRules, localFileOutsideTheCourse_stoppedWithoutAWord) {
     };
     for (const QString& target : outside) {
         for (const NavigationCause cause :
-             {NavigationCause::Student, NavigationCause::Program, NavigationCause::Page}) {
-            const Outcome o = decide(Base, {target, Home, cause}, {u("/srv/curs/progs/ex1.EXE")}, true);
+             {NavigationCause::Student, NavigationCause::Program, NavigationCause::Page, {}}) {
+            const Outcome o = decide(Base, {target, Home, cause, {}}, {u("/srv/curs/progs/ex1.EXE")}, true);
             EXPECT_TRUE(o.cancelled) << target.toStdString();
             EXPECT_EQ(o.log(), QStringList()) << target.toStdString();
         }
@@ -525,7 +534,7 @@ TEST(LinkRules, localFileOutsideTheCourse_stoppedWithoutAWord) {
         u("file:///srv/curs/info/a%2E%2Eb.htm"),
     };
     for (const QString& target : inside) {
-        const Outcome o = decide(Base, {target, Home, NavigationCause::Student}, {}, true);
+        const Outcome o = decide(Base, {target, Home, NavigationCause::Student, {}}, {}, true);
         EXPECT_FALSE(o.cancelled) << target.toStdString();
         EXPECT_EQ(o.log(), QStringList()) << target.toStdString();
     }
@@ -540,17 +549,18 @@ TEST(LinkRules, programOrSearchLinkAPageFollowsByItself_stoppedWithoutAWord_rest
     };
     for (const QString& target : stopped) {
         for (const bool online : {false, true}) {
-            const Outcome o = decide(Base, {target, Home, NavigationCause::Page}, files, online);
+            const Outcome o = decide(Base, {target, Home, NavigationCause::Page, {}}, files, online);
             EXPECT_TRUE(o.cancelled) << target.toStdString();
             EXPECT_EQ(o.log(), QStringList()) << target.toStdString();
             // The student and the program still get what the link does.
-            for (const NavigationCause cause : {NavigationCause::Student, NavigationCause::Program}) {
-                EXPECT_FALSE(decide(Base, {target, Home, cause}, files, online).effects.isEmpty())
+            for (const NavigationCause cause : {NavigationCause::Student, NavigationCause::Program, {}}) {
+                EXPECT_FALSE(decide(Base, {target, Home, cause, {}}, files, online).effects.isEmpty())
                     << target.toStdString();
             }
         }
     }
-    // Any other link acts for a page as it does for the student.
+    // Any other link acts for a page as it does for the student (but for the Internet box offline,
+    // which only the student gets: see internetLinkOffline_...).
     const QString others[] = {
         u("file:///srv/curs/info/txBooks.htm"),
         u("file:///srv/curs/info/doc.VLR"),
@@ -561,21 +571,85 @@ TEST(LinkRules, programOrSearchLinkAPageFollowsByItself_stoppedWithoutAWord_rest
     };
     for (const QString& target : others) {
         for (const bool online : {false, true}) {
-            const Outcome page = decide(Base, {target, Home, NavigationCause::Page}, files, online);
-            const Outcome student = decide(Base, {target, Home, NavigationCause::Student}, files, online);
+            const Outcome page = decide(Base, {target, Home, NavigationCause::Page, {}}, files, online);
+            const Outcome student = decide(Base, {target, Home, NavigationCause::Student, {}}, files, online);
+            if (!online && target.startsWith(u("http"))) {
+                EXPECT_EQ(page.log(), QStringList{u("online?")}) << target.toStdString();
+                EXPECT_TRUE(page.cancelled);
+                continue;
+            }
             EXPECT_EQ(page.log(), student.log()) << target.toStdString();
             EXPECT_EQ(page.cancelled, student.cancelled) << target.toStdString();
         }
     }
 }
 
+TEST(LinkRules, strangersPage_neverReachesCourseProgramsOrSearch_whateverTheCause) {
+    const QSet<QString> files = {u("/srv/curs/progs/ex1.EXE")};
+    // Where the student acted: a remote page, a remote frame of a course page, a local file
+    // outside the course, a frame of no address.
+    const QString strangers[] = {u("http://127.0.0.1:8765/page.htm"), u("https://example.org/x.htm"),
+                                 u("file:///etc/x.htm"), u("about:blank"), u("about:srcdoc")};
+    const QString links[] = {u("file:///srv/curs/info/ex1.EXE"), u("file:///srv/curs/info/missing.EXE"),
+                             u("file:///srv/curs/info/xsearch?w=int"), u("http://127.0.0.1:8765/ex1.EXE"),
+                             u("http://127.0.0.1:8765/xsearch?w=int")};
+    for (const QString& initiator : strangers) {
+        for (const QString& target : links) {
+            for (const bool online : {false, true}) {
+                const Outcome o = decide(Base, {target, Home, NavigationCause::Student, initiator}, files, online);
+                EXPECT_TRUE(o.cancelled) << target.toStdString() << " from " << initiator.toStdString();
+                EXPECT_EQ(o.log(), QStringList()) << target.toStdString() << " from " << initiator.toStdString();
+            }
+        }
+        // Any other link acts for a stranger's page as for a course page.
+        for (const QString& target : {u("file:///srv/curs/info/txBooks.htm"), u("http://example.org/")}) {
+            for (const bool online : {false, true}) {
+                const Outcome stranger =
+                    decide(Base, {target, Home, NavigationCause::Student, initiator}, files, online);
+                const Outcome course = decide(Base, {target, Home, NavigationCause::Student, Home}, files, online);
+                EXPECT_EQ(stranger.log(), course.log()) << target.toStdString();
+                EXPECT_EQ(stranger.cancelled, course.cancelled) << target.toStdString();
+            }
+        }
+    }
+    // The student in a course page, and in a frame of the course inside it, keeps what the link does.
+    for (const QString& initiator : {Home, u("file:///srv/curs/info/frame.htm")}) {
+        const Outcome o =
+            decide(Base, {u("file:///srv/curs/info/ex1.EXE"), Home, NavigationCause::Student, initiator}, files);
+        EXPECT_EQ(o.effects.size(), 3) << o.effects.join(u(" | ")).toStdString();
+    }
+}
+
+TEST(LinkRules, internetLinkOffline_boxOnlyWhenTheStudentOrTheProgramAsked_pageOwnStoppedSilently) {
+    const QString web = u("http://example.org/lectie.htm");
+    const struct {
+        NavigationCause cause;
+        QString initiator;
+        bool box;
+    } cases[] = {
+        {NavigationCause::Student, Home, true},
+        {NavigationCause::Student, u("http://127.0.0.1:8765/page.htm"), true},
+        {NavigationCause::Program, QString(), true},
+        {NavigationCause::Page, QString(), false},
+    };
+    for (const auto& c : cases) {
+        const Outcome offline = decide(Base, {web, Home, c.cause, c.initiator}, {}, false);
+        EXPECT_TRUE(offline.cancelled) << int(c.cause);
+        EXPECT_EQ(offline.effects, c.box ? QStringList{u("message ") + noInternetText()} : QStringList())
+            << int(c.cause);
+        const Outcome online = decide(Base, {web, Home, c.cause, c.initiator}, {}, true);
+        EXPECT_FALSE(online.cancelled) << int(c.cause);
+        EXPECT_EQ(online.effects, QStringList()) << int(c.cause);
+    }
+}
+
 TEST(LinkRules, searchLinkWordWithEscapedBytes_searchedAsThoseBytes) {
     const Outcome o =
-        decide(Base, {u("file:///srv/curs/info/xsearch?w=Q%FFQ"), Home, NavigationCause::Student}, {}, true);
+        decide(Base, {u("file:///srv/curs/info/xsearch?w=Q%FFQ"), Home, NavigationCause::Student, {}}, {}, true);
     EXPECT_EQ(o.words, QList<QByteArray>{QByteArray("Q\xffQ")});
     const QString longWord(40000, QLatin1Char('w'));
     const Outcome l =
-        decide(Base, {u("file:///srv/curs/info/xsearch?w=") + longWord, Home, NavigationCause::Student}, {}, true);
+        decide(Base, {u("file:///srv/curs/info/xsearch?w=") + longWord, Home, NavigationCause::Student, {}}, {}, true);
     EXPECT_EQ(l.words, QList<QByteArray>{longWord.toUtf8()});
 }
 

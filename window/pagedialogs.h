@@ -1,0 +1,80 @@
+#pragma once
+
+#include "browser/pagedialogs.h"
+
+#include <QDialog>
+#include <QFrame>
+#include <QObject>
+#include <QPointer>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+
+namespace velnor {
+
+// The box in which a course page's dialog is asked: captioned "Velnor", the page's text, an edit
+// for a prompt, the choice of silencing the page when offered, "OK" and (but for an alert) "Anuleaza".
+class PageDialogBox final : public QDialog {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(PageDialogBox)
+
+public:
+    PageDialogBox(const PageDialog& dialog, bool offerSilence, QWidget* parent);
+
+    QString value() const;
+    bool silence() const;
+
+private:
+    QLineEdit* m_edit = nullptr;
+    QCheckBox* m_silence = nullptr;
+};
+
+// A slim bar over the bottom edge of the page that shows a stranger page's latest message, holding
+// nothing: the student reads it or closes it.
+class NoticeBar final : public QFrame {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(NoticeBar)
+
+public:
+    // The bar is a child of over's parent and keeps to over's bottom edge.
+    explicit NoticeBar(QWidget* over);
+
+    void showText(const QString& text);
+    QString text() const { return m_full; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void place();
+
+    QWidget* m_over;
+    QLabel* m_label;
+    QToolButton* m_close;
+    QString m_full;
+};
+
+// The window's side of a page's dialogs: course pages get the box, strangers the notice bar.
+class PageDialogs final : public QObject, public PageDialogHost {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(PageDialogs)
+
+public:
+    // view: the browser; the notice bar keeps to its bottom edge, the boxes belong to its window.
+    explicit PageDialogs(QWidget* view);
+
+    PageDialogAnswer ask(const PageDialog& dialog, bool offerSilence, bool& silence) override;
+    void notice(const PageDialog& dialog) override;
+
+    // The window is closing: an open box is answered Cancel and the notice goes.
+    void closeAll();
+
+private:
+    QWidget* m_view;
+    QPointer<PageDialogBox> m_box;
+    NoticeBar* m_notice = nullptr;
+};
+
+} // namespace velnor
