@@ -156,7 +156,9 @@ void BoxCloser::poll() {
             seen.text += (seen.text.isEmpty() ? QString() : QStringLiteral("\n")) + label->text();
         }
         const QList<QPushButton*> pushButtons = dialog->findChildren<QPushButton*>();
-        buttons.assign(pushButtons.begin(), pushButtons.end());
+        for (QPushButton* button : pushButtons) {
+            buttons.append(button);
+        }
         const QList<QCheckBox*> checks = dialog->findChildren<QCheckBox*>();
         for (QCheckBox* check : checks) {
             seen.checks.append(check->text());

@@ -2,6 +2,7 @@
 // real browser, boxes closed by the test, a real program started through a stand-in terminal.
 #include "core/folders.h"
 #include "gui/guitest.h"
+#include "gui/webserver.h"
 #include "window/tfmain.h"
 
 #include <QBuffer>
@@ -11,8 +12,6 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -75,39 +74,6 @@ protected:
 private:
     QList<QEvent::Type> m_types;
     int m_count = 0;
-};
-
-// A web server on the loopback: an Internet link that proceeds shows its one page, "WEB".
-class WebServer final {
-public:
-    explicit WebServer(QByteArray page = "<!DOCTYPE html><html><head><title>WEB</title></head><body>web</body></html>")
-        : m_page(std::move(page)) {
-        if (!m_server.listen(QHostAddress::LocalHost)) {
-            ADD_FAILURE() << "no loopback server";
-        }
-        QObject::connect(&m_server, &QTcpServer::newConnection, [this] { serve(); });
-    }
-    QString url(const char* path = "web") const {
-        return QStringLiteral("http://127.0.0.1:%1/%2").arg(m_server.serverPort()).arg(QLatin1String(path));
-    }
-
-private:
-    void serve() {
-        while (QTcpSocket* socket = m_server.nextPendingConnection()) {
-            QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-                const QByteArray request = socket->property("request").toByteArray() + socket->readAll();
-                socket->setProperty("request", request);
-                if (request.contains("\r\n\r\n")) {
-                    socket->write("HTTP/1.0 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n\r\n" + m_page);
-                    socket->disconnectFromHost();
-                }
-            });
-        }
-    }
-
-    QByteArray m_page;
-    QTcpServer m_server;
 };
 
 // A course with a link of each kind on its home page and on its archive's start page, an
