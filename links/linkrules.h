@@ -27,11 +27,13 @@ struct Navigation {
 // The rules that decide every navigation of the browser before it happens: program links, search
 // links, links that lead nowhere useful, Internet links. All four rules run, in their order, none
 // ending early; each adds its effects to the decision. Nothing is done here: the caller carries the
-// decision out. The two queries are asked lazily, where a rule needs their answer (the connection
-// only for an Internet link that is no search link).
+// decision out. The queries are asked lazily, where their answer is needed (the real path only
+// for a local file inside the course folder by its name, the connection only for an Internet link
+// that is no search link).
 //
 // Two mends stand before the four rules. A local file outside the course folder is no part of
-// the course: it is stopped, without a word. A program link or a search link that a page follows
+// the course, by its name or, through a symbolic link, by its real path: it is stopped, without
+// a word. A program link or a search link that a page follows
 // by itself (NavigationCause::Page) is stopped, without a word, so that no page can start
 // programs or searches, or show boxes, on its own. For a local file inside the course folder the
 // rules test the part of its URL below that folder (CourseUrl::subject), so where the course
