@@ -5,6 +5,7 @@
 #include "check/linktext.h"
 #include "check/ruleoutcome.h"
 #include "core/folders.h"
+#include "core/realfolder.h"
 #include "core/sections.h"
 #include "links/courseurl.h"
 #include "links/linkrules.h"
@@ -187,6 +188,12 @@ private:
             }
             checkLink(p, pageUrl.toString(QUrl::FullyEncoded), link, target);
         }
+        // Velnor gives a page no file chooser: a study program has no use for uploads.
+        for (const PagePlace& input : scan.fileInputs) {
+            add(page, input.line, input.column, Finding::Kind::Warning,
+                QStringLiteral("Velnor nu ofera alegerea fisierelor: campul <input type=\"file\"> nu poate alege "
+                               "niciun fisier"));
+        }
         // A page whose text is not ASCII must say how it is written.
         if (scan.nonAsciiLine > 0 && !scan.declaresCharset) {
             add(page, scan.nonAsciiLine, scan.nonAsciiColumn, Finding::Kind::Warning,
@@ -259,9 +266,14 @@ private:
         if (cancel && !record.programRule && !record.searched && !record.internetRefused) {
             checked.outcome = CheckedLink::Outcome::Stopped;
             QString why;
-            if (CourseUrl(checked.url, m_courseFolder).place() == CourseUrl::Place::OutsideCourse) {
+            const CourseUrl where(checked.url, m_courseFolder);
+            if (where.place() == CourseUrl::Place::OutsideCourse) {
                 checked.outcome = CheckedLink::Outcome::Outside;
                 why = QStringLiteral("duce in afara folderului cursului");
+            } else if (where.place() == CourseUrl::Place::InsideCourse &&
+                       !isInsideRealFolder(where.localPath(), m_courseFolder)) {
+                checked.outcome = CheckedLink::Outcome::Outside;
+                why = QStringLiteral("printr-o legatura simbolica, duce in afara folderului cursului");
             } else {
                 // Would the student's own click have started something? Then only the page asked
                 // for it, which is not enough.

@@ -1,7 +1,11 @@
 #include "check/coursefiles.h"
 
+#include "core/folders.h"
+#include "core/realfolder.h"
+
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -33,7 +37,22 @@ bool isPageName(const QByteArray& name) {
     return name.endsWith(".htm") || name.endsWith(".html");
 }
 
+namespace {
+
+// What a link says it leads to, as its text reads.
+QByteArray linkTarget(int folder, const char* name) {
+    QByteArray target(PATH_MAX, '\0');
+    const ssize_t n = readlinkat(folder, name, target.data(), static_cast<std::size_t>(target.size()));
+    target.truncate(n > 0 ? n : 0);
+    return target;
+}
+
+} // namespace
+
 bool listCourse(const QByteArray& root, CourseFiles& files, int& rootError) {
+    // Velnor follows no link out of the course: not to show a page, not for a page's script, not
+    // to search.
+    const RealFolder course(root);
     std::vector<QByteArray> pending{QByteArray()};
     while (!pending.empty()) {
         const QByteArray folder = pending.back();
@@ -56,6 +75,14 @@ bool listCourse(const QByteArray& root, CourseFiles& files, int& rootError) {
             const QByteArray relative = folder.isEmpty() ? name : folder + '/' + name;
             struct stat st;
             if (fstatat(dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+                continue;
+            }
+            if (S_ISLNK(st.st_mode) && !course.contains(root + '/' + relative)) {
+                files.problems.push_back(
+                    Finding{relative, 0, 0, Finding::Kind::Warning,
+                            QStringLiteral("legatura simbolica spre \"%1\" duce in afara folderului cursului: Velnor "
+                                           "nu o urmeaza")
+                                .arg(displayText(linkTarget(dirfd(dir), entry->d_name)))});
                 continue;
             }
             if (S_ISDIR(st.st_mode)) {

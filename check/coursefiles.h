@@ -15,7 +15,8 @@ QString errnoText(int error);
 bool isPageName(const QByteArray& name);
 
 // The course's pages and documents, below the folder. Folders whose names begin with "." are
-// not entered, nor links to folders, as the search does.
+// not entered, nor links to folders, as the search does. A symbolic link whose real path leaves the
+// course folder is no page or document of it: Velnor does not follow it, and it is a warning.
 struct CourseFiles {
     std::vector<QByteArray> pages;
     std::vector<QByteArray> documents;

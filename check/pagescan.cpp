@@ -189,6 +189,13 @@ PageScan scanPage(const QByteArray& bytes) {
             case GUMBO_TAG_META:
                 scan.declaresCharset = scan.declaresCharset || declaresCharset(element);
                 break;
+            case GUMBO_TAG_INPUT:
+                if (const GumboAttribute* type = attribute(element, "type");
+                    type && QString::fromUtf8(type->value).compare(QLatin1String("file"), Qt::CaseInsensitive) == 0) {
+                    PagePlace& place = scan.fileInputs.emplace_back();
+                    positions.at(valueOffset(*type, text.constData()), place.line, place.column);
+                }
+                break;
             case GUMBO_TAG_NOSCRIPT:
                 continue;
             default:

@@ -21,13 +21,21 @@ struct PageLink {
     QString formQuery;
 };
 
-// What the checker needs of a page: where its links go and how its text is declared.
+// A place in a page: 1-based line, and column in characters.
+struct PagePlace {
+    int line = 0;
+    int column = 0;
+};
+
+// What the checker needs of a page: where its links go, how its text is declared, and what it
+// asks of Velnor that Velnor does not give.
 struct PageScan {
     std::vector<PageLink> links;
-    QString baseHref;             // the first base element's href; empty when none
-    bool declaresCharset = false; // meta charset, meta http-equiv Content-Type with charset=, or a byte order mark
-    bool readAsUtf8 = true;       // valid UTF-8 (or declared so); else read byte per character, as Latin-1
-    int nonAsciiLine = 0;         // where the first byte above 0x7F is; 0 when there is none
+    std::vector<PagePlace> fileInputs; // each <input type="file">: the type's value
+    QString baseHref;                  // the first base element's href; empty when none
+    bool declaresCharset = false;      // meta charset, meta http-equiv Content-Type with charset=, or a byte order mark
+    bool readAsUtf8 = true;            // valid UTF-8 (or declared so); else read byte per character, as Latin-1
+    int nonAsciiLine = 0;              // where the first byte above 0x7F is; 0 when there is none
     int nonAsciiColumn = 0;
 };
 

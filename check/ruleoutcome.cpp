@@ -1,6 +1,7 @@
 #include "check/ruleoutcome.h"
 
 #include "core/folders.h"
+#include "core/realfolder.h"
 
 namespace velnor {
 
@@ -10,6 +11,9 @@ class CheckerQueries final : public LinkQueries {
 public:
     bool fileExists(const QString& path) override { return isRegularFile(path); }
     bool isInternetConnected() override { return false; }
+    bool isInsideByRealPath(const QString& path, const QString& folder) override {
+        return isInsideRealFolder(path, folder);
+    }
 };
 
 } // namespace

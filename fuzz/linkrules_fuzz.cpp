@@ -1,8 +1,8 @@
 // The link rules on any navigation: target URL, current URL, course folder and the URL of the
 // document the student acted in (the input's first to fourth line; the folder "/srv/curs" when
-// there is no third line, the current URL when there is no fourth), each
-// cause, online and offline, with a file system that holds a few programs and files beside them;
-// each decision is checked for what must hold of any.
+// there is no third line, the current URL when there is no fourth), each cause, online and
+// offline, with a file system that holds a few programs and files beside them and symbolic links
+// out of the course (any name "out" on a path); each decision is checked for what must hold of any.
 
 #include "core/folders.h"
 #include "fuzz/fuzzcheck.h"
@@ -66,6 +66,16 @@ public:
     FixedQueries(const QSet<QString>& files, bool online) : m_files(files), m_online(online) {}
     bool fileExists(const QString& path) override { return m_files.contains(path); }
     bool isInternetConnected() override { return m_online; }
+    // A name "out" anywhere on the path stands for a symbolic link out of the course.
+    bool isInsideByRealPath(const QString& path, const QString&) override {
+        ++realPathAsked;
+        const bool inside = !path.split(QLatin1Char('/')).contains(QStringLiteral("out"));
+        ledOut = ledOut || !inside;
+        return inside;
+    }
+
+    int realPathAsked = 0;
+    bool ledOut = false;
 
 private:
     const QSet<QString>& m_files;
@@ -125,7 +135,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     navigation.initiator = lines.size() > 3 ? pathFromBytes(lines[3]) : navigation.current;
     const QString programFolder = course + Programs;
     const QSet<QString> files = filesOf(course);
-    const QString subject = CourseUrl(navigation.target, course).subject();
+    const CourseUrl target(navigation.target, course);
+    const QString subject = target.subject();
+    const bool insideByName = target.place() == CourseUrl::Place::InsideCourse;
 
     for (const NavigationCause cause : {NavigationCause::Student, NavigationCause::Program, NavigationCause::Page}) {
         navigation.cause = cause;
@@ -133,6 +145,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FixedQueries queries(files, online);
             const LinkDecision decision = decideNavigation(navigation, Course{course, Programs}, queries);
             checkDecision(decision, navigation, programFolder, files, subject);
+            check(queries.realPathAsked == (insideByName ? 1 : 0),
+                  "the real path is asked once, only for a local file inside the course by its name");
+            check(!queries.ledOut || (decision.cancel && decision.effects.isEmpty()),
+                  "a file led out of the course by a link is stopped without a word");
             // The same question gives the same answer: the rules keep nothing between navigations.
             check(decideNavigation(navigation, Course{course, Programs}, queries).effects == decision.effects,
                   "a decision depends on the navigation alone");

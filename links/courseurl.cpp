@@ -95,6 +95,12 @@ CourseUrl::CourseUrl(const QString& url, const QString& courseFolder) : m_subjec
     }
     m_place = Place::InsideCourse;
     m_subject = url.mid(belowFrom);
+    // Repeated "/" name nothing, as in the file system.
+    QByteArray local = urlDecodedBytes(QStringView(url).mid(pathStart, end - pathStart));
+    while (local.contains("//")) {
+        local.replace("//", "/");
+    }
+    m_localPath = pathFromBytes(local);
 }
 
 } // namespace velnor

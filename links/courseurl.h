@@ -28,10 +28,15 @@ public:
     // The text the rules test: for a file inside the course, the URL from the end of the course
     // folder's path on, as written ("/info/txHome.htm?w=1#x"); for anything else the whole URL.
     const QString& subject() const { return m_subject; }
+    // For a file inside the course: the path the browser opens, escapes decoded into the file
+    // system's bytes (kept as pathFromBytes keeps them), repeated "/" as one, without query or
+    // fragment. Empty for anything else.
+    const QString& localPath() const { return m_localPath; }
 
 private:
     Place m_place = Place::NotLocal;
     QString m_subject;
+    QString m_localPath;
 };
 
 // The bytes of text (UTF-8) with its URL escapes decoded. A "%" that starts no escape stays as it

@@ -47,7 +47,7 @@ struct LinkDecision {
     }
 };
 
-// The two questions the rules ask while they decide, each only where a rule needs the answer.
+// The questions the rules ask while they decide, each only where a rule needs the answer.
 class LinkQueries {
 public:
     virtual ~LinkQueries() = default;
@@ -56,6 +56,10 @@ public:
     virtual bool fileExists(const QString& path) = 0;
     // True when an active network connection can reach the Internet.
     virtual bool isInternetConnected() = 0;
+    // True when the real path of path (every symbolic link followed) lies inside the real path of
+    // folder (RealFolder). Asked only for a local file inside the course folder by its name; both
+    // keep the file system's bytes as pathFromBytes keeps them.
+    virtual bool isInsideByRealPath(const QString& path, const QString& folder) = 0;
 
 protected:
     LinkQueries() = default;

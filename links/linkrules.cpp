@@ -97,8 +97,11 @@ private:
 LinkDecision decideNavigation(const Navigation& navigation, const Course& course, LinkQueries& queries) {
     LinkDecision decision;
     const CourseUrl target(navigation.target, course.BaseFolder);
-    // A local file outside the course folder is no part of the course.
-    if (target.place() == CourseUrl::Place::OutsideCourse) {
+    // A local file outside the course folder is no part of the course, nor is one that a symbolic
+    // link leads out of it.
+    if (target.place() == CourseUrl::Place::OutsideCourse ||
+        (target.place() == CourseUrl::Place::InsideCourse &&
+         !queries.isInsideByRealPath(target.localPath(), course.BaseFolder))) {
         decision.cancel = true;
         return decision;
     }

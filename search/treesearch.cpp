@@ -1,5 +1,6 @@
 #include "search/treesearch.h"
 
+#include "core/realfolder.h"
 #include "search/wordfinder.h"
 
 #include <algorithm>
@@ -156,6 +157,10 @@ struct Candidate {
     Folder* folder = nullptr;
     std::string name;
     bool hit = false;
+    // A link: the file it led to when it was listed, inside the course; only that file is read.
+    bool link = false;
+    dev_t device = 0;
+    ino_t inode = 0;
 };
 
 // The state shared by the walk and the readers during one run.
@@ -186,6 +191,9 @@ private:
 
     // Lists the start folder (no parent) or a sub-folder.
     void listFolder(const PendingFolder& folder, std::vector<PendingFolder>& pending);
+    // Whether the link at this path, which leads to the file target, leads to a file inside the
+    // start folder.
+    bool leadsInside(const QByteArray& link, const struct stat& target) const;
     void waitForFolderSlot();
     Candidate* take();
     void read(Candidate& candidate, Reader& reader);
@@ -196,6 +204,7 @@ private:
     const WordFinder& m_finder;
     const TreeSearch::Hooks& m_hooks;
     const std::atomic<bool>& m_stop;
+    std::optional<RealFolder> m_course;                         // the start folder, for the links' real paths
     std::vector<char> m_listing = std::vector<char>(32 * 1024); // the walk's folder-reading buffer
     Reader m_walkReader;                                        // for the files the walk reads
 
@@ -214,6 +223,7 @@ private:
 };
 
 void SearchRun::walk(const QByteArray& root) {
+    m_course.emplace(root);
     std::vector<PendingFolder> pending; // the last pushed is searched next
     listFolder(PendingFolder{nullptr, {}, root}, pending);
     while (!pending.empty() && !m_stop.load(std::memory_order_relaxed)) {
@@ -249,7 +259,13 @@ void SearchRun::listFolder(const PendingFolder& at, std::vector<PendingFolder>& 
     const int fd = opened;
     ++m_foldersListed;
 
-    std::vector<std::string> names;
+    struct Listed {
+        std::string name;
+        bool link;
+        dev_t device;
+        ino_t inode;
+    };
+    std::vector<Listed> names;
     const auto list = [&](const char* name, unsigned char type) {
         struct stat st;
         if (type == DT_UNKNOWN) {
@@ -269,12 +285,15 @@ void SearchRun::listFolder(const PendingFolder& at, std::vector<PendingFolder>& 
             return;
         }
         // A link counts when it leads to a regular file; FIFOs, sockets and devices never
-        // do, so nothing can block on them.
-        if (type == DT_LNK && (fstatat(fd, name, &st, 0) != 0 || !S_ISREG(st.st_mode))) {
-            return;
-        }
-        if (type == DT_REG || type == DT_LNK) {
-            names.emplace_back(name);
+        // do, so nothing can block on them. Nor does one whose real path leaves the start folder:
+        // the course's search reads the course alone.
+        if (type == DT_LNK) {
+            if (fstatat(fd, name, &st, 0) != 0 || !S_ISREG(st.st_mode) || !leadsInside(path + '/' + name, st)) {
+                return;
+            }
+            names.push_back(Listed{name, true, st.st_dev, st.st_ino});
+        } else if (type == DT_REG) {
+            names.push_back(Listed{name, false, 0, 0});
         }
     };
     forEachEntry(fd, m_listing, list);
@@ -288,11 +307,21 @@ void SearchRun::listFolder(const PendingFolder& at, std::vector<PendingFolder>& 
     folder.path = path;
     folder.fd = folderFd;
     folder.unread = static_cast<int>(names.size());
-    for (std::string& name : names) {
-        m_candidates.push_back(Candidate{&folder, std::move(name), false});
+    for (Listed& listed : names) {
+        m_candidates.push_back(
+            Candidate{&folder, std::move(listed.name), false, listed.link, listed.device, listed.inode});
     }
     ++m_openFolders;
     m_changed.notify_all();
+}
+
+bool SearchRun::leadsInside(const QByteArray& link, const struct stat& target) const {
+    // The path names the link that was listed only while no folder above it has been swapped since
+    // it was opened: the file at the real path must be the one the listed link leads to.
+    const QByteArray real = realPathOf(link);
+    struct stat st;
+    return m_course->holdsRealPath(real) && ::stat(real.constData(), &st) == 0 && st.st_dev == target.st_dev &&
+           st.st_ino == target.st_ino;
 }
 
 void SearchRun::waitForFolderSlot() {
@@ -355,13 +384,20 @@ void SearchRun::read(Candidate& candidate, Reader& reader) {
     if (m_hooks.beforeOpen) {
         m_hooks.beforeOpen(folder.path + '/' + QByteArray::fromStdString(candidate.name));
     }
-    const int fd = openat(folder.fd->get(), candidate.name.c_str(), kOpenFlags);
+    // A file listed as a file is not followed should a link take its place; a link is read only
+    // if it still leads to the file it led to when it was listed.
+    const int fd =
+        openat(folder.fd->get(), candidate.name.c_str(), candidate.link ? kOpenFlags : kOpenFlags | O_NOFOLLOW);
     if (fd >= 0) {
         // The file is closed whether the word is found, missed or the search fails.
         struct Closer {
             int fd;
             ~Closer() { close(fd); }
         } closer{fd};
+        struct stat st;
+        if (candidate.link && (fstat(fd, &st) != 0 || st.st_dev != candidate.device || st.st_ino != candidate.inode)) {
+            return;
+        }
         candidate.hit = fileHoldsWord(fd, reader);
     }
 }

@@ -30,9 +30,10 @@ bool fileHoldsWord(const QByteArray& path, const QByteArray& word);
 // never a symbolic link to a folder. Each sub-folder is opened relative to its parent's open
 // descriptor, so no depth is too great and a folder swapped for a link after it was listed is
 // not followed; a hit's path may then be longer than the system can open by name. Searched: regular files, and links to
-// regular files, whose names hold a marker; each is read up to its first occurrence of the word, and never past the
-// size it had when it was opened. A folder that cannot be listed or a file that cannot be read is passed over. The
-// process's current directory is never changed.
+// regular files whose real path lies inside the start folder's (RealFolder), whose names hold a marker; each is read
+// up to its first occurrence of the word, and never past the size it had when it was opened. A link that leads out of
+// the start folder is neither listed nor read, nor is a file swapped for a link after the listing. A folder that cannot
+// be listed or a file that cannot be read is passed over. The process's current directory is never changed.
 //
 // One thread lists the folders; the files are searched on all cores, and the hits are
 // reported in walk order once the search is over.

@@ -1,4 +1,5 @@
 #include "core/folders.h"
+#include "core/realfolder.h"
 #include "links/linkrules.h"
 #include "system/programlauncher.h"
 #include "window/messagebox.h"
@@ -16,6 +17,9 @@ public:
     explicit WindowQueries(TfMain& window) : m_window(window) {}
     bool fileExists(const QString& path) override { return isRegularFile(path); }
     bool isInternetConnected() override { return m_window.IsInternetConnected(); }
+    bool isInsideByRealPath(const QString& path, const QString& folder) override {
+        return isInsideRealFolder(path, folder);
+    }
 
 private:
     TfMain& m_window;

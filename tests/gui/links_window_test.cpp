@@ -17,6 +17,7 @@
 #include <QWebEngineView>
 #include <QWindow>
 #include <cstdio>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -680,6 +681,89 @@ TEST_F(LinksTest, localFilesOutsideTheCourse_notShown_notReadByScript_courseFile
         EXPECT_TRUE(markedPageShown()) << url;
     }
     EXPECT_EQ(fMain->LocationURL(), local);
+    EXPECT_TRUE(boxes.seen().isEmpty());
+}
+
+TEST_F(LinksTest, symbolicLinksOutOfTheCourse_notShown_notReadByScript_linkStayingInsideLoads) {
+    QImage picture(4, 3, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    s_course->write(QStringLiteral("../afara-legat/poza.png"), png);
+    s_course->write(QStringLiteral("info/poza-reala.png"), png);
+    s_course->writePage(QStringLiteral("info/real.htm"), QStringLiteral("real"));
+    const struct {
+        const char* link;
+        QByteArray target;
+    } links[] = {
+        {"info/pw.htm", "/etc/passwd"},
+        {"info/etclink", "/etc"},
+        {"info/alias.htm", "real.htm"},
+        {"info/poza-afara.png", "../../afara-legat/poza.png"},
+        {"info/poza-alias.png", "poza-reala.png"},
+    };
+    for (const auto& l : links) {
+        const QByteArray name = QFile::encodeName(s_course->path() + QLatin1Char('/') + QLatin1String(l.link));
+        ::unlink(name.constData());
+        ASSERT_EQ(::symlink(l.target.constData(), name.constData()), 0) << l.link;
+    }
+    s_course->write(QStringLiteral("info/legaturi-simbolice.htm"),
+                    "<!DOCTYPE html><html><head><title>legate</title></head><body>"
+                    "<img id=\"inside\" src=\"poza-alias.png\"><img id=\"outside\" src=\"poza-afara.png\">"
+                    "<a id=\"pw\" href=\"pw.htm\">parole</a> <a id=\"alias\" href=\"alias.htm\">alias</a>"
+                    "</body></html>");
+    const QString shown = urlOf(QStringLiteral("info/legaturi-simbolice.htm"));
+    openPage(shown);
+
+    // A picture through a link that stays inside loads; one through a link out does not.
+    ASSERT_TRUE(waitForPage(QStringLiteral("document.getElementById('inside').complete && "
+                                           "document.getElementById('outside').complete")));
+    EXPECT_EQ(evaluate(QStringLiteral("document.getElementById('inside').naturalWidth")).toInt(), 4);
+    EXPECT_EQ(evaluate(QStringLiteral("document.getElementById('outside').naturalWidth")).toInt(), 0);
+
+    // A script reads nothing that a link leads out to; a file a link keeps inside stays readable.
+    evaluate(
+        QStringLiteral("window.reads = {};"
+                       "for (const f of ['etclink/hostname', 'etclink/passwd', 'pw.htm', 'alias.htm'])"
+                       "  fetch(f).then(r => r.text()).then(t => reads[f] = 'read', e => reads[f] = 'blocked'); 1"));
+    ASSERT_TRUE(waitForPage(QStringLiteral("Object.keys(reads).length == 4")));
+    for (const char* file : {"etclink/hostname", "etclink/passwd", "pw.htm"}) {
+        EXPECT_EQ(evaluate(QStringLiteral("reads['%1']").arg(QLatin1String(file))).toString(),
+                  QStringLiteral("blocked"))
+            << file;
+    }
+    EXPECT_EQ(evaluate(QStringLiteral("reads['alias.htm']")).toString(), QStringLiteral("read"));
+
+    // Following the link out, by the student's click, by a script, or by the program's own load,
+    // is stopped without a word: the page stays.
+    BoxCloser boxes;
+    const QString passwd = urlOf(QStringLiteral("info/pw.htm"));
+    const std::function<void()> ways[] = {
+        [] { clickLink("pw"); },
+        [] { follow("pw"); },
+        [&] { fMain->NavigateTo(passwd); },
+    };
+    for (const auto& go : ways) {
+        markPage();
+        LoadWatcher loads(page());
+        go();
+        ASSERT_TRUE(loads.wait());
+        EXPECT_EQ(loads.results(), QList<bool>{false});
+        EXPECT_TRUE(markedPageShown());
+        EXPECT_EQ(fMain->LocationURL(), shown);
+        EXPECT_EQ(fMain->webBrowser->title(), QStringLiteral("legate"));
+    }
+    EXPECT_TRUE(boxes.seen().isEmpty());
+
+    // The link that stays inside shows its page.
+    LoadWatcher loads(page());
+    clickLink("alias");
+    ASSERT_TRUE(loads.wait());
+    EXPECT_EQ(loads.results(), QList<bool>{true});
+    EXPECT_EQ(fMain->LocationURL(), urlOf(QStringLiteral("info/alias.htm")));
+    EXPECT_EQ(fMain->webBrowser->title(), QStringLiteral("real"));
     EXPECT_TRUE(boxes.seen().isEmpty());
 }
 

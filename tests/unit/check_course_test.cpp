@@ -256,6 +256,42 @@ TEST(CheckCourse, searchForm_sentToTheSearch_itsWordNotJudged) {
     expectFindings(check(tree), {{"info/txSearch.htm:2:15: avertisment", "\"notite.txt\" fara niciun mesaj"}});
 }
 
+TEST(CheckCourse, linksLeavingTheCourse_warnedEach_notReadAsPages_fileChoosersWarned) {
+    FixtureTree tree;
+    FixtureTree outside;
+    cleanCourse(tree);
+    outside.file("pagina.htm", "<a href=\"lipsa.htm\">lipsa</a>\n");
+    tree.file("info/lectie.htm", "<p>lectie</p>\n");
+    tree.link("info/alias.htm", "lectie.htm");
+    tree.link("info/pw.htm", "/etc/passwd");
+    tree.link("info/etclink", "/etc");
+    tree.link("info/dang", "/velnor-nu-exista/x.htm");
+    tree.link("info/afara.htm", outside.path("pagina.htm"));
+    tree.link("progs/sus", "..");
+    tree.file("info/txBooks.htm", "<a href=\"alias.htm\">alias</a> <a href=\"lectie.htm\">lectie</a>\n"
+                                  "<a href=\"pw.htm\">parole</a>\n"
+                                  "<p><input type=file name=f></p>\n"
+                                  "<INPUT TYPE=\"File\"> <input type=\"text\">\n"
+                                  "<a href=\"etclink/hostname\">gazda</a>\n");
+    const CheckReport report = check(tree);
+    const char* const chooser = "Velnor nu ofera alegerea fisierelor";
+    const char* const stopped = "fara niciun mesaj: printr-o legatura simbolica, duce in afara folderului cursului";
+    expectFindings(
+        report,
+        {
+            {"info/afara.htm: avertisment", "duce in afara folderului cursului: Velnor nu o urmeaza"},
+            {"info/dang: avertisment", "legatura simbolica spre \"/velnor-nu-exista/x.htm\" duce in afara folderului"},
+            {"info/etclink: avertisment", "legatura simbolica spre \"/etc\" duce in afara"},
+            {"info/pw.htm: avertisment", "legatura simbolica spre \"/etc/passwd\" duce in afara"},
+            {"info/txBooks.htm:2:10: avertisment", stopped},
+            {"info/txBooks.htm:3:16: avertisment", chooser},
+            {"info/txBooks.htm:4:14: avertisment", chooser},
+            {"info/txBooks.htm:5:10: avertisment", stopped},
+        });
+    // The pages that a link leads out to are not read as the course's; one that stays in is.
+    EXPECT_EQ(report.pages, 9);
+}
+
 TEST(CheckCourse, missingFolder_notReadable) {
     FixtureTree tree;
     const CheckReport report = CourseCheck(tree.path("nu_exista"), {}).run();

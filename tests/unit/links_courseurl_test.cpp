@@ -55,6 +55,26 @@ TEST(CourseUrl, folderWithBytesNotUtf8_matchedByItsBytes) {
               CourseUrl::Place::OutsideCourse);
 }
 
+TEST(CourseUrl, localPath_theFileTheBrowserOpens_onlyInsideTheCourse) {
+    const QString course = QStringLiteral("/srv/curs");
+    const struct {
+        const char* url;
+        QByteArray path;
+    } cases[] = {
+        {"file:///srv/curs/info/pw.htm", "/srv/curs/info/pw.htm"},
+        {"file:///srv/curs/info/etclink/hostname?x=1#sus", "/srv/curs/info/etclink/hostname"},
+        {"file://localhost/srv//%63urs//info/a%20b.htm", "/srv/curs/info/a b.htm"},
+        {"file:///srv/curs/info/caf%E9.htm", "/srv/curs/info/caf\xe9.htm"},
+        {"file:///srv/curs", "/srv/curs"},
+        {"file:///etc/passwd", ""},
+        {"file:///srv/curs/../etc/passwd", ""},
+        {"http://example.org/srv/curs/a.htm", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(bytesOfPath(CourseUrl(QString::fromUtf8(c.url), course).localPath()), c.path) << c.url;
+    }
+}
+
 TEST(UrlDecodedBytes, escapesToBytes_neverLonger_plainTextUnchanged) {
     EXPECT_EQ(urlDecodedBytes(u"Q%FFQ"), QByteArray("Q\xffQ"));
     EXPECT_EQ(urlDecodedBytes(u"%%41%4"), QByteArray("%A%4"));

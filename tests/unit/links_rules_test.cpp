@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QStringList>
 #include <QUrl>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace velnor;
@@ -20,12 +21,16 @@ const QString Base = QStringLiteral("/srv/curs");
 const QString Home = QStringLiteral("file:///srv/curs/info/txHome.htm");
 const QString InternetMessage = QStringLiteral("message EROARE: Conexiunea Internet nu este accesibila!");
 
-// Records the rules' questions in the order they ask them.
+// Records the rules' questions in the order they ask them; the real-path question apart, since
+// every local file of the course asks it first.
 class RecordingQueries final : public LinkQueries {
 public:
     QSet<QString> files;
     bool online = true;
+    // Names in the course that a symbolic link leads out of it, and everything below them.
+    QStringList ledOut = {QStringLiteral("/srv/curs/info/pw.htm"), QStringLiteral("/srv/curs/info/etclink")};
     QStringList asked;
+    QStringList realPathsAsked;
 
     bool fileExists(const QString& path) override {
         asked << QStringLiteral("exists? ") + path;
@@ -34,6 +39,12 @@ public:
     bool isInternetConnected() override {
         asked << QStringLiteral("online?");
         return online;
+    }
+    bool isInsideByRealPath(const QString& path, const QString& folder) override {
+        realPathsAsked << path + QStringLiteral(" in ") + folder;
+        return std::none_of(ledOut.begin(), ledOut.end(), [&](const QString& link) {
+            return path == link || path.startsWith(link + QLatin1Char('/'));
+        });
     }
 };
 
@@ -64,6 +75,7 @@ struct Outcome {
     QStringList effects;
     bool cancelled = false;
     QList<QByteArray> words;
+    QStringList realPaths; // the real-path questions asked
 
     // Questions and effects in one list, to compare two decisions whole.
     QStringList log() const { return queries + effects; }
@@ -82,6 +94,7 @@ Outcome decide(const Course& course, Navigation navigation, const QSet<QString>&
     const LinkDecision decision = decideNavigation(navigation, course, queries);
     Outcome outcome;
     outcome.queries = queries.asked;
+    outcome.realPaths = queries.realPathsAsked;
     outcome.cancelled = decision.cancel;
     for (const LinkEffect& effect : decision.effects) {
         outcome.effects << describe(effect);
@@ -322,6 +335,20 @@ TEST(LinkRules, everyKindOfLink_givesItsOutcomeAndEffectsInOrder) {
          true,
          {missing(u("/srv/curs/progs/..\\secret.EXE")), u("navigate ") + Home}},
 
+        // A local file that a symbolic link leads out of the course is stopped as any file outside
+        // it, whatever its name holds; one that a link keeps inside is the course's.
+        {"linkOutToFile", u("file:///srv/curs/info/pw.htm"), Home, progs, true, true, {}},
+        {"linkOutToFolder", u("file:///srv/curs/info/etclink"), Home, progs, true, true, {}},
+        {"throughLinkOut", u("file:///srv/curs/info/etclink/hostname"), Home, progs, true, true, {}},
+        {"throughLinkOutPageMark", u("file:///srv/curs/info/etclink/shadow#.htm"), Home, progs, true, true, {}},
+        {"throughLinkOutDocument", u("file:///srv/curs/info/etclink/a.VLR"), Home, progs, true, true, {}},
+        {"throughLinkOutProgram", u("file:///srv/curs/info/etclink/ex1.EXE"), Home, progs, true, true, {}},
+        {"throughLinkOutSearch", u("file:///srv/curs/info/etclink/xsearch?w=int"), Home, progs, true, true, {}},
+        {"throughLinkOutInternetOffline", u("file:///srv/curs/info/etclink/http.htm"), Home, progs, false, true, {}},
+        {"linkOutEscaped", u("file:///srv/curs/info/p%77.htm"), Home, progs, true, true, {}},
+        {"besideLinkOut", u("file:///srv/curs/info/pw.html"), Home, progs, true, false, {}},
+        {"linkStayingInside", u("file:///srv/curs/info/alias.htm"), Home, progs, true, false, {}},
+
         // A page whose own URL holds "EXE" is not requested again.
         {"programFromExePage",
          u("file:///srv/curs/progs/ex1.EXE"),
@@ -537,6 +564,55 @@ TEST(LinkRules, localFileOutsideTheCourse_stoppedWithoutAWord) {
         const Outcome o = decide(Base, {target, Home, NavigationCause::Student, {}}, {}, true);
         EXPECT_FALSE(o.cancelled) << target.toStdString();
         EXPECT_EQ(o.log(), QStringList()) << target.toStdString();
+    }
+}
+
+TEST(LinkRules, localFileLedOutBySymbolicLink_stoppedAsAFileOutside_realPathAskedOnlyForCourseFiles) {
+    // Led out of the course: for every cause the outcome of a file outside it, with no other question.
+    const QString ledOut[] = {
+        u("file:///srv/curs/info/pw.htm"),
+        u("file:///srv/curs/info/etclink/hostname"),
+        u("file:///srv/curs/info/etclink/ex1.EXE"),
+        u("file:///srv/curs/info/etclink/xsearch?w=int"),
+        u("file://localhost/srv//%63urs/info/etclink/passwd#.htm"),
+    };
+    for (const QString& target : ledOut) {
+        for (const NavigationCause cause :
+             {NavigationCause::Student, NavigationCause::Program, NavigationCause::Page}) {
+            for (const bool online : {false, true}) {
+                const Outcome o = decide(Base, {target, Home, cause}, {u("/srv/curs/progs/ex1.EXE")}, online);
+                const Outcome outside =
+                    decide(Base, {u("file:///etc/passwd.htm"), Home, cause}, {u("/srv/curs/progs/ex1.EXE")}, online);
+                EXPECT_TRUE(o.cancelled) << target.toStdString();
+                EXPECT_EQ(o.log(), outside.log()) << target.toStdString();
+                EXPECT_EQ(o.log(), QStringList()) << target.toStdString();
+                EXPECT_EQ(o.realPaths.size(), 1) << target.toStdString();
+            }
+        }
+    }
+    // The question names the file the browser opens, in the course folder; it is asked once, and
+    // only for a local file inside the course by its name.
+    const struct {
+        QString target;
+        QStringList asked;
+    } cases[] = {
+        {u("file:///srv/curs/info/txBooks.htm"), {u("/srv/curs/info/txBooks.htm in /srv/curs")}},
+        {u("file:///srv/curs/info/a%20b.htm?x=1#sus"), {u("/srv/curs/info/a b.htm in /srv/curs")}},
+        {u("file:///srv/curs/info/xsearch?w=int"), {u("/srv/curs/info/xsearch in /srv/curs")}},
+        {u("file:///srv/curs/progs/ex1.EXE"), {u("/srv/curs/progs/ex1.EXE in /srv/curs")}},
+        {u("file:///srv/curs"), {u("/srv/curs in /srv/curs")}},
+        {u("file:///etc/passwd"), {}},
+        {u("file:///srv/cursuri/info/txHome.htm"), {}},
+        {u("file:///srv/curs/../etc/passwd.htm"), {}},
+        {u("file://server/srv/curs/info/txHome.htm"), {}},
+        {u("http://example.org/srv/curs/info/pw.htm"), {}},
+        {u("mailto:ana@example.org"), {}},
+        {u("about:blank"), {}},
+    };
+    for (const auto& c : cases) {
+        for (const NavigationCause cause : {NavigationCause::Student, NavigationCause::Page}) {
+            EXPECT_EQ(decide(Base, {c.target, Home, cause}, {}, true).realPaths, c.asked) << c.target.toStdString();
+        }
     }
 }
 

@@ -316,6 +316,98 @@ TEST(TreeSearch, linkToFile_searched_linkToFolder_notFollowed) {
     EXPECT_EQ(sorted(relative(tree, result.hits)), sorted({"legat.c", "real/x.c"}));
 }
 
+namespace {
+
+// The paths the search opens, from its reading threads.
+struct OpenedFiles {
+    std::mutex mutex;
+    QByteArrayList paths;
+    std::function<void(const QByteArray&)> hook() {
+        return [this](const QByteArray& path) {
+            const std::lock_guard<std::mutex> lock(mutex);
+            paths.append(path);
+        };
+    }
+};
+
+// root/curs is the course; root/curs2 and root/afara lie beside it, their files holding the word.
+void courseWithLinks(FixtureTree& tree) {
+    tree.folder("curs");
+    tree.folder("curs/sub");
+    tree.folder("curs2");
+    tree.folder("afara");
+    tree.folder("afara/sub");
+    tree.file("curs/t.txt", kWord);
+    tree.file("curs/sub/real.c", kWord);
+    tree.file("curs2/x.c", kWord);
+    tree.file("afara/secret.c", kWord);
+    tree.file("afara/sub/y.c", kWord);
+    // Out of the course: to a system file, relative, absolute, to a folder beside it whose name
+    // begins with the course's, through a link to a folder outside, and leading nowhere outside.
+    tree.link("curs/host.c", "/etc/hostname");
+    tree.link("curs/afara.c", "../afara/secret.c");
+    tree.link("curs/abs.c", tree.path("afara/secret.c"));
+    tree.link("curs/frate.c", "../curs2/x.c");
+    tree.link("curs/dirlink", "../afara/sub");
+    tree.link("curs/prin.c", "dirlink/y.c");
+    tree.link("curs/sub/sus.htm", "../../afara/secret.c");
+    tree.link("curs/lipsa.c", "../afara/lipsa.c");
+    // Staying inside, however they are written.
+    tree.link("curs/legat.c", "t.txt");
+    tree.link("curs/ocol.c", "../curs/t.txt");
+    tree.link("curs/absin.c", tree.path("curs/t.txt"));
+    tree.link("curs/sub/jos.c", "../t.txt");
+    tree.link("cursLink", "curs");
+}
+
+} // namespace
+
+TEST(TreeSearch, linkLeavingTheCourse_neitherListedNorRead_linkStayingInside_searched) {
+    FixtureTree tree;
+    courseWithLinks(tree);
+    const QByteArrayList inside = {"absin.c", "legat.c", "ocol.c", "sub/jos.c", "sub/real.c"};
+    for (const QByteArray& course : {QByteArray("curs"), QByteArray("cursLink")}) {
+        SCOPED_TRACE(course.constData());
+        OpenedFiles opened;
+        const QByteArray root = tree.path(course);
+        const SearchResult result = runSearch(root, kWord, 2, opened.hook());
+        QByteArrayList hits;
+        for (const QByteArray& hit : result.hits) {
+            hits.append(hit.mid(root.size() + 1));
+        }
+        EXPECT_EQ(sorted(hits), inside) << show(hits);
+        QByteArrayList read;
+        for (const QByteArray& path : opened.paths) {
+            read.append(path.mid(root.size() + 1));
+        }
+        EXPECT_EQ(sorted(read), inside) << show(read);
+    }
+}
+
+TEST(TreeSearchBadInput, fileOrLinkChangedToLeadOutAfterListing_notRead) {
+    const struct {
+        const char* name;
+        QByteArray changed; // below the course, just before it is opened
+    } cases[] = {
+        {"fileSwappedForLink", "sub/real.c"},
+        {"linkRetargeted", "legat.c"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FixtureTree tree;
+        courseWithLinks(tree);
+        const QByteArray victim = tree.path("curs/" + c.changed);
+        const SearchResult result = runSearch(tree.path("curs"), kWord, 1, [&](const QByteArray& path) {
+            if (path == victim) {
+                ASSERT_EQ(unlink(victim.constData()), 0);
+                tree.link("curs/" + c.changed, tree.path("afara/secret.c"));
+            }
+        });
+        EXPECT_FALSE(result.hits.contains(victim)) << show(relative(tree, result.hits));
+        EXPECT_EQ(result.hits.size(), 4) << show(relative(tree, result.hits));
+    }
+}
+
 TEST(TreeSearchBadInput, symbolicLinkLoops_noHang_restSearched) {
     FixtureTree tree;
     tree.folder("a");
@@ -581,10 +673,14 @@ bool waitUntilReadFrom(const QByteArray& path) {
 } // namespace
 
 TEST(TreeSearchBadInput, specialFileReportingNoSize_readsAsEmpty) {
+    // It reports no size, so nothing of it is read, at once.
+    EXPECT_FALSE(fileHoldsWord("/proc/self/pagemap", kWord));
+    // A link to it in the course leads out of the course: neither listed nor read.
     FixtureTree tree;
     tree.link("big.c", "/proc/self/pagemap");
     const TreeSearch::Stats stats = searchWhileFileChanges(tree, {});
-    EXPECT_EQ(stats.filesRead, 1);
+    EXPECT_EQ(stats.candidates, 0);
+    EXPECT_EQ(stats.filesRead, 0);
     EXPECT_EQ(stats.bytesRead, 0);
 }
 

@@ -1,0 +1,148 @@
+// Whether a path stays inside a folder once every symbolic link is followed, on a small tree of
+// real links in a temporary folder.
+#include "core/folders.h"
+#include "core/realfolder.h"
+#include "search_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace velnor;
+
+namespace {
+
+// root/curs is the course; root/curs2 and root/afara lie beside it.
+class RealFolderTest : public testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* folder : {"curs", "curs/info", "curs2", "afara"}) {
+            m_tree.folder(folder);
+        }
+        for (const char* file :
+             {"curs/real.htm", "curs/info/page.htm", "curs/info/\xff.htm", "curs2/x.htm", "afara/secret.htm"}) {
+            m_tree.file(file, "x");
+        }
+        const struct {
+            const char* link;
+            QByteArray target;
+        } links[] = {
+            {"curs/info/pw.htm", "/etc/passwd"},
+            {"curs/info/etclink", "/etc"},
+            {"curs/info/alias.htm", "../real.htm"},
+            {"curs/info/abs.htm", path("curs/real.htm")},
+            {"curs/info/sus", ".."},
+            {"curs/info/dang", "/velnor-nu-exista/x"},
+            {"curs/info/dangrel", "../../afara/lipsa.htm"},
+            {"curs/info/danginside", "lipsa.htm"},
+            {"curs/info/frate", "../../curs2"},
+            {"curs/info/afara", "../../afara"},
+            {"curs/info/bucla", "bucla"},
+            {"curs/info/caf\xe9.htm", "../../afara/secret.htm"},
+            {"curs/info/prinfrate.htm", "frate/x.htm"},
+            {"cursLink", "curs"},
+        };
+        for (const auto& l : links) {
+            m_tree.link(l.link, l.target);
+        }
+    }
+
+    QByteArray path(const QByteArray& relative) const { return m_tree.path(relative); }
+
+    test::FixtureTree m_tree;
+};
+
+} // namespace
+
+TEST_F(RealFolderTest, pathsBelowTheCourse_insideOnlyWhenTheirRealPathIs) {
+    const struct {
+        QByteArray below; // below the course folder
+        bool inside;
+    } cases[] = {
+        {"", true},
+        {"real.htm", true},
+        {"info/page.htm", true},
+        {"info/\xff.htm", true},
+        {"info//page.htm", true},
+        {"info/./page.htm", true},
+        {"info/", true},
+        // A name that is not there: its nearest existing ancestor decides.
+        {"info/missing.htm", true},
+        {"info/lipsa/mai/jos.htm", true},
+        {"info/page.htm/x", true},
+        // Links that stay inside.
+        {"info/alias.htm", true},
+        {"info/abs.htm", true},
+        {"info/sus/real.htm", true},
+        {"info/sus/info/alias.htm", true},
+        {"info/danginside", true},
+        // Links that leave, to a file, a folder, or through a folder.
+        {"info/pw.htm", false},
+        {"info/pw.htm/x", false},
+        {"info/etclink", false},
+        {"info/etclink/", false},
+        {"info/etclink/hostname", false},
+        {"info/etclink/nothing", false},
+        {"info/etclink/nothing/deeper", false},
+        {"info/afara/secret.htm", false},
+        {"info/caf\xe9.htm", false},
+        {"info/sus/../afara/secret.htm", false},
+        // Links that lead nowhere, to a place outside.
+        {"info/dang", false},
+        {"info/dang/more", false},
+        {"info/dangrel", false},
+        // A folder beside the course whose name begins with the course's.
+        {"info/frate/x.htm", false},
+        {"info/prinfrate.htm", false},
+        {"../curs2/x.htm", false},
+        {"../curs2", false},
+        {"..", false},
+        // What cannot be told is not inside.
+        {"info/bucla", false},
+        {"info/bucla/x.htm", false},
+        {"info/lipsa/../../../afara/secret.htm", false},
+    };
+    const RealFolder course(path("curs"));
+    const RealFolder throughLink(path("cursLink"));
+    const RealFolder withSlash(path("curs/"));
+    for (const auto& c : cases) {
+        const QByteArray p = path("curs/" + c.below);
+        EXPECT_EQ(course.contains(p), c.inside) << c.below.constData();
+        EXPECT_EQ(throughLink.contains(p), c.inside) << c.below.constData();
+        EXPECT_EQ(withSlash.contains(p), c.inside) << c.below.constData();
+        // The same by text that keeps the bytes.
+        EXPECT_EQ(isInsideRealFolder(pathFromBytes(p), pathFromBytes(path("curs"))), c.inside) << c.below.constData();
+        EXPECT_EQ(course.contains(path("cursLink/" + c.below)), c.inside) << c.below.constData();
+    }
+}
+
+TEST_F(RealFolderTest, realPath_followsLinks_missingRestAppended) {
+    const QByteArray curs = realPathOf(path("curs"));
+    ASSERT_FALSE(curs.isEmpty());
+    const QByteArray etc = realPathOf("/etc");
+    const struct {
+        QByteArray path;
+        QByteArray real;
+    } cases[] = {
+        {path("cursLink"), curs},
+        {path("curs/info/alias.htm"), curs + "/real.htm"},
+        {path("curs/info/missing.htm"), curs + "/info/missing.htm"},
+        {path("curs/info/etclink/nothing"), etc + "/nothing"},
+        {path("curs/info/dang/more"), "/velnor-nu-exista/x/more"},
+        {path("curs/info/danginside"), curs + "/info/lipsa.htm"},
+        {path("curs/info/bucla"), QByteArray()},
+        {"/", "/"},
+        {"/velnor-nu-exista", "/velnor-nu-exista"},
+        {QByteArray(), QByteArray()},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(realPathOf(c.path), c.real) << c.path.constData();
+    }
+}
+
+TEST_F(RealFolderTest, folderThatDoesNotExist_pathsBelowItByName_inside_rootHoldsEverything) {
+    const RealFolder missing(path("nu-exista"));
+    EXPECT_TRUE(missing.contains(path("nu-exista/info/a.htm")));
+    EXPECT_FALSE(missing.contains(path("curs/info/page.htm")));
+    EXPECT_FALSE(missing.contains(path("nu-exista2/a.htm")));
+    EXPECT_TRUE(RealFolder(QByteArray("/")).contains(path("curs/info/pw.htm")));
+    EXPECT_FALSE(RealFolder(path("curs/info/bucla")).contains(path("curs/info/bucla")));
+}
