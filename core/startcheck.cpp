@@ -9,13 +9,34 @@
 
 namespace velnor {
 
+namespace {
+
+const QString XvfbRun = QStringLiteral("xvfb-run -a -s '-screen 0 1280x800x24' velnor");
+
+} // namespace
+
 QString missingDisplayMessage(const QByteArray& display, const QByteArray& waylandDisplay,
                               const QByteArray& qpaPlatform) {
     if (!display.isEmpty() || !waylandDisplay.isEmpty() || !qpaPlatform.isEmpty()) {
         return QString();
     }
-    return QStringLiteral("velnor: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set); "
-                          "to run it without a desktop use Xvfb: xvfb-run -a -s '-screen 0 1280x800x24' velnor");
+    return QStringLiteral("velnor: nu exista niciun ecran pe care sa se deschida fereastra (DISPLAY si "
+                          "WAYLAND_DISPLAY nu sunt setate); fara desktop porniti programul cu Xvfb: ") +
+           XvfbRun;
+}
+
+bool opensOnX11(const QByteArray& display, const QByteArray& qpaPlatform) {
+    // The platform's name comes before any of its options ("xcb:option=value").
+    const qsizetype options = qpaPlatform.indexOf(':');
+    const QByteArray platform = (options < 0 ? qpaPlatform : qpaPlatform.left(options)).trimmed();
+    return !display.isEmpty() && (platform.isEmpty() || platform == "xcb");
+}
+
+QString unopenedDisplayMessage(const QByteArray& display) {
+    return QStringLiteral("velnor: ecranul %1 (DISPLAY) nu poate fi deschis: serverul X nu raspunde sau nu permite "
+                          "conexiunea; fara desktop porniti programul cu Xvfb: ")
+               .arg(QString::fromLocal8Bit(display)) +
+           XvfbRun;
 }
 
 QString currentDirectory(QString* error) {

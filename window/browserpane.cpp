@@ -1,10 +1,15 @@
 #include "window/browserpane.h"
 
 #include "browser/coursefilter.h"
+#include "browser/loadmessages.h"
+#include "window/messagepage.h"
 
 #include <QEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
+#include <QWebEngineLoadingInfo>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <QWindow>
 #include <utility>
@@ -13,7 +18,7 @@ namespace velnor {
 
 BrowserPane::BrowserPane(QWebEngineView* view, std::function<QString()> courseFolder,
                          WebPage::BeforeNavigate beforeNavigate, QObject* parent)
-    : QObject(parent), m_view(view), m_courseFolder(std::move(courseFolder)),
+    : QObject(parent), m_view(view), m_message(new MessagePage(view)), m_courseFolder(std::move(courseFolder)),
       m_beforeNavigate(std::move(beforeNavigate)) {}
 
 void BrowserPane::watchWindow(QWindow* window) {
@@ -42,6 +47,11 @@ void BrowserPane::start() {
     m_page = new WebPage(m_view);
     m_page->setUrlRequestInterceptor(new CourseFilter(m_courseFolder, m_page));
     m_page->setBeforeNavigate(m_beforeNavigate);
+    // A failed load leaves the page shown and the history as they were; the message page says why.
+    m_page->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+    connect(m_page, &QWebEnginePage::loadingChanged, this, &BrowserPane::loadingChanged);
+    connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus status) { rendererDied(status); });
     m_view->setPage(m_page);
     m_view->show();
     emit started(m_page);
@@ -60,6 +70,35 @@ void BrowserPane::load(const QString& url) {
 
 QString BrowserPane::shownUrl() const {
     return m_page != nullptr ? m_page->shownUrl().toString(QUrl::FullyEncoded) : QString();
+}
+
+// Seen on Qt WebEngine 6.4 with the engine's error pages off: a main-frame load reports its start,
+// then its end; a failed one commits nothing (the page shown and the history stay), a cancelled or
+// stopped one ends stopped with ERR_ABORTED, and one that a newer load replaces reports no end.
+void BrowserPane::loadingChanged(const QWebEngineLoadingInfo& info) {
+    if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+        m_message->hide();
+    } else if (needsMessage(info.status(), info.errorDomain(), info.errorCode())) {
+        m_message->showMessage(failedLoadMessage(info.url(), info.errorCode(), info.errorString()));
+    }
+}
+
+void BrowserPane::rendererDied(QWebEnginePage::RenderProcessTerminationStatus status) {
+    // A renderer that ended of itself was not lost with a page on the screen.
+    if (status == QWebEnginePage::NormalTerminationStatus) {
+        return;
+    }
+    if (m_recovery.rendererDied() == RendererRecovery::Step::Message) {
+        m_message->showMessage(rendererGoneMessage(m_page->shownUrl()));
+        return;
+    }
+    // Reloaded once the engine has finished with the renderer that died.
+    const QPointer<WebPage> page = m_page;
+    QTimer::singleShot(0, this, [page] {
+        if (page != nullptr) {
+            page->triggerAction(QWebEnginePage::Reload);
+        }
+    });
 }
 
 } // namespace velnor

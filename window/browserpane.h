@@ -1,19 +1,25 @@
 #pragma once
 
+#include "browser/rendererrecovery.h"
 #include "browser/webpage.h"
 
 #include <QObject>
 #include <QString>
 #include <functional>
 
+class QWebEngineLoadingInfo;
 class QWebEngineView;
 class QWindow;
 
 namespace velnor {
 
+class MessagePage;
+
 // The embedded browser as the window uses it. Its page, which starts Qt WebEngine, is made once
 // the window's first frame is on the screen, so that the window shows at once; a URL asked for
-// before then loads when the page is there, the latest request winning.
+// before then loads when the page is there, the latest request winning. A page that cannot be
+// opened, or whose renderer dies again soon after a reload, has the program's own message shown in
+// its place (MessagePage) instead of the engine's error page.
 class BrowserPane final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(BrowserPane)
@@ -35,6 +41,8 @@ public:
     void load(const QString& url);
     // The URL of the page shown, fully encoded; empty before the first page.
     QString shownUrl() const;
+    // The message shown in the page's place, when there is one; hidden otherwise.
+    MessagePage* messagePage() const { return m_message; }
 
 signals:
     // The page is made: Qt WebEngine has started.
@@ -44,7 +52,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void loadingChanged(const QWebEngineLoadingInfo& info);
+    void rendererDied(QWebEnginePage::RenderProcessTerminationStatus status);
+
     QWebEngineView* m_view;
+    MessagePage* m_message;
+    RendererRecovery m_recovery;
     std::function<QString()> m_courseFolder;
     WebPage::BeforeNavigate m_beforeNavigate;
     WebPage* m_page = nullptr;

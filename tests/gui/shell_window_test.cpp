@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QScreen>
 #include <QTest>
+#include <QTextBrowser>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
@@ -154,19 +155,24 @@ TEST_F(WindowTest, formStyleNormal_windowStaysShown_noLongerOnTop) {
     EXPECT_EQ(window->geometry(), QGuiApplication::primaryScreen()->geometry());
 }
 
-TEST_F(WindowTest, noCourse_browserShowsItsOwnPage_menuWorks) {
+TEST_F(WindowTest, noCourse_messageInThePagesPlace_menuWorks) {
     CourseFolder empty;
     CurrentDir here(empty.path());
     bool loaded = true;
     TfMain* window = openWindowAndWait(&loaded);
     EXPECT_FALSE(loaded);
-    EXPECT_EQ(window->LocationURL(), homeUrl(empty.path()));
+    // A page that cannot be opened is not shown: the program's message stands in its place.
+    EXPECT_TRUE(window->LocationURL().isEmpty()) << window->LocationURL().toStdString();
     LoadWatcher loads(window->webBrowser->page());
     clickMouse(window->pArhiva);
     ASSERT_TRUE(loads.wait());
     EXPECT_EQ(fMain->course().ProgramsFolder, QStringLiteral("/qz417/"));
-    EXPECT_EQ(window->LocationURL(),
-              fileUrl(empty.path() + QStringLiteral("/qz417/txArchQZ417.htm")).toString(QUrl::FullyEncoded));
+    // The section's start page was asked for: missing too, it is the file the message names.
+    const QTextBrowser* message = window->findChild<QTextBrowser*>(QStringLiteral("messagePage"));
+    ASSERT_NE(message, nullptr);
+    const QString archive = empty.path() + QStringLiteral("/qz417/txArchQZ417.htm");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return message->isVisible() && message->toPlainText().contains(archive); }, 5000))
+        << message->toPlainText().toStdString();
 }
 
 TEST_F(WindowTest, exitFromEitherControl_closesAtOnceWithoutQuestion) {

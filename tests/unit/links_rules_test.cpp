@@ -580,9 +580,9 @@ TEST(LinkRules, localFileLedOutBySymbolicLink_stoppedAsAFileOutside_realPathAske
         for (const NavigationCause cause :
              {NavigationCause::Student, NavigationCause::Program, NavigationCause::Page}) {
             for (const bool online : {false, true}) {
-                const Outcome o = decide(Base, {target, Home, cause}, {u("/srv/curs/progs/ex1.EXE")}, online);
-                const Outcome outside =
-                    decide(Base, {u("file:///etc/passwd.htm"), Home, cause}, {u("/srv/curs/progs/ex1.EXE")}, online);
+                const Outcome o = decide(Base, {target, Home, cause, {}}, {u("/srv/curs/progs/ex1.EXE")}, online);
+                const Outcome outside = decide(Base, {u("file:///etc/passwd.htm"), Home, cause, {}},
+                                               {u("/srv/curs/progs/ex1.EXE")}, online);
                 EXPECT_TRUE(o.cancelled) << target.toStdString();
                 EXPECT_EQ(o.log(), outside.log()) << target.toStdString();
                 EXPECT_EQ(o.log(), QStringList()) << target.toStdString();
@@ -611,7 +611,7 @@ TEST(LinkRules, localFileLedOutBySymbolicLink_stoppedAsAFileOutside_realPathAske
     };
     for (const auto& c : cases) {
         for (const NavigationCause cause : {NavigationCause::Student, NavigationCause::Page}) {
-            EXPECT_EQ(decide(Base, {c.target, Home, cause}, {}, true).realPaths, c.asked) << c.target.toStdString();
+            EXPECT_EQ(decide(Base, {c.target, Home, cause, {}}, {}, true).realPaths, c.asked) << c.target.toStdString();
         }
     }
 }

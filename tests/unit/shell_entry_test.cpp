@@ -2,6 +2,7 @@
 #include "core/startcheck.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -39,6 +40,17 @@ QProcessEnvironment withoutDisplay() {
     return env;
 }
 
+// A display number with no X server behind it: neither its socket nor its lock file is there.
+QString displayWithoutServer() {
+    for (int n = 58; n < 200; ++n) {
+        if (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) &&
+            !QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n))) {
+            return QStringLiteral(":%1").arg(n);
+        }
+    }
+    return QString();
+}
+
 } // namespace
 
 TEST(Entry, noDisplay_oneLineSayingHowToRunIt_exit1) {
@@ -46,8 +58,29 @@ TEST(Entry, noDisplay_oneLineSayingHowToRunIt_exit1) {
     EXPECT_EQ(r.status, QProcess::NormalExit);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.errors.count(QLatin1Char('\n')), 1) << r.errors.toStdString();
-    EXPECT_TRUE(r.errors.contains(QStringLiteral("no display"))) << r.errors.toStdString();
+    EXPECT_TRUE(r.errors.contains(QStringLiteral("nu exista niciun ecran"))) << r.errors.toStdString();
     EXPECT_TRUE(r.errors.contains(QStringLiteral("xvfb-run"))) << r.errors.toStdString();
+}
+
+TEST(Entry, displayWithoutServer_oneLineNamingIt_exit1) {
+    const QString display = displayWithoutServer();
+    ASSERT_FALSE(display.isEmpty());
+    // With no platform named and with xcb named: Qt would open the window on DISPLAY either way.
+    for (const QString& platform : {QString(), QStringLiteral("xcb")}) {
+        QProcessEnvironment env = withoutDisplay();
+        env.insert(QStringLiteral("DISPLAY"), display);
+        if (!platform.isEmpty()) {
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+        }
+        const Outcome r = run(QStringLiteral(VELNOR_PROGRAM), {}, env);
+        EXPECT_EQ(r.status, QProcess::NormalExit) << platform.toStdString();
+        EXPECT_EQ(r.exitCode, 1) << platform.toStdString();
+        EXPECT_EQ(r.errors.count(QLatin1Char('\n')), 1) << r.errors.toStdString();
+        EXPECT_TRUE(
+            r.errors.startsWith(QStringLiteral("velnor: ecranul %1 (DISPLAY) nu poate fi deschis").arg(display)))
+            << r.errors.toStdString();
+        EXPECT_TRUE(r.errors.contains(QStringLiteral("xvfb-run"))) << r.errors.toStdString();
+    }
 }
 
 TEST(Entry, deletedStartFolder_clearMessage_exit1) {
@@ -73,6 +106,23 @@ TEST(StartCheck, anyDisplayOrChosenPlatform_letsTheProgramStart) {
     EXPECT_TRUE(velnor::missingDisplayMessage("", "", "offscreen").isEmpty());
     const QString message = velnor::missingDisplayMessage("", "", "");
     EXPECT_FALSE(message.isEmpty());
+    EXPECT_FALSE(message.contains(QLatin1Char('\n')));
+}
+
+TEST(StartCheck, opensOnX11_whenDisplaySetAndNoOtherPlatformChosen) {
+    const struct {
+        const char* display;
+        const char* platform;
+        bool x11;
+    } cases[] = {
+        {":0", "", true},         {":0", "xcb", true}, {":0", "xcb:option=1", true}, {":0", "offscreen", false},
+        {":0", "wayland", false}, {"", "", false},     {"", "xcb", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(velnor::opensOnX11(c.display, c.platform), c.x11) << c.display << " " << c.platform;
+    }
+    const QString message = velnor::unopenedDisplayMessage(":58");
+    EXPECT_TRUE(message.contains(QStringLiteral(":58"))) << message.toStdString();
     EXPECT_FALSE(message.contains(QLatin1Char('\n')));
 }
 
