@@ -2,6 +2,7 @@
 // reload, zoom of the page and of the viewer, printing what is shown.
 #include "core/folders.h"
 #include "gui/browser_guitest.h"
+#include "gui/webserver.h"
 #include "window/tfmain.h"
 
 #include <QApplication>
@@ -11,8 +12,6 @@
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QSignalSpy>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineHistory>
@@ -45,36 +44,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(fMain));
         ASSERT_TRUE(openPage(pageUrl("txHome.htm")));
     }
-};
-
-// A web server on the loopback that answers every request with one page.
-class WebServer final {
-public:
-    WebServer() {
-        if (!m_server.listen(QHostAddress::LocalHost)) {
-            ADD_FAILURE() << "no loopback server";
-        }
-        QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
-            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
-                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-                QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
-                    const QByteArray request = socket->property("request").toByteArray() + socket->readAll();
-                    socket->setProperty("request", request);
-                    if (request.contains("\r\n\r\n")) {
-                        socket->write("HTTP/1.0 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n\r\n"
-                                      "<!DOCTYPE html><html><head><title>WEB</title></head><body>web</body></html>");
-                        socket->disconnectFromHost();
-                    }
-                });
-            }
-        });
-    }
-    QString url(const char* path) const {
-        return QStringLiteral("http://127.0.0.1:%1/%2").arg(m_server.serverPort()).arg(QLatin1String(path));
-    }
-
-private:
-    QTcpServer m_server;
 };
 
 // A way of stepping through the history: a key or a mouse button over some control.

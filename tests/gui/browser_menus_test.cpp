@@ -220,8 +220,8 @@ TEST_F(BrowserMenusTest, newWindowLinks_openInTheOneBrowser_throughTheRules) {
         QString page;
         NavigationCause cause;
     } cases[] = {
-        {"target=_blank clicked", [] { clickLink("blank"); }, pageUrl("c.htm"), NavigationCause::Program},
-        {"middle click", [] { clickLink("page", Qt::MiddleButton); }, pageUrl("b.htm"), NavigationCause::Program},
+        {"target=_blank clicked", [] { clickLink("blank"); }, pageUrl("c.htm"), NavigationCause::Student},
+        {"middle click", [] { clickLink("page", Qt::MiddleButton); }, pageUrl("b.htm"), NavigationCause::Student},
         {"window.open by script", [] { evaluate(QStringLiteral("window.open('a.htm'); 1")); }, pageUrl("a.htm"),
          NavigationCause::Page},
     };

@@ -392,7 +392,8 @@ TEST_F(LinksTest, internetLinkWithoutConnection_messageShown_navigationStopped) 
     markPage();
     BoxCloser boxes;
     LoadWatcher loads(page());
-    follow("web");
+    // The student's click: a page's own Internet navigation is stopped without the box.
+    clickLink("web");
     ASSERT_TRUE(boxes.wait());
     expectPlainBox(boxes.seen().first(), InternetMessage);
     ASSERT_TRUE(loads.wait());
