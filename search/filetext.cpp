@@ -11,9 +11,6 @@ std::optional<QString> readFileText(const QByteArray& path) {
     }
     QString text;
     while (std::optional<FileTextStream::Piece> piece = stream.next()) {
-        if (piece->restart) {
-            text.clear();
-        }
         text += piece->text;
     }
     return text;

@@ -1,5 +1,7 @@
 #include "search/filetextstream.h"
 
+#include "search/textdecoding.h"
+
 #include <QByteArrayView>
 #include <algorithm>
 #include <cerrno>
@@ -34,19 +36,6 @@ void joinCrLf(QByteArray& bytes) {
         in = to;
     }
     bytes.truncate(out - data);
-}
-
-// How many bytes at the end begin a UTF-8 sequence that they do not complete.
-qsizetype unfinishedSequence(const QByteArray& bytes) {
-    for (qsizetype back = 1; back <= 3 && back <= bytes.size(); ++back) {
-        const auto c = static_cast<unsigned char>(bytes[bytes.size() - back]);
-        if ((c & 0xC0) == 0x80) {
-            continue; // a continuation byte: its lead is further back
-        }
-        const qsizetype length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-        return length > back ? back : 0;
-    }
-    return 0;
 }
 
 // Breaks every line longer than the limit into lines of the limit's length, never between the two
@@ -112,16 +101,8 @@ FileTextStream::~FileTextStream() {
     }
 }
 
-void FileTextStream::restartAsLatin1() {
-    m_utf8 = false;
-    m_restarted = true;
-    m_offset = 0;
-    m_carry.clear();
-    m_lineLength = 0;
-}
-
 std::optional<FileTextStream::Piece> FileTextStream::next() {
-    while (!atEnd()) {
+    if (!atEnd()) {
         QByteArray bytes = std::move(m_carry);
         m_carry = QByteArray();
         const qsizetype kept = bytes.size();
@@ -142,26 +123,20 @@ std::optional<FileTextStream::Piece> FileTextStream::next() {
         if (!atEnd()) {
             // Held back for the next piece: what may be the first half of a CR LF pair or of a
             // UTF-8 sequence.
-            const qsizetype hold = m_utf8 ? unfinishedSequence(bytes) : 0;
+            const qsizetype hold = unfinishedUtf8(bytes);
             const qsizetype held = hold > 0 ? hold : (bytes.endsWith('\r') ? 1 : 0);
             m_carry = bytes.right(held);
             bytes.chop(held);
         }
         joinCrLf(bytes);
-        if (m_utf8 && !QByteArrayView(bytes).isValidUtf8()) {
-            restartAsLatin1();
-            continue;
-        }
         Piece piece;
-        piece.text = m_utf8 ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
+        piece.text = withVisibleControls(decodeText(bytes), ControlsShown::ButLineBreaks);
         breakLongLines(piece.text, m_lineLength);
         if (atEnd() && m_size > kMaxBytes) {
             piece.text += QStringLiteral("\n[... fisierul are %1 octeti; aici se arata doar primii %2.]")
                               .arg(m_size)
                               .arg(kMaxBytes);
         }
-        piece.restart = m_restarted;
-        m_restarted = false;
         return piece;
     }
     return std::nullopt;

@@ -8,7 +8,8 @@ namespace velnor {
 
 // The text of a listed file as the viewer shows it, read a piece at a time: CR LF and LF both end
 // a line (no stray character at a CR LF end), empty lines kept, a last line without a line break
-// kept. A file that is valid UTF-8 is read as UTF-8, any other as Latin-1, so that no byte is lost.
+// kept. Valid UTF-8 is read as UTF-8 and any other byte as windows-1250 (decodeText), and control
+// characters but TAB, LF and CR show as visible symbols (withVisibleControls).
 //
 // Two limits keep a hostile file from breaking the viewer, whose text layout fails on a line of a
 // hundred million characters and whose document counts characters in an int; the file itself is
@@ -33,9 +34,6 @@ public:
 
     struct Piece {
         QString text;
-        // The text starts anew with this piece: what came before was read as UTF-8 and the file
-        // turned out not to be.
-        bool restart = false;
     };
     // The next piece of the text (about a mebibyte of the file); no value at the end, when the file
     // is not open, or when it cannot be read any further.
@@ -44,15 +42,10 @@ public:
     bool atEnd() const { return m_fd < 0 || m_offset >= m_limit; }
 
 private:
-    // Starts the text anew as Latin-1.
-    void restartAsLatin1();
-
     int m_fd = -1;
-    qint64 m_size = 0;   // at opening
-    qint64 m_limit = 0;  // what is read of it
-    qint64 m_offset = 0; // read so far
-    bool m_utf8 = true;
-    bool m_restarted = false;   // the next piece starts the text anew
+    qint64 m_size = 0;          // at opening
+    qint64 m_limit = 0;         // what is read of it
+    qint64 m_offset = 0;        // read so far
     QByteArray m_carry;         // bytes held back for the next piece: a CR, an unfinished sequence
     qsizetype m_lineLength = 0; // characters of the last line given so far
 };

@@ -1,17 +1,29 @@
 #include "search/hitlist.h"
 
+#include "search/textdecoding.h"
+
 namespace velnor {
 
 QString noDocumentsLine(const QString& word) {
     return QStringLiteral("...Nu au fost gasite documente sa contina '") + word + QStringLiteral("'.");
 }
 
-bool isNoDocumentsLine(const QString& item) {
-    return item.contains(QLatin1String("...Nu"));
+QString unreadableHitText(const QString& name, const QString& why) {
+    return QStringLiteral("Fisierul ") + name + QStringLiteral(" nu poate fi citit: ") + why + QLatin1Char('.');
 }
 
-bool opensInBrowser(const QString& item) {
-    return item.contains(QLatin1String(".htm"));
+QString unreadableCourseText(const QString& folder, const QString& why) {
+    return QStringLiteral("Folderul cursului ") + folder + QStringLiteral(" nu poate fi citit: ") + why +
+           QLatin1Char('.');
+}
+
+bool opensInBrowser(const QByteArray& hit, const QByteArray& root) {
+    const QByteArrayView below = hit.startsWith(root) ? QByteArrayView(hit).sliced(root.size()) : QByteArrayView(hit);
+    return below.contains(QByteArrayView(".htm"));
+}
+
+QString shownName(const QByteArray& path) {
+    return withVisibleControls(decodeText(path), ControlsShown::All);
 }
 
 } // namespace velnor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace velnor {
@@ -9,10 +10,18 @@ namespace velnor {
 // The list's only item when no file holds the word.
 QString noDocumentsLine(const QString& word);
 
-// An item that holds "...Nu" anywhere is taken for the no-documents line and opens nothing.
-bool isNoDocumentsLine(const QString& item);
+// The boxes' texts when a hit, or the course folder the search walks, cannot be read, and why.
+QString unreadableHitText(const QString& name, const QString& why);
+QString unreadableCourseText(const QString& folder, const QString& why);
 
-// An item that holds ".htm" anywhere opens in the browser; any other in the viewer.
-bool opensInBrowser(const QString& item);
+// A hit whose path below the course folder holds ".htm" anywhere opens in the browser; any other
+// in the viewer. Where the course lives (a folder named "kurs.htm") changes nothing. Both paths are
+// the file system's raw bytes; the hit lies below root, as the search lists it.
+bool opensInBrowser(const QByteArray& hit, const QByteArray& root);
+
+// A file's name as the list shows it: decoded as the viewer decodes text, and every control
+// character (a line break in a name included) shown as a visible symbol, so that one item stays
+// one line and no name can reorder what the student reads.
+QString shownName(const QByteArray& path);
 
 } // namespace velnor

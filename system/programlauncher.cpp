@@ -1,11 +1,13 @@
 #include "system/programlauncher.h"
 
+#include "core/filereasons.h"
 #include "core/folders.h"
 
 #include <QStandardPaths>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -17,8 +19,15 @@ namespace {
 // A fixed script: the folder and the program arrive as "$1" and "$2" and are never
 // part of the script's text, so no character of a path is interpreted. The terminal
 // waits for Enter after the program ends, so the student can read its output.
+// The shell's own words for a program it could not run (126, 127) are English: they are said again
+// in Romanian.
 const QString HoldScript =
     QStringLiteral("cd -- \"$1\" && \"$2\"; "
+                   "case $? in "
+                   "126) printf '\\n%s' 'EROARE: programul nu poate fi executat (nu are dreptul de executie "
+                   "sau nu este un program).' ;; "
+                   "127) printf '\\n%s' 'EROARE: programul nu a fost gasit.' ;; "
+                   "esac; "
                    "printf '\\n%s' 'Programul s-a incheiat. Apasati Enter pentru a inchide fereastra.'; "
                    "read -r _");
 
@@ -43,9 +52,10 @@ template <typename T> bool readValue(int fd, T* value) {
 // a session of its own: it is never our zombie and runs on after we exit. QProcess would turn each
 // path into UTF-8 text, which loses the bytes of a course folder whose name is not UTF-8. One pipe,
 // closed by a successful exec, brings back the program's id and, when exec or chdir failed, its
-// error. Between fork and exec only calls that are safe in a child of a threaded process.
-bool spawnDetached(const QByteArray& program, const QList<QByteArray>& arguments, const QByteArray& folder,
-                   qint64* pid) {
+// error. Between fork and exec only calls that are safe in a child of a threaded process. Returns 0
+// when the program started, else the error (errno) that stopped it.
+int spawnDetached(const QByteArray& program, const QList<QByteArray>& arguments, const QByteArray& folder,
+                  qint64* pid) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.constData()));
     for (const QByteArray& argument : arguments) {
@@ -58,13 +68,14 @@ bool spawnDetached(const QByteArray& program, const QList<QByteArray>& arguments
 
     int report[2];
     if (pipe2(report, O_CLOEXEC) != 0) {
-        return false;
+        return errno;
     }
     const pid_t child = fork();
     if (child < 0) {
+        const int error = errno;
         close(report[0]);
         close(report[1]);
-        return false;
+        return error;
     }
     if (child == 0) {
         setsid();
@@ -86,12 +97,35 @@ bool spawnDetached(const QByteArray& program, const QList<QByteArray>& arguments
     }
     pid_t started = -1;
     int error = 0;
-    const bool ok = readValue(report[0], &started) && started > 0 && !readValue(report[0], &error);
+    const bool forked = readValue(report[0], &started) && started > 0;
+    const bool failed = forked && readValue(report[0], &error);
     close(report[0]);
-    if (ok && pid != nullptr) {
+    if (!forked) {
+        return EAGAIN;
+    }
+    if (failed) {
+        return error != 0 ? error : ENOEXEC;
+    }
+    if (pid != nullptr) {
         *pid = started;
     }
-    return ok;
+    return 0;
+}
+
+// Why path cannot be run as a program, or empty.
+QString unrunnableReason(const QString& path) {
+    struct stat st = {};
+    const QByteArray bytes = bytesOfPath(path);
+    if (stat(bytes.constData(), &st) != 0) {
+        return reasonText(errno);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        return QStringLiteral("nu este un fisier obisnuit");
+    }
+    if (access(bytes.constData(), X_OK) != 0) {
+        return QStringLiteral("nu are dreptul de executie");
+    }
+    return {};
 }
 
 } // namespace
@@ -119,14 +153,34 @@ LaunchCommand launchCommand(const QString& terminal, const QString& programPath,
              workingFolder, programPath}};
 }
 
-bool startProgram(const QString& programPath, const QString& workingFolder, qint64* pid) {
-    const LaunchCommand command = launchCommand(findTerminal(), programPath, workingFolder);
+StartResult startProgram(const QString& programPath, const QString& workingFolder, qint64* pid) {
+    // Checked before: a terminal would only show the shell's English words, and without one
+    // nothing at all would be said.
+    const QString why = unrunnableReason(programPath);
+    if (!why.isEmpty()) {
+        return {false, why};
+    }
+    const QString terminal = findTerminal();
+    const LaunchCommand command = launchCommand(terminal, programPath, workingFolder);
     QList<QByteArray> arguments;
     arguments.reserve(command.arguments.size());
     for (const QString& argument : command.arguments) {
         arguments.append(bytesOfPath(argument));
     }
-    return spawnDetached(bytesOfPath(command.program), arguments, bytesOfPath(workingFolder), pid);
+    const int error = spawnDetached(bytesOfPath(command.program), arguments, bytesOfPath(workingFolder), pid);
+    if (error == 0) {
+        return {true, {}};
+    }
+    if (terminal.isEmpty()) {
+        return {false, reasonText(error)};
+    }
+    return {false, QStringLiteral("terminalul ") + terminal + QStringLiteral(" nu poate fi pornit (") +
+                       reasonText(error) + QLatin1Char(')')};
+}
+
+QString programNotStartedText(const QString& programPath, const QString& why) {
+    return QStringLiteral("EROARE: Programul ") + programPath + QStringLiteral(" nu poate fi pornit: ") + why +
+           QLatin1Char('.');
 }
 
 } // namespace velnor

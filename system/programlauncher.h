@@ -21,8 +21,18 @@ QString findTerminal(const QStringList& searchPaths = {});
 // when terminal is empty. The paths travel as separate arguments only.
 LaunchCommand launchCommand(const QString& terminal, const QString& programPath, const QString& workingFolder);
 
+// What came of starting a program: started, or why not (Romanian, for the student).
+struct StartResult {
+    bool started = false;
+    QString why;
+};
+
 // Starts programPath detached in workingFolder, inside the terminal when there is one;
-// it runs on after Velnor exits. Returns whether the process was started, and its id.
-bool startProgram(const QString& programPath, const QString& workingFolder, qint64* pid = nullptr);
+// it runs on after Velnor exits. A program that is not a regular file with the execute bit is not
+// started; nor is one whose terminal cannot be. The process's id goes to pid when it started.
+StartResult startProgram(const QString& programPath, const QString& workingFolder, qint64* pid = nullptr);
+
+// The box's text when a program could not be started.
+QString programNotStartedText(const QString& programPath, const QString& why);
 
 } // namespace velnor

@@ -115,12 +115,8 @@ bool TextFill::takePiece() {
     }
     FileTextStream::Piece piece = std::move(m_pieces.front());
     m_pieces.pop_front();
-    if (piece.restart) {
-        showFirstSlice(std::move(piece.text));
-    } else {
-        m_text = std::move(piece.text);
-        m_done = 0;
-    }
+    m_text = std::move(piece.text);
+    m_done = 0;
     return true;
 }
 

@@ -4,7 +4,6 @@
 #include "search/backgroundsearch.h"
 #include "search/hitlist.h"
 
-#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScopeGuard>
@@ -22,7 +21,7 @@ void appendHits(QListWidget* list, const QList<QByteArray>& paths) {
     QStringList texts;
     texts.reserve(paths.size());
     for (const QByteArray& path : paths) {
-        texts.append(QFile::decodeName(path));
+        texts.append(shownName(path));
     }
     const int first = list->count();
     list->addItems(texts);
@@ -57,8 +56,19 @@ void SearchPanel::search(const QByteArray& root) {
     }
     m_panel->setCursor(Qt::WaitCursor);
     m_hitWord = word;
+    m_root = root;
     m_list->clear();
     m_search->start(root, this->word());
+}
+
+void SearchPanel::clear() {
+    if (m_search->isRunning()) {
+        m_search->stop();
+        m_panel->unsetCursor();
+    }
+    m_list->clear();
+    m_hitWord.clear();
+    emit finished();
 }
 
 bool SearchPanel::isSearching() const {
@@ -88,17 +98,17 @@ void SearchPanel::ended() {
     emit finished();
 }
 
-bool SearchPanel::selectedHit(QByteArray* path, QString* text) const {
+bool SearchPanel::selectedHit(QByteArray* path, bool* opensInBrowser) const {
     if (m_list->count() <= 0 || m_list->currentRow() < 0) {
         return false;
     }
-    const QListWidgetItem* item = m_list->item(m_list->currentRow());
-    *text = item->text();
-    if (isNoDocumentsLine(*text)) {
+    // The line that says no file holds the word is the one item without a file.
+    const QVariant raw = m_list->item(m_list->currentRow())->data(RawPathRole);
+    if (!raw.isValid()) {
         return false;
     }
-    const QVariant raw = item->data(RawPathRole);
-    *path = raw.isValid() ? raw.toByteArray() : QFile::encodeName(*text);
+    *path = raw.toByteArray();
+    *opensInBrowser = velnor::opensInBrowser(*path, m_root);
     return true;
 }
 

@@ -32,13 +32,15 @@ public:
     void search(const QByteArray& root);
     // Stops a search under way, the list left empty.
     void stop();
+    // Stops a search under way and empties the list: a search for no word has no hits.
+    void clear();
     bool isSearching() const;
     // The word of the search that filled the list.
     const QString& hitWord() const { return m_hitWord; }
 
-    // The selected item's file as the file system names it, and its text; false when no item is
-    // selected or the selected one is the line that says no file holds the word.
-    bool selectedHit(QByteArray* path, QString* text) const;
+    // The selected item's file as the file system names it, and whether it opens in the browser;
+    // false when no item is selected or the selected one is the line that says no file holds the word.
+    bool selectedHit(QByteArray* path, bool* opensInBrowser) const;
 
 signals:
     // A search has ended, its hits listed, or was stopped with the list left empty. A search that a
@@ -56,6 +58,7 @@ private:
     QByteArray m_word;   // the bytes of the word put into the box
     QString m_wordShown; // that word as the box shows it
     QString m_hitWord;
+    QByteArray m_root; // the folder the list's hits lie below
 };
 
 } // namespace velnor

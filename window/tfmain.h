@@ -204,6 +204,8 @@ private:
     void stopSearch();
     bool searchWatch(QObject* watched, QEvent* event);
     void carryOut(const LinkEffect& effect);
+    // Starts the program an effect names; a box says why when it cannot.
+    bool startProgramOf(const LinkEffect& effect);
     void orderTabStops();
     void placeControls();
     void hideOverlays();

@@ -3,6 +3,7 @@
 #include "links/linkrules.h"
 #include "system/programlauncher.h"
 #include "window/messagebox.h"
+#include "window/searchpanel.h"
 #include "window/tfmain.h"
 
 #include <QLineEdit>
@@ -39,15 +40,29 @@ void TfMain::webBrowserBeforeNavigate2(const QString& URL, NavigationCause cause
     if (decision.cancel) {
         Cancel = true;
     }
+    // A program that did not start leaves nothing behind the window to make room for.
+    bool programStarted = true;
     for (const LinkEffect& effect : decision.effects) {
-        carryOut(effect);
+        if (effect.kind == LinkEffect::Kind::StartProgram) {
+            programStarted = startProgramOf(effect);
+        } else if (effect.kind != LinkEffect::Kind::LeaveStayOnTop || programStarted) {
+            carryOut(effect);
+        }
     }
+}
+
+bool TfMain::startProgramOf(const LinkEffect& effect) {
+    const StartResult result = startProgram(effect.path, effect.folder);
+    if (!result.started) {
+        showMessageBox(QMessageBox::Warning, displayText(bytesOfPath(programNotStartedText(effect.path, result.why))));
+    }
+    return result.started;
 }
 
 void TfMain::carryOut(const LinkEffect& effect) {
     switch (effect.kind) {
     case LinkEffect::Kind::StartProgram:
-        startProgram(effect.path, effect.folder);
+        startProgramOf(effect);
         break;
     case LinkEffect::Kind::LeaveStayOnTop:
         setFormStyle(FormStyle::Normal);
@@ -60,7 +75,13 @@ void TfMain::carryOut(const LinkEffect& effect) {
         break;
     case LinkEffect::Kind::Search:
         setSearchedWord(effect.word);
-        btnSearchClick();
+        // A search link without a word has no hits: the previous search's must not stay listed
+        // under an empty box.
+        if (effect.word.isEmpty()) {
+            m_searchPanel->clear();
+        } else {
+            btnSearchClick();
+        }
         break;
     case LinkEffect::Kind::ShowSearchPanel:
         pXSearch->setVisible(true);

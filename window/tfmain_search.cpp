@@ -1,7 +1,9 @@
+#include "core/filereasons.h"
 #include "core/folders.h"
 #include "search/hitlist.h"
 #include "viewer/fileviewer.h"
 #include "window/findcontroller.h"
+#include "window/messagebox.h"
 #include "window/searchpanel.h"
 #include "window/tfmain.h"
 
@@ -28,7 +30,17 @@ QString pageUrl(const QByteArray& rawPath) {
 // hourglass and the window answers as usual. Esc, a menu item or closing the window stops it, and
 // the list stays empty; a new search takes its place. No panel is shown or hidden here.
 void TfMain::btnSearchClick() {
-    m_searchPanel->search(bytesOfPath(m_course.BaseFolder));
+    const QByteArray root = bytesOfPath(m_course.BaseFolder);
+    if (!eSearchedWorld->text().isEmpty()) {
+        // Read as "no file holds the word", an unreadable course folder would tell a lie.
+        const QString why = unreadableFolderReason(root.isEmpty() ? QByteArray("/") : root);
+        if (!why.isEmpty()) {
+            m_searchPanel->clear();
+            showMessageBox(QMessageBox::Warning, unreadableCourseText(displayText(root), why));
+            return;
+        }
+    }
+    m_searchPanel->search(root);
 }
 
 bool TfMain::searchWatch(QObject* watched, QEvent* event) {
@@ -57,18 +69,26 @@ QByteArray TfMain::searchedWord() const {
 }
 
 // Opens the selected hit: a page in the browser, any other file as text in the viewer. Nothing
-// happens without a selected hit.
+// happens without a selected hit. A file that can no longer be read (gone, replaced by something
+// that is not a file, no permission) is named in a box, and the search panel stays.
 void TfMain::btnOpenSelFileClick() {
     QByteArray path;
-    QString text;
-    if (!m_searchPanel->selectedHit(&path, &text)) {
+    bool page = false;
+    if (!m_searchPanel->selectedHit(&path, &page)) {
         return;
+    }
+    if (!page) {
+        const QString why = unreadableFileReason(path);
+        if (!why.isEmpty()) {
+            showMessageBox(QMessageBox::Warning, unreadableHitText(shownName(path), why));
+            return;
+        }
     }
     pViewFile->setVisible(true);
     pXSearch->setVisible(false);
     m_viewer->clear();
 
-    if (opensInBrowser(text)) {
+    if (page) {
         pViewFile->setVisible(false);
         m_find->markOpenedHit(m_searchPanel->hitWord(), true);
         NavigateTo(pageUrl(path));

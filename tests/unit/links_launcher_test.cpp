@@ -115,6 +115,34 @@ TEST(LaunchCommand, terminalScript_runsTheNamedProgramInItsFolder_interpretsNoth
     EXPECT_EQ(pwnedFiles(root.path()), QStringList());
 }
 
+TEST(LaunchCommand, terminalScript_programTheShellCannotRun_saysSoInRomanian) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    QFile plain(root.filePath(QStringLiteral("plain.EXE")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const struct {
+        const char* name;
+        const char* said;
+    } cases[] = {
+        {"plain.EXE", "EROARE: programul nu poate fi executat"},
+        {"gone.EXE", "EROARE: programul nu a fost gasit."},
+    };
+    for (const auto& c : cases) {
+        const LaunchCommand command =
+            launchCommand(QStringLiteral("/usr/bin/xterm"), root.filePath(QLatin1String(c.name)), root.path());
+        QProcess shell;
+        shell.setProcessChannelMode(QProcess::MergedChannels);
+        shell.start(command.arguments.at(1), command.arguments.mid(2));
+        ASSERT_TRUE(shell.waitForStarted());
+        shell.write("\n");
+        ASSERT_TRUE(shell.waitForFinished(5000));
+        const QString output = QString::fromUtf8(shell.readAll());
+        EXPECT_TRUE(output.contains(QLatin1String(c.said))) << output.toStdString();
+        EXPECT_TRUE(output.contains(QStringLiteral("Apasati Enter"))) << output.toStdString();
+    }
+}
+
 TEST(FindTerminal, prefersTheDesktopDefault_thenXterm_elseNone) {
     QTemporaryDir both;
     QTemporaryDir xtermOnly;
@@ -170,7 +198,7 @@ TEST_F(WithoutTerminal, startProgram_runsDetachedInTheWorkingFolder) {
     ASSERT_TRUE(writeExecutable(folder + AwkwardProgram, "#!/bin/sh\n/bin/sleep 1\npwd > ran.txt\n"));
 
     qint64 pid = 0;
-    ASSERT_TRUE(startProgram(folder + AwkwardProgram, folder, &pid));
+    ASSERT_TRUE(startProgram(folder + AwkwardProgram, folder, &pid).started);
     ASSERT_GT(pid, 0);
     // Not our child: it runs on when we exit.
     const qint64 parent = parentOf(pid);
@@ -183,10 +211,48 @@ TEST_F(WithoutTerminal, startProgram_runsDetachedInTheWorkingFolder) {
     EXPECT_EQ(pwnedFiles(root.path()), QStringList());
 }
 
-TEST_F(WithoutTerminal, startProgram_missingFile_reportsNotStarted) {
+TEST_F(WithoutTerminal, startProgram_notARunnableFile_notStarted_saysWhyInRomanian) {
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
-    EXPECT_FALSE(startProgram(root.filePath(QStringLiteral("nothing.EXE")), root.path()));
+    QFile plain(root.filePath(QStringLiteral("plain.EXE")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.write("#!/bin/sh\ntouch ran.txt\n");
+    plain.close();
+    ASSERT_TRUE(QDir(root.path()).mkdir(QStringLiteral("folder.EXE")));
+    const struct {
+        const char* name;
+        const char* why;
+    } cases[] = {
+        {"nothing.EXE", "nu mai exista"},
+        {"plain.EXE", "nu are dreptul de executie"},
+        {"folder.EXE", "nu este un fisier obisnuit"},
+    };
+    for (const auto& c : cases) {
+        const StartResult result = startProgram(root.filePath(QLatin1String(c.name)), root.path());
+        EXPECT_FALSE(result.started) << c.name;
+        EXPECT_EQ(result.why, QLatin1String(c.why)) << c.name;
+    }
+    EXPECT_EQ(programNotStartedText(QStringLiteral("/c/p/x.EXE"), QStringLiteral("nu mai exista")),
+              QStringLiteral("EROARE: Programul /c/p/x.EXE nu poate fi pornit: nu mai exista."));
+    QThread::msleep(200);
+    EXPECT_FALSE(QFile::exists(root.filePath(QStringLiteral("ran.txt"))));
+}
+
+TEST(StartProgram, terminalThatCannotStart_notStarted_saysWhichAndWhy) {
+    QTemporaryDir tools;
+    QTemporaryDir root;
+    ASSERT_TRUE(tools.isValid() && root.isValid());
+    // A terminal whose interpreter is not there: its exec fails.
+    const QString terminal = tools.filePath(QStringLiteral("x-terminal-emulator"));
+    ASSERT_TRUE(writeExecutable(terminal, "#!/nonexistent/interpreter\n"));
+    ASSERT_TRUE(writeExecutable(root.filePath(QStringLiteral("ex1.EXE")), "#!/bin/sh\n"));
+    const QByteArray savedPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(tools.path()));
+    const StartResult result = startProgram(root.filePath(QStringLiteral("ex1.EXE")), root.path());
+    qputenv("PATH", savedPath);
+    EXPECT_FALSE(result.started);
+    EXPECT_EQ(result.why,
+              QStringLiteral("terminalul ") + terminal + QStringLiteral(" nu poate fi pornit (nu mai exista)"));
 }
 
 TEST_F(WithoutTerminal, startProgram_folderNameNotUtf8_runsInThatFolder) {
@@ -201,7 +267,7 @@ TEST_F(WithoutTerminal, startProgram_folderNameNotUtf8_runsInThatFolder) {
     ASSERT_EQ(write(fd, ReportingProgram.constData(), ReportingProgram.size()), ReportingProgram.size());
     close(fd);
 
-    ASSERT_TRUE(startProgram(pathFromBytes(programBytes), pathFromBytes(folderBytes + "/")));
+    ASSERT_TRUE(startProgram(pathFromBytes(programBytes), pathFromBytes(folderBytes + "/")).started);
     const QByteArray report = folderBytes + "/ran.txt";
     struct stat seen = {};
     for (int i = 0; i < 100 && stat(report.constData(), &seen) != 0; ++i) {

@@ -23,8 +23,10 @@ TEST(FileText, contentCases_shownWhole) {
         {"longLine_shownInFull", QByteArray(5000, 'x') + "\r\n" + QByteArray(700, 'y'),
          QString(5000, QLatin1Char('x')) + QLatin1Char('\n') + QString(700, QLatin1Char('y'))},
         {"validUtf8_readAsUtf8", "\xc8\x99tiin\xc8\x9b\xc4\x83\n", QString::fromUtf8("\xc8\x99tiin\xc8\x9b\xc4\x83\n")},
-        {"invalidUtf8_readAsLatin1", "caf\xe9 \xc8\r\n", QString::fromLatin1("caf\xe9 \xc8\n")},
-        {"nulBytes_kept", QByteArray("a\0b\n", 4), QString::fromLatin1("a\0b\n", 4)},
+        {"invalidUtf8_readAsWindows1250", "caf\xe9 \xc8\r\n", QString::fromUtf8("caf\xc3\xa9 \xc4\x8c\n")},
+        {"nulBytes_shownAsSymbols", QByteArray("a\0b\n", 4),
+         QString::fromUtf8("a\xe2\x90\x80"
+                           "b\n")},
         {"emptyFile_emptyText", QByteArray(), QString()},
     };
     for (const Case& c : cases) {
@@ -123,24 +125,22 @@ TEST(FileText, hugeLineAcrossManyPieces_everyCharacterShown_noLineOverTheLimit) 
     EXPECT_TRUE(QString(*text).remove(QLatin1Char('\n')) == expected.remove(QLatin1Char('\n')));
 }
 
-TEST(FileText, notUtf8OnlyPastTheFirstPiece_wholeTextLatin1) {
-    QByteArray bytes = QByteArray("\xc8\x99 inceput\n").repeated(300000) + "caf\xe9\n";
+// One byte that is not UTF-8, past the first piece, spoils only itself: the rest stays UTF-8.
+TEST(FileText, notUtf8OnlyPastTheFirstPiece_onlyThatByteWindows1250) {
+    QByteArray bytes = QByteArray("\xc8\x99 inceput\n").repeated(300000) + "caf\xe9 \xba\n";
     ASSERT_GT(bytes.size(), 2 << 20);
     FixtureTree tree;
     tree.file("f.c", bytes);
-    EXPECT_EQ(readFileText(tree.path("f.c")), QString::fromLatin1(bytes));
+    EXPECT_EQ(readFileText(tree.path("f.c")),
+              QString::fromUtf8("\xc8\x99 inceput\n").repeated(300000) + QString::fromUtf8("caf\xc3\xa9 \xc5\x9f\n"));
+}
 
-    // In pieces, the first is UTF-8 and a later one starts the text anew as Latin-1.
-    FileTextStream stream(tree.path("f.c"));
-    ASSERT_TRUE(stream.isOpen());
-    const std::optional<FileTextStream::Piece> first = stream.next();
-    ASSERT_TRUE(first.has_value());
-    EXPECT_TRUE(first->text.startsWith(QString::fromUtf8("\xc8\x99 inceput\n")));
-    int restarts = 0;
-    while (std::optional<FileTextStream::Piece> piece = stream.next()) {
-        restarts += piece->restart ? 1 : 0;
-    }
-    EXPECT_EQ(restarts, 1);
+// Control characters show as symbols, so that a file of NUL bytes lays out as fast as text.
+TEST(FileText, controlCharacters_shownAsSymbols_lineBreaksAndTabsKept) {
+    FixtureTree tree;
+    tree.file("f.c", QByteArray("a\0b\tc\r\nd\x1b\x7f\n", 11));
+    EXPECT_EQ(readFileText(tree.path("f.c")), QString::fromUtf8("a\xe2\x90\x80"
+                                                                "b\tc\nd\xe2\x90\x9b\xe2\x90\xa1\n"));
 }
 
 TEST(FileText, fileGrowingAfterOpening_readUpToItsSizeThen) {

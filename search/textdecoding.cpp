@@ -1,0 +1,133 @@
+#include "search/textdecoding.h"
+
+#include <QStringDecoder>
+#include <array>
+
+namespace velnor {
+
+namespace {
+
+// The characters of windows-1250's bytes 0x80-0xFF, from Qt's own codec.
+const std::array<char16_t, 128>& windows1250() {
+    static const std::array<char16_t, 128> table = [] {
+        std::array<char16_t, 128> t{};
+        QByteArray high(128, '\0');
+        for (int i = 0; i < 128; ++i) {
+            high[i] = static_cast<char>(0x80 + i);
+        }
+        QStringDecoder decoder("windows-1250");
+        const QString text = decoder.isValid() ? decoder.decode(high) : QString::fromLatin1(high);
+        for (int i = 0; i < 128; ++i) {
+            t[static_cast<std::size_t>(i)] = i < text.size() ? text[i].unicode() : char16_t(0xFFFD);
+        }
+        return t;
+    }();
+    return table;
+}
+
+bool isContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
+
+// The length of the valid UTF-8 sequence at data[i], or 0 when the byte there starts none.
+qsizetype validSequence(const unsigned char* data, qsizetype i, qsizetype size) {
+    const unsigned char c = data[i];
+    if (c < 0x80) {
+        return 1;
+    }
+    qsizetype length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+        length = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        length = 3;
+        low = c == 0xE0 ? 0xA0 : 0x80;
+        high = c == 0xED ? 0x9F : 0xBF;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        length = 4;
+        low = c == 0xF0 ? 0x90 : 0x80;
+        high = c == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (i + length > size || data[i + 1] < low || data[i + 1] > high) {
+        return 0;
+    }
+    for (qsizetype k = 2; k < length; ++k) {
+        if (!isContinuation(data[i + k])) {
+            return 0;
+        }
+    }
+    return length;
+}
+
+} // namespace
+
+QString decodeText(QByteArrayView bytes) {
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype size = bytes.size();
+    if (bytes.isValidUtf8()) {
+        return QString::fromUtf8(bytes);
+    }
+    const auto& table = windows1250();
+    QString text;
+    text.reserve(size);
+    qsizetype run = 0; // start of the valid stretch not yet decoded
+    for (qsizetype i = 0; i < size;) {
+        const qsizetype length = validSequence(data, i, size);
+        if (length > 0) {
+            i += length;
+            continue;
+        }
+        text += QString::fromUtf8(bytes.sliced(run, i - run));
+        text += QChar(table[data[i] - 0x80]);
+        run = ++i;
+    }
+    text += QString::fromUtf8(bytes.sliced(run));
+    return text;
+}
+
+qsizetype unfinishedUtf8(QByteArrayView bytes) {
+    for (qsizetype back = 1; back <= 3 && back <= bytes.size(); ++back) {
+        const auto c = static_cast<unsigned char>(bytes[bytes.size() - back]);
+        if (isContinuation(c)) {
+            continue; // its lead is further back
+        }
+        const qsizetype length = c >= 0xF5 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 1;
+        return length > back ? back : 0;
+    }
+    return 0;
+}
+
+QString withVisibleControls(QString text, ControlsShown which) {
+    const auto shown = [which](char16_t c) -> char16_t {
+        if (c < 0x20) {
+            const bool lineBreak = c == u'\t' || c == u'\n' || c == u'\r';
+            return lineBreak && which == ControlsShown::ButLineBreaks ? c : char16_t(0x2400 + c);
+        }
+        if (c == 0x7F) {
+            return 0x2421;
+        }
+        if ((c >= 0x80 && c <= 0x9F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069)) {
+            return 0xFFFD;
+        }
+        return c;
+    };
+    // Most texts hold none: they are given back without a copy.
+    const QChar* data = text.constData();
+    qsizetype first = 0;
+    while (first < text.size() && shown(data[first].unicode()) == data[first].unicode()) {
+        ++first;
+    }
+    if (first == text.size()) {
+        return text;
+    }
+    QChar* out = text.data();
+    for (qsizetype i = first; i < text.size(); ++i) {
+        out[i] = QChar(shown(out[i].unicode()));
+    }
+    return text;
+}
+
+} // namespace velnor
