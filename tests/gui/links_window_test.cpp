@@ -853,3 +853,23 @@ TEST_F(LinksOwnWindowTest, courseFolderNotUtf8_keepsItsBytes_pagesLoad_searchWal
 }
 
 #include "links_window_test.moc"
+
+// A program that cannot start (no execute bit) is named in a box with the reason; nothing starts
+// and the window stays on top.
+TEST_F(LinksOwnWindowTest, programThatCannotStart_boxSaysWhy_windowStaysOnTop) {
+    useFakeTerminal();
+    TfMain* window = open(QStringLiteral("curs"));
+    const QString plain = m_course->path() + QStringLiteral("/progs/plain.EXE");
+    m_course->write(QStringLiteral("progs/plain.EXE"), "#!/bin/sh\ntouch ran\n");
+    m_course->writePage(QStringLiteral("info/plain.htm"), QStringLiteral("plain"),
+                        QStringLiteral("<a id=\"plain\" href=\"plain.EXE\">program</a>"));
+    openPage(urlOf(QStringLiteral("info/plain.htm")));
+    BoxCloser boxes;
+    clickLink("plain");
+    ASSERT_TRUE(boxes.wait());
+    EXPECT_EQ(boxes.seen().first().text, QStringLiteral("EROARE: Programul ") + plain +
+                                             QStringLiteral(" nu poate fi pornit: nu are dreptul de executie."));
+    EXPECT_EQ(window->formStyle(), TfMain::FormStyle::StayOnTop);
+    QTest::qWait(300);
+    EXPECT_FALSE(QFile::exists(toolFile("terminal-args.txt")));
+}

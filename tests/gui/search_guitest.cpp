@@ -1,5 +1,6 @@
 #include "gui/search_guitest.h"
 
+#include "search/hitlist.h"
 #include "window/tfmain.h"
 
 #include <QFile>
@@ -44,7 +45,7 @@ QStringList listTexts() {
 QStringList shownPaths(const QList<QByteArray>& paths) {
     QStringList shown;
     for (const QByteArray& path : paths) {
-        shown.append(QFile::decodeName(path));
+        shown.append(shownName(path));
     }
     return shown;
 }

@@ -1,5 +1,6 @@
 // The search in the real window: the list of hits in the order of the walk, the no-documents line,
 // the hourglass, and a search link followed in the real browser.
+#include "core/folders.h"
 #include "gui/guitest.h"
 #include "gui/search_guitest.h"
 #include "window/tfmain.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -36,6 +38,7 @@ public:
                                         "<a id=\"s\" href=\"xsearch?w=legatura\">cauta</a></body></html>\n");
         course.write("progs/leg.c", "/* legatura */\n");
         course.write("progs/nume\xff.c", "octet ciudat\n");
+        course.write("progs/linie\nnoua.c", "/* rand_nou */\n");
         course.write("diverse/gol.c", "nimic\n");
         course.tree().folder(SearchCourse::inTree("diverse/dosar.c"));
         course.tree().fifo(SearchCourse::inTree("diverse/canal.c"));
@@ -200,4 +203,75 @@ TEST_F(SearchListTest, searchLinkFollowedInBrowser_listsTheLinkWordsHits) {
     QStringList hits = listTexts();
     hits.sort();
     EXPECT_EQ(hits, QStringList({inCourse("info/txHome.htm"), inCourse("progs/leg.c")}));
+}
+
+// A name with a line break shows on one line, the break as a visible symbol, and the item opens
+// its file.
+TEST_F(SearchListTest, nameWithALineBreak_oneLineWithASymbol_opensItsFile) {
+    fMain->pXSearch->setVisible(true);
+    searchFor(QStringLiteral("rand_nou"));
+    ASSERT_EQ(listTexts().size(), 1);
+    EXPECT_TRUE(listTexts().first().endsWith(QString::fromUtf8("/progs/linie\xe2\x90\x8anoua.c")))
+        << listTexts().first().toStdString();
+    fMain->ListBox->setCurrentRow(0);
+    fMain->btnOpenSelFileClick();
+    EXPECT_FALSE(fMain->pViewFile->isHidden());
+    EXPECT_TRUE(QTest::qWaitFor([] { return fMain->richViewFile->toPlainText() == QStringLiteral("/* rand_nou */\n"); },
+                                10000));
+    fMain->btnCloseViewTopClick();
+}
+
+// A search link without a word empties the list: the previous search's hits do not stay under an
+// empty box.
+TEST_F(SearchListTest, searchLinkWithoutAWord_listEmptied) {
+    searchFor(QStringLiteral("legatura"));
+    ASSERT_FALSE(listTexts().isEmpty());
+    LoadWatcher loads(fMain->webBrowser->page());
+    fMain->NavigateTo(
+        fileUrl(s_course->rootPath() + QStringLiteral("/info/xsearch.htm?w=")).toString(QUrl::FullyEncoded));
+    ASSERT_TRUE(QTest::qWaitFor([] { return fMain->pXSearch->isVisible(); }, 10000));
+    EXPECT_TRUE(fMain->eSearchedWorld->text().isEmpty());
+    EXPECT_EQ(fMain->ListBox->count(), 0);
+}
+
+// A course below a folder whose name holds ".htm": sources still open in the viewer, pages in the
+// browser. And a course folder that can no longer be read is said so, not "no file holds the word".
+TEST(SearchOwnCourse, courseBelowAFolderNamedHtm_sourcesInTheViewer_unreadableCourse_boxSaysWhy) {
+    CourseFolder course(QStringLiteral("kurs.htm/curs"));
+    course.writeStartPages();
+    course.write(QStringLiteral("progs/p1.c"), "/* cuvant_unic */\n");
+    course.write(QStringLiteral("info/p2.htm"), "<html><body>cuvant_unic</body></html>\n");
+    {
+        WindowOnCourse window(course.path());
+        fMain->pXSearch->setVisible(true);
+        searchFor(QStringLiteral("cuvant_unic"));
+        ASSERT_EQ(fMain->ListBox->count(), 2);
+        for (int row = 0; row < 2; ++row) {
+            fMain->pXSearch->setVisible(true);
+            fMain->ListBox->setCurrentRow(row);
+            const bool page = fMain->ListBox->item(row)->text().endsWith(QStringLiteral(".htm"));
+            LoadWatcher loads(fMain->webBrowser->page());
+            fMain->btnOpenSelFileClick();
+            if (page) {
+                ASSERT_TRUE(loads.wait());
+                EXPECT_TRUE(fMain->LocationURL().endsWith(QStringLiteral("/info/p2.htm")));
+                EXPECT_TRUE(fMain->pViewFile->isHidden());
+            } else {
+                EXPECT_FALSE(fMain->pViewFile->isHidden());
+                EXPECT_TRUE(QTest::qWaitFor(
+                    [] { return fMain->richViewFile->toPlainText() == QStringLiteral("/* cuvant_unic */\n"); }, 10000));
+                fMain->btnCloseViewTopClick();
+            }
+        }
+
+        // The course folder goes while the window is open.
+        ASSERT_TRUE(QDir(course.path()).removeRecursively());
+        fMain->pXSearch->setVisible(true);
+        BoxCloser boxes;
+        searchFor(QStringLiteral("cuvant_unic"));
+        ASSERT_TRUE(boxes.wait());
+        EXPECT_EQ(boxes.seen().first().text, QStringLiteral("Folderul cursului ") + course.path() +
+                                                 QStringLiteral(" nu poate fi citit: nu mai exista."));
+        EXPECT_EQ(fMain->ListBox->count(), 0);
+    }
 }

@@ -4,6 +4,7 @@
 #include "gui/guitest.h"
 #include "gui/search_guitest.h"
 #include "search/filetextstream.h"
+#include "search/hitlist.h"
 #include "viewer/textfill.h"
 #include "window/tfmain.h"
 
@@ -22,6 +23,7 @@
 #include <climits>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace velnor;
@@ -152,18 +154,37 @@ TEST_F(SearchViewerTest, openPage_loadsInBrowser_bothPanelsHidden_viewerCleared)
     }
 }
 
-TEST_F(SearchViewerTest, fileRemovedAfterTheSearch_emptyViewerShown) {
-    findAndSelect("w_crlf", "progs/crlf.c");
-    fMain->btnOpenSelFileClick();
-    ASSERT_FALSE(fMain->richViewFile->toPlainText().isEmpty());
-    fMain->btnCloseViewTopClick();
-    findAndSelect("w_sters", "progs/sters.c");
-    ASSERT_EQ(::unlink(s_course->path("progs/sters.c").constData()), 0);
-    fMain->btnOpenSelFileClick();
-    EXPECT_FALSE(fMain->pViewFile->isHidden());
-    EXPECT_TRUE(fMain->pXSearch->isHidden());
-    EXPECT_TRUE(fMain->richViewFile->toPlainText().isEmpty());
-    s_course->write("progs/sters.c", "/* w_sters */\n");
+// A hit that is gone, or no longer a file, when it is opened: a box names it and says why, and the
+// search panel stays with its list.
+TEST_F(SearchViewerTest, hitGoneOrNotAFile_boxNamesItAndWhy_viewerNotShown) {
+    const struct {
+        const char* why;
+        void (*spoil)(const QByteArray& path);
+    } cases[] = {
+        {"nu mai exista", [](const QByteArray& path) { ASSERT_EQ(::unlink(path.constData()), 0); }},
+        {"nu este un fisier obisnuit",
+         [](const QByteArray& path) {
+             ASSERT_EQ(::unlink(path.constData()), 0);
+             ASSERT_EQ(::mkfifo(path.constData(), 0600), 0);
+         }},
+    };
+    for (const auto& c : cases) {
+        fMain->pXSearch->setVisible(true);
+        findAndSelect("w_sters", "progs/sters.c");
+        c.spoil(s_course->path("progs/sters.c"));
+        BoxCloser boxes;
+        fMain->btnOpenSelFileClick();
+        ASSERT_TRUE(boxes.wait()) << c.why;
+        EXPECT_EQ(boxes.seen().first().text, QStringLiteral("Fisierul ") + shownName(s_course->path("progs/sters.c")) +
+                                                 QStringLiteral(" nu poate fi citit: ") + QLatin1String(c.why) +
+                                                 QLatin1Char('.'));
+        EXPECT_EQ(boxes.seen().first().caption, QStringLiteral("Velnor"));
+        EXPECT_TRUE(fMain->pViewFile->isHidden()) << c.why;
+        EXPECT_FALSE(fMain->pXSearch->isHidden()) << c.why;
+        EXPECT_EQ(fMain->ListBox->count(), 1) << c.why;
+        ::unlink(s_course->path("progs/sters.c").constData());
+        s_course->write("progs/sters.c", "/* w_sters */\n");
+    }
 }
 
 TEST_F(SearchViewerTest, nothingToOpen_nothingHappens) {
@@ -187,11 +208,6 @@ TEST_F(SearchViewerTest, nothingToOpen_nothingHappens) {
              searchFor(QStringLiteral("absent"));
              fMain->ListBox->setCurrentRow(0);
          }},
-        {"hit path holding ...Nu",
-         [] {
-             searchFor(QStringLiteral("w_nu"));
-             fMain->ListBox->setCurrentRow(0);
-         }},
     };
     for (const auto& c : cases) {
         c.prepare();
@@ -208,6 +224,12 @@ TEST_F(SearchViewerTest, nothingToOpen_nothingHappens) {
         EXPECT_FALSE(loads.wait(1, 300)) << c.name;
         EXPECT_EQ(fMain->LocationURL(), url) << c.name;
     }
+    // A hit whose path holds "...Nu" is a hit like any other: it opens.
+    searchFor(QStringLiteral("w_nu"));
+    fMain->ListBox->setCurrentRow(0);
+    fMain->btnOpenSelFileClick();
+    EXPECT_FALSE(fMain->pViewFile->isHidden());
+    fMain->btnCloseViewTopClick();
 }
 
 TEST_F(SearchViewerTest, clicksOnItemOpenAndInchide_backToSearchPanel_listSelectionAndWordKept_textFreed) {
