@@ -92,7 +92,9 @@ NoticeBar::NoticeBar(QWidget* over) : QFrame(over->parentWidget()), m_over(over)
     setAutoFillBackground(true);
     m_label = new QLabel(this);
     m_label->setTextFormat(Qt::PlainText);
-    m_label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // The keyboard reaches the text (F6, Tab), and with it a screen reader.
+    m_label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_label->setFocusPolicy(Qt::StrongFocus);
     m_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_close = new QToolButton(this);
     m_close->setObjectName(QStringLiteral("pageNoticeClose"));
@@ -119,6 +121,10 @@ void NoticeBar::showText(const QString& text) {
     place();
     show();
     raise();
+}
+
+QWidget* NoticeBar::focusTarget() const {
+    return m_label;
 }
 
 bool NoticeBar::eventFilter(QObject* watched, QEvent* event) {
@@ -155,6 +161,14 @@ void PageDialogs::notice(const PageDialog& dialog) {
         m_notice = new NoticeBar(m_view);
     }
     m_notice->showText(QStringLiteral("Pagina ") + speaker(dialog.origin) + QStringLiteral(": ") + dialog.text);
+}
+
+QWidget* PageDialogs::noticeFocusTarget() const {
+    return m_notice != nullptr && !m_notice->isHidden() ? m_notice->focusTarget() : nullptr;
+}
+
+bool PageDialogs::noticeHolds(const QWidget* widget) const {
+    return m_notice != nullptr && m_notice->isAncestorOf(widget);
 }
 
 void PageDialogs::closeAll() {
