@@ -1,5 +1,7 @@
 #include "window/findbar.h"
 
+#include "window/formaccessible.h"
+
 #include <QCheckBox>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -34,6 +36,7 @@ FindBar::FindBar(QWidget* parent) : QFrame(parent) {
     setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
     setAutoFillBackground(true);
     setAccessibleName(QStringLiteral("Cautare in text"));
+    FormAccessible::setRole(this, QAccessible::ToolBar);
     // Dark glyphs and focus frames on the bar's light grey: well above 4.5:1 (FindBar::colors).
     const Colors c = colors();
     QPalette bar = palette();

@@ -13,6 +13,7 @@ namespace {
 
 constexpr const char* DecorativeProperty = "velnorDecorative";
 constexpr const char* TopToBottomProperty = "velnorTopToBottom";
+constexpr const char* RoleProperty = "velnorRole";
 
 // The children a screen reader is shown: child widgets that are not windows of their own and do
 // not merely decorate.
@@ -96,6 +97,10 @@ QAccessibleInterface* windowFactory(const QString& key, QObject* object) {
     if (auto* control = qobject_cast<FormControl*>(object)) {
         return new FormControlAccessible(control);
     }
+    const QVariant role = object->property(RoleProperty);
+    if (role.isValid() && object->isWidgetType()) {
+        return new ContainerAccessible(static_cast<QWidget*>(object), QAccessible::Role(role.toInt()));
+    }
     if (key == QLatin1String("velnor::TfMain")) {
         return new ContainerAccessible(static_cast<QWidget*>(object), QAccessible::Window);
     }
@@ -114,6 +119,15 @@ void FormAccessible::install() {
 
 void FormAccessible::markDecorative(QWidget* widget) {
     widget->setProperty(DecorativeProperty, true);
+}
+
+void FormAccessible::setRole(QWidget* container, QAccessible::Role role) {
+    container->setProperty(RoleProperty, int(role));
+    // An interface made while the widget was being constructed, as a plain widget's, is made again.
+    QAccessibleInterface* made = QAccessible::queryAccessibleInterface(container);
+    if (made != nullptr && made->role() != role) {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    }
 }
 
 void FormAccessible::readTopToBottom(QWidget* container) {

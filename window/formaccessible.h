@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QAccessible>
+
 class QWidget;
 
 namespace velnor {
@@ -16,6 +18,9 @@ void install();
 // A piece that only decorates (a letter of the logo, a dotted strip): kept off the bus.
 void markDecorative(QWidget* widget);
 bool isDecorative(const QWidget* widget);
+
+// A plain container (a frame of the window's own) that reads as role instead of Qt's frame.
+void setRole(QWidget* container, QAccessible::Role role);
 
 // A container whose children a screen reader reads from the top down, whatever order they were
 // made in (the section menu).

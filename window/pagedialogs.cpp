@@ -1,5 +1,7 @@
 #include "window/pagedialogs.h"
 
+#include "window/formaccessible.h"
+
 #include <QCheckBox>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -86,6 +88,7 @@ bool PageDialogBox::silence() const {
 NoticeBar::NoticeBar(QWidget* over) : QFrame(over->parentWidget()), m_over(over) {
     setObjectName(QStringLiteral("pageNotice"));
     setAccessibleName(QStringLiteral("Mesajul paginii"));
+    FormAccessible::setRole(this, QAccessible::Notification);
     setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
     // Dark text on pale yellow: well above 4.5:1.
     setStyleSheet(QStringLiteral("#pageNotice { background: #fff4c2; } #pageNotice QLabel { color: #1a1a1a; }"));

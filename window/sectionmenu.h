@@ -35,6 +35,8 @@ public:
     // The pages folder of the section last chosen (PagesFolder).
     const QString& pagesFolder() const { return m_pagesFolder; }
 
+    // The items, top to bottom.
+    const QVector<Panel*>& items() const { return m_items; }
     // The item that holds the menu's tab stop.
     Panel* currentItem() const { return m_items[m_current]; }
     // Whether an item of the menu has the focus.

@@ -149,7 +149,16 @@ void TfMain::orderTabStops() {
     // The window's tab stops in the layout's tab order; hidden ones are passed over. The browser
     // takes the focus through the widget it shows its pages in, once it has one.
     QWidget* browserStop = webBrowser->focusProxy() != nullptr ? webBrowser->focusProxy() : webBrowser;
-    QWidget::setTabOrder(pHome, browserStop);
+    // The menu's items side by side, top to bottom: whichever holds the menu's one stop (pHome at
+    // start), Tab leaves it for the browser and Shift+Tab from the browser comes back to it.
+    QWidget* previous = nullptr;
+    for (Panel* item : m_menu->items()) {
+        if (previous != nullptr) {
+            QWidget::setTabOrder(previous, item);
+        }
+        previous = item;
+    }
+    QWidget::setTabOrder(previous, browserStop);
     QWidget::setTabOrder(browserStop, ListBox);
     QWidget::setTabOrder(ListBox, eSearchedWorld);
     QWidget::setTabOrder(eSearchedWorld, btnSearch);
