@@ -11,22 +11,21 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <gtest/gtest.h>
-#include <memory>
 
 using namespace velnor;
 
 namespace {
 
-// Widgets without a display.
+// Widgets without a display; the application lives as long as the process.
 QApplication* application() {
-    static std::unique_ptr<QApplication> app = [] {
+    static QApplication* app = [] {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
         static char name[] = "a11y_unit_keys";
         static char* argv[] = {name, nullptr};
-        return std::make_unique<QApplication>(argc, argv);
+        return new QApplication(argc, argv);
     }();
-    return app.get();
+    return app;
 }
 
 } // namespace
@@ -78,6 +77,7 @@ TEST(SectionMenu, keys_roveOneTabStop_enterAndSpaceClick) {
     }
     SectionMenu menu(items, &window);
     window.show();
+    QApplication::setActiveWindow(&window);
     int clicks[4] = {};
     for (int i = 0; i < 4; ++i) {
         QObject::connect(items[i], &Panel::clicked, [&clicks, i] { ++clicks[i]; });
