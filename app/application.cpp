@@ -44,6 +44,11 @@ std::unique_ptr<Application> createApplication(int& argc, char** argv) {
     if (::geteuid() == 0) {
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     }
+    // A page's content reaches the accessibility bus only when Qt WebEngine 6.4 is told so before it
+    // starts (the default from 6.6); a setting of the user's own stands.
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY")) {
+        qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
+    }
     // Qt WebEngine shares its OpenGL context with the widgets; this must precede the application.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     auto app = std::make_unique<Application>(argc, argv);

@@ -54,6 +54,9 @@ void BrowserPane::start() {
             [this](QWebEnginePage::RenderProcessTerminationStatus status) { rendererDied(status); });
     m_view->setPage(m_page);
     m_view->show();
+    if (std::exchange(m_focusWhenStarted, false)) {
+        m_view->setFocus(Qt::OtherFocusReason);
+    }
     emit started(m_page);
     if (!m_pending.isEmpty()) {
         m_view->load(QUrl(std::exchange(m_pending, QString())));
@@ -66,6 +69,14 @@ void BrowserPane::load(const QString& url) {
         return;
     }
     m_view->load(QUrl(url));
+}
+
+void BrowserPane::takeFocus() {
+    if (m_page == nullptr) {
+        m_focusWhenStarted = true;
+        return;
+    }
+    m_view->setFocus(Qt::OtherFocusReason);
 }
 
 QString BrowserPane::shownUrl() const {

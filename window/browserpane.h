@@ -39,6 +39,8 @@ public:
     WebPage* page() const { return m_page; }
     // Loads a URL as given, now or once the page is there.
     void load(const QString& url);
+    // The focus to the page, now or once it is there.
+    void takeFocus();
     // The URL of the page shown, fully encoded; empty before the first page.
     QString shownUrl() const;
     // The message shown in the page's place, when there is one; hidden otherwise.
@@ -63,6 +65,7 @@ private:
     WebPage* m_page = nullptr;
     QString m_pending;
     bool m_startQueued = false;
+    bool m_focusWhenStarted = false;
 };
 
 } // namespace velnor

@@ -1,11 +1,14 @@
 #include "window/findbar.h"
 
+#include "window/formaccessible.h"
+
 #include <QCheckBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QStyle>
 #include <QToolButton>
 
@@ -13,12 +16,16 @@ namespace velnor {
 
 namespace {
 
-QToolButton* barButton(QWidget* parent, const char* name, const QString& toolTip) {
+// A button of the bar: a dark glyph that Tab reaches (a click leaves the focus in the edit).
+QToolButton* barButton(QWidget* parent, const char* name, char16_t glyph, const QString& accessibleName,
+                       const QString& toolTip) {
     auto* button = new QToolButton(parent);
     button->setObjectName(QString::fromLatin1(name));
+    button->setText(QString(QChar(glyph)));
     button->setToolTip(toolTip);
+    button->setAccessibleName(accessibleName);
     button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
 
@@ -28,24 +35,41 @@ FindBar::FindBar(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("findBar"));
     setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
     setAutoFillBackground(true);
+    setAccessibleName(QStringLiteral("Cautare in text"));
+    FormAccessible::setRole(this, QAccessible::ToolBar);
+    // Dark glyphs and focus frames on the bar's light grey: well above 4.5:1 (FindBar::colors).
+    const Colors c = colors();
+    QPalette bar = palette();
+    bar.setColor(QPalette::Window, c.background);
+    bar.setColor(QPalette::WindowText, c.text);
+    bar.setColor(QPalette::ButtonText, c.text);
+    setPalette(bar);
+    setStyleSheet(QStringLiteral("#findPrevious, #findNext, #findClose { color: %1; background: transparent;"
+                                 " border: 2px solid transparent; border-radius: 3px; padding: 0px 4px; }"
+                                 "#findPrevious:hover, #findNext:hover, #findClose:hover { background: %2; }"
+                                 "#findPrevious:focus, #findNext:focus, #findClose:focus { border-color: %3; }"
+                                 "#findCase { color: %1; border: 1px solid transparent; padding: 1px; }"
+                                 "#findCase:focus { border-color: %3; }")
+                      .arg(c.text.name(), c.hover.name(), c.focus.name()));
 
     m_edit = new QLineEdit(this);
     m_edit->setObjectName(QStringLiteral("findWord"));
     m_edit->setFixedWidth(fontMetrics().averageCharWidth() * 24);
     m_edit->installEventFilter(this);
+    m_edit->setAccessibleName(QStringLiteral("Cuvantul de gasit"));
     m_count = new QLabel(this);
     m_count->setObjectName(QStringLiteral("findCount"));
+    m_count->setAccessibleName(countName(QString()));
     // Room for the longest text, so that the bar keeps its size and place as the count changes.
     m_count->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("Nu apare in textul afisat")) + 8);
-    m_previous = barButton(this, "findPrevious", QStringLiteral("Precedentul (Shift+F3)"));
-    m_previous->setArrowType(Qt::UpArrow);
-    m_next = barButton(this, "findNext", QStringLiteral("Urmatorul (F3)"));
-    m_next->setArrowType(Qt::DownArrow);
+    m_previous = barButton(this, "findPrevious", u'\u25B2', QStringLiteral("Precedentul"),
+                           QStringLiteral("Precedentul (Shift+F3)"));
+    m_next = barButton(this, "findNext", u'\u25BC', QStringLiteral("Urmatorul"), QStringLiteral("Urmatorul (F3)"));
     m_case = new QCheckBox(QStringLiteral("Litere mari si mici"), this);
     m_case->setObjectName(QStringLiteral("findCase"));
-    m_case->setFocusPolicy(Qt::NoFocus);
-    m_close = barButton(this, "findClose", QStringLiteral("Inchide (Esc)"));
-    m_close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    m_case->setFocusPolicy(Qt::TabFocus);
+    m_close =
+        barButton(this, "findClose", u'\u2715', QStringLiteral("Inchide cautarea"), QStringLiteral("Inchide (Esc)"));
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(4, 2, 2, 2);
@@ -94,6 +118,19 @@ bool FindBar::caseSensitive() const {
 
 void FindBar::setCountText(const QString& text) {
     m_count->setText(text);
+    m_count->setAccessibleName(countName(text));
+}
+
+QString FindBar::countName(const QString& text) {
+    return text.isEmpty() ? QStringLiteral("Potriviri") : text;
+}
+
+FindBar::Colors FindBar::colors() {
+    return {QColor(0xF0, 0xF0, 0xF0), QColor(0x1A, 0x1A, 0x1A), QColor(0xD8, 0xD8, 0xD8), QColor(0x1A, 0x1A, 0x1A)};
+}
+
+QWidget* FindBar::focusTarget() const {
+    return m_edit;
 }
 
 void FindBar::focusWord() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QFrame>
 #include <QPointer>
 #include <QString>
@@ -36,6 +37,20 @@ public:
     void setCountText(const QString& text);
     // The focus in the edit with its text selected.
     void focusWord();
+    // Where F6 puts the focus in the bar: its edit.
+    QWidget* focusTarget() const;
+
+    // The bar's colours: its background, the glyphs and texts on it, a button under the pointer and
+    // the frame of the focused button.
+    struct Colors {
+        QColor background;
+        QColor text;
+        QColor hover;
+        QColor focus;
+    };
+    static Colors colors();
+    // What a screen reader names the count: the count, or what it is while empty.
+    static QString countName(const QString& text);
 
 signals:
     // The word or the case setting was changed by the user.

@@ -67,6 +67,14 @@ bool FindController::barOpen() const {
     return m_findBar != nullptr && !m_findBar->isHidden();
 }
 
+QWidget* FindController::barFocusTarget() const {
+    return barOpen() ? m_findBar->focusTarget() : nullptr;
+}
+
+bool FindController::barHolds(const QWidget* widget) const {
+    return m_findBar != nullptr && m_findBar->isAncestorOf(widget);
+}
+
 void FindController::pageLoadStarted() {
     if (!m_pageHitWord.isEmpty() && !m_pageHitLoading) {
         m_pageHitLoading = true;

@@ -45,6 +45,10 @@ public:
     // Marks the word in the file just opened from a hit: in the viewer as its text goes in, in a
     // page once it has loaded. An empty word marks nothing.
     void markOpenedHit(const QString& word, bool inBrowser);
+    // Where F6 puts the focus in the find bar while it is shown; nullptr otherwise.
+    QWidget* barFocusTarget() const;
+    // Whether a widget is part of the find bar.
+    bool barHolds(const QWidget* widget) const;
 
 signals:
     // Esc while the viewer is shown and the bar is not.

@@ -36,6 +36,30 @@ void FormControl::setColor(const QColor& color) {
     update();
 }
 
+void FormControl::setShowsFocus(bool show) {
+    if (show == m_showFocus) {
+        return;
+    }
+    m_showFocus = show;
+    if (hasFocus()) {
+        update();
+    }
+}
+
+void FormControl::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    if (m_showFocus) {
+        update();
+    }
+}
+
+void FormControl::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    if (m_showFocus) {
+        update();
+    }
+}
+
 void FormControl::mousePressEvent(QMouseEvent* event) {
     event->accept();
     if (event->button() == Qt::LeftButton) {

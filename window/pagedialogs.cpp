@@ -1,5 +1,7 @@
 #include "window/pagedialogs.h"
 
+#include "window/formaccessible.h"
+
 #include <QCheckBox>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -86,13 +88,16 @@ bool PageDialogBox::silence() const {
 NoticeBar::NoticeBar(QWidget* over) : QFrame(over->parentWidget()), m_over(over) {
     setObjectName(QStringLiteral("pageNotice"));
     setAccessibleName(QStringLiteral("Mesajul paginii"));
+    FormAccessible::setRole(this, QAccessible::Notification);
     setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
     // Dark text on pale yellow: well above 4.5:1.
     setStyleSheet(QStringLiteral("#pageNotice { background: #fff4c2; } #pageNotice QLabel { color: #1a1a1a; }"));
     setAutoFillBackground(true);
     m_label = new QLabel(this);
     m_label->setTextFormat(Qt::PlainText);
-    m_label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // The keyboard reaches the text (F6, Tab), and with it a screen reader.
+    m_label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_label->setFocusPolicy(Qt::StrongFocus);
     m_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_close = new QToolButton(this);
     m_close->setObjectName(QStringLiteral("pageNoticeClose"));
@@ -119,6 +124,10 @@ void NoticeBar::showText(const QString& text) {
     place();
     show();
     raise();
+}
+
+QWidget* NoticeBar::focusTarget() const {
+    return m_label;
 }
 
 bool NoticeBar::eventFilter(QObject* watched, QEvent* event) {
@@ -155,6 +164,14 @@ void PageDialogs::notice(const PageDialog& dialog) {
         m_notice = new NoticeBar(m_view);
     }
     m_notice->showText(QStringLiteral("Pagina ") + speaker(dialog.origin) + QStringLiteral(": ") + dialog.text);
+}
+
+QWidget* PageDialogs::noticeFocusTarget() const {
+    return m_notice != nullptr && !m_notice->isHidden() ? m_notice->focusTarget() : nullptr;
+}
+
+bool PageDialogs::noticeHolds(const QWidget* widget) const {
+    return m_notice != nullptr && m_notice->isAncestorOf(widget);
 }
 
 void PageDialogs::closeAll() {

@@ -43,6 +43,8 @@ public:
 
     void showText(const QString& text);
     QString text() const { return m_full; }
+    // Where the keyboard enters the bar: its text.
+    QWidget* focusTarget() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -67,6 +69,11 @@ public:
 
     PageDialogAnswer ask(const PageDialog& dialog, bool offerSilence, bool& silence) override;
     void notice(const PageDialog& dialog) override;
+
+    // Where F6 puts the focus in the notice while it is shown; nullptr otherwise.
+    QWidget* noticeFocusTarget() const;
+    // Whether a widget is part of the notice.
+    bool noticeHolds(const QWidget* widget) const;
 
     // The window is closing: an open box is answered Cancel and the notice goes.
     void closeAll();

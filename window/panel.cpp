@@ -1,6 +1,7 @@
 #include "window/panel.h"
 
 #include <QPainter>
+#include <QPen>
 
 namespace velnor {
 
@@ -22,6 +23,10 @@ void drawBevel(QPainter& painter, const QRect& rect, Panel::Bevel bevel) {
 }
 
 } // namespace
+
+QColor Panel::focusMarkColor() {
+    return Qt::black;
+}
 
 Panel::Panel(QWidget* parent) : FormControl(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -57,6 +62,12 @@ void Panel::paintEvent(QPaintEvent*) {
         painter.setPen(fontColor());
         painter.setFont(font());
         painter.drawText(inside, Qt::AlignCenter | Qt::TextSingleLine, caption());
+    }
+    if (focusMarked()) {
+        // Black on the menu's pale items (over 10:1), inside the bevels and clear of the caption.
+        painter.setPen(QPen(focusMarkColor(), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(inside.adjusted(1, 1, -2, -2));
     }
 }
 

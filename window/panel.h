@@ -15,6 +15,9 @@ public:
 
     explicit Panel(QWidget* parent);
 
+    // The colour of the frame that marks the focus on a panel that takes keys.
+    static QColor focusMarkColor();
+
     Bevel bevelOuter() const { return m_bevelOuter; }
     void setBevelOuter(Bevel bevel);
     Bevel bevelInner() const { return m_bevelInner; }

@@ -4,6 +4,7 @@
 #include "search/backgroundsearch.h"
 #include "search/hitlist.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScopeGuard>
@@ -91,6 +92,24 @@ void SearchPanel::listHits(const QList<QByteArray>& hits) {
     } else {
         appendHits(m_list, hits);
     }
+    // The focus was on the panel, or on the page it covers, when the search was asked for.
+    const QWidget* focused = QApplication::focusWidget();
+    if (m_panel->isVisible() && (focused == nullptr || m_panel->parentWidget()->isAncestorOf(focused))) {
+        if (hits.isEmpty()) {
+            m_wordBox->setFocus(Qt::OtherFocusReason);
+        } else {
+            focusList();
+        }
+    }
+}
+
+void SearchPanel::focusList() {
+    // A list that takes the focus with no current item makes its first one current; the search's
+    // list stays without one until the student moves in it.
+    if (m_list->currentRow() < 0) {
+        m_list->setCurrentIndex(QModelIndex());
+    }
+    m_list->setFocus(Qt::OtherFocusReason);
 }
 
 void SearchPanel::ended() {

@@ -13,7 +13,9 @@ namespace velnor {
 class BackgroundSearch;
 
 // The search panel's behaviour over its controls: the word's bytes, the search beside the window
-// with the hourglass on the panel, and the list of hits with the file each item names.
+// with the hourglass on the panel, and the list of hits with the file each item names. When a
+// search ends on the shown panel, the focus goes to the list (to the box when no file holds the
+// word), which is how a screen reader learns the result; a focus taken elsewhere meanwhile stays.
 class SearchPanel final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SearchPanel)
@@ -41,6 +43,8 @@ public:
     // The selected item's file as the file system names it, and whether it opens in the browser;
     // false when no item is selected or the selected one is the line that says no file holds the word.
     bool selectedHit(QByteArray* path, bool* opensInBrowser) const;
+    // The focus to the list, its current item left as it is.
+    void focusList();
 
 signals:
     // A search has ended, its hits listed, or was stopped with the list left empty. A search that a

@@ -6,9 +6,12 @@
 #include "viewer/fileviewer.h"
 #include "window/browserpane.h"
 #include "window/findcontroller.h"
+#include "window/focusregions.h"
+#include "window/formaccessible.h"
 #include "window/formcontrols.h"
 #include "window/formplaces.h"
 #include "window/label.h"
+#include "window/messagepage.h"
 #include "window/pagedialogs.h"
 #include "window/report.h"
 #include "window/searchpanel.h"
@@ -40,12 +43,16 @@ TfMain::TfMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::W
     setPalette(windowPalette);
     setAutoFillBackground(true);
 
+    // Before any control is read by a screen reader: the painted controls' interfaces.
+    FormAccessible::install();
     makeControls();
+    describeControls();
     m_viewer = new FileViewer(richViewFile);
 
     m_menu = new SectionMenu({pHome, pContents, pReferC, pBooks, pSamples, pSearch, pArhiva, pExit}, this);
     bindHandlers();
     bindBrowserExtras();
+    bindRegions();
     orderTabStops();
     // The browser's tab stop is a widget it makes when it first shows a page.
     webBrowser->installEventFilter(this);
@@ -101,11 +108,57 @@ void TfMain::bindHandlers() {
     bindSearchKeys();
 }
 
+void TfMain::bindRegions() {
+    const auto inside = [](QWidget* container) {
+        return [container](const QWidget* w) { return container->isAncestorOf(w); };
+    };
+    m_regions = new FocusRegions(
+        this, {
+                  // The menu: its current item, the focus marked from now on.
+                  {[this] { return static_cast<QWidget*>(m_menu->currentItem()); }, inside(Panel4),
+                   [this](QWidget*) { m_menu->focusMenu(); }},
+                  // What the content area shows: the viewer, the search panel's list (its box while
+                  // the list is empty), the program's message or the page.
+                  {[this]() -> QWidget* {
+                       if (pViewFile->isVisible()) {
+                           return richViewFile;
+                       }
+                       if (pXSearch->isVisible()) {
+                           return ListBox->count() > 0 ? static_cast<QWidget*>(ListBox) : eSearchedWorld;
+                       }
+                       if (m_browser->messagePage()->isVisible()) {
+                           return m_browser->messagePage();
+                       }
+                       return isBrowserReady() ? webBrowser : nullptr;
+                   },
+                   [this](const QWidget* w) {
+                       return (Panel11->isAncestorOf(w) || pViewFile->isAncestorOf(w)) &&
+                              !m_pageDialogs->noticeHolds(w);
+                   },
+                   nullptr},
+                  // The find bar, or else a page's notice.
+                  {[this] {
+                       QWidget* bar = m_find->barFocusTarget();
+                       return bar != nullptr ? bar : m_pageDialogs->noticeFocusTarget();
+                   },
+                   [this](const QWidget* w) { return m_find->barHolds(w) || m_pageDialogs->noticeHolds(w); }, nullptr},
+              });
+}
+
 void TfMain::orderTabStops() {
     // The window's tab stops in the layout's tab order; hidden ones are passed over. The browser
     // takes the focus through the widget it shows its pages in, once it has one.
     QWidget* browserStop = webBrowser->focusProxy() != nullptr ? webBrowser->focusProxy() : webBrowser;
-    QWidget::setTabOrder(pHome, browserStop);
+    // The menu's items side by side, top to bottom: whichever holds the menu's one stop (pHome at
+    // start), Tab leaves it for the browser and Shift+Tab from the browser comes back to it.
+    QWidget* previous = nullptr;
+    for (Panel* item : m_menu->items()) {
+        if (previous != nullptr) {
+            QWidget::setTabOrder(previous, item);
+        }
+        previous = item;
+    }
+    QWidget::setTabOrder(previous, browserStop);
     QWidget::setTabOrder(browserStop, ListBox);
     QWidget::setTabOrder(ListBox, eSearchedWorld);
     QWidget::setTabOrder(eSearchedWorld, btnSearch);
@@ -201,9 +254,13 @@ void TfMain::hideOverlays() {
 }
 
 // Every section item: both panels hidden, then the section's folders set and its start page loaded.
+// Once the window is shown, the page takes the focus, so that Tab walks its links.
 void TfMain::openSection(Section which) {
     hideOverlays();
     NavigateTo(m_menu->choose(which, m_course));
+    if (isVisible()) {
+        m_browser->takeFocus();
+    }
 }
 
 void TfMain::pHomeClick() {

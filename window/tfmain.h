@@ -25,6 +25,7 @@ namespace velnor {
 class BrowserPane;
 class FileViewer;
 class FindController;
+class FocusRegions;
 class Label;
 class PageDialogs;
 class PrintRunner;
@@ -200,6 +201,9 @@ protected:
 
 private:
     void makeControls(); // tfmain_controls.cpp
+    void describeControls();
+    // F6 and Shift+F6 between the menu, the content shown and the find bar or notice.
+    void bindRegions();
     void bindHandlers();
     void stopSearch();
     bool searchWatch(QObject* watched, QEvent* event);
@@ -228,6 +232,7 @@ private:
     FindController* m_find;
     PrintRunner* m_printRunner = nullptr;
     PageDialogs* m_pageDialogs = nullptr;
+    FocusRegions* m_regions = nullptr;
 };
 
 // The one main window.

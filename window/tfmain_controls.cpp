@@ -1,6 +1,7 @@
 // The window's controls, each made under the parent the placement table names, in the table's
 // order (parents before their children, later siblings above earlier ones).
 #include "core/exception.h"
+#include "window/formaccessible.h"
 #include "window/formcontrols.h"
 #include "window/formplaces.h"
 #include "window/pictures.h"
@@ -231,6 +232,50 @@ void TfMain::makeControls() {
         made.insert(place.name, control);
         m_placed.append(control);
     }
+}
+
+// What a screen reader reads of the controls: Romanian names, roles and descriptions, and the
+// pieces that only decorate kept off the bus. Nothing here changes how a control looks.
+void TfMain::describeControls() {
+    const auto name = [](QWidget* control, const char* text, const char* description = nullptr) {
+        control->setAccessibleName(QString::fromLatin1(text));
+        if (description != nullptr) {
+            control->setAccessibleDescription(QString::fromLatin1(description));
+        }
+    };
+    // The menu's items are buttons (SectionMenu) named by their captions; the home item's quote
+    // marks are not read.
+    name(Panel4, "Sectiunile cursului");
+    name(pHome, "Velnor", "Pagina de inceput a cursului");
+    name(pSamples, "Exemple", "Nu deschide nimic");
+    name(pExit, "Iesire", "Inchide programul");
+    for (Panel* title : {Panel10, Panel13, pViewFileTitle}) {
+        title->setAccessibleRole(QAccessible::Heading);
+    }
+    Panel3->setAccessibleRole(QAccessible::StaticText);
+    name(btnExit, "Iesire", "Inchide programul");
+    name(webBrowser, "Pagina cursului");
+    name(pXSearch, "Cautare");
+    name(eSearchedWorld, "Cuvantul cautat", "Enter cauta cuvantul in toate fisierele cursului");
+    name(ListBox, "Fisiere gasite", "Enter deschide fisierul selectat");
+    name(btnSearch, "Cauta");
+    for (Panel* button : {btnOpenSelFile, btnCloseViewTop, btnCloseViewBot}) {
+        button->setAccessibleRole(QAccessible::Button);
+    }
+    name(btnOpenSelFile, "Deschide fisierul selectat", "La fel ca Enter in lista");
+    name(btnCloseViewTop, "Inchide", "Inapoi la lista fisierelor gasite (Esc)");
+    name(btnCloseViewBot, "Inchide", "Inapoi la lista fisierelor gasite (Esc)");
+    name(pViewFile, "Fisierul deschis");
+    name(richViewFile, "Continutul fisierului");
+
+    // The logo's letters, the credit line painted three times, the dotted strips, the logo picture,
+    // the empty strips and margins, and the drawing surface that only makes the window OpenGL's.
+    for (QWidget* piece : std::initializer_list<QWidget*>{
+             Label1, Label2, Label3, Label4,  Label5,  Label6,  Label7,  Label8,  Label9,  Panel7,  Panel21, Panel22,
+             Panel6, Panel9, Image1, Panel18, Panel14, Panel16, Panel12, Panel20, Panel23, Panel34, Panel35}) {
+        FormAccessible::markDecorative(piece);
+    }
+    FormAccessible::markDecorative(findChild<QOpenGLWidget*>(QStringLiteral("surface")));
 }
 
 } // namespace velnor

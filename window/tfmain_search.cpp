@@ -102,10 +102,12 @@ void TfMain::btnOpenSelFileClick() {
 
 // Both "Inchide" buttons: back to the search panel, its list, selection and word as they were.
 // The viewer's text goes: a fill under way stops, and a large file's text is not kept for nothing.
+// The focus goes back to the list, on the item that was opened.
 void TfMain::btnCloseViewTopClick() {
     pViewFile->setVisible(false);
     pXSearch->setVisible(true);
     m_viewer->clear();
+    m_searchPanel->focusList();
 }
 
 // The button looks pressed while a mouse button is held on it.

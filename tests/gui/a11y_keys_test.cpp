@@ -1,0 +1,291 @@
+// The window from the keyboard alone: the section menu's roving focus and its mark, F6 between the
+// regions, a search and its hits opened by keys, the page's menu by Shift+F10 and the Menu key, and
+// the program ended from the menu.
+#include "gui/guitest.h"
+#include "window/tfmain.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+using namespace velnor;
+using namespace velnor::guitest;
+
+namespace {
+
+// A key as the student presses it: to the widget with the focus, through the window's shortcuts.
+void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : fMain;
+    QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+    QCoreApplication::processEvents();
+}
+
+QWidget* focused() {
+    return QApplication::focusWidget();
+}
+
+bool pageFocused() {
+    return focused() != nullptr && fMain->webBrowser->isAncestorOf(focused());
+}
+
+bool waitPageFocused() {
+    return QTest::qWaitFor(pageFocused, 10000);
+}
+
+QString shownFile() {
+    return fMain->LocationURL().section(QLatin1Char('/'), -1);
+}
+
+bool waitShown(const QString& file) {
+    return QTest::qWaitFor([&] { return shownFile() == file; }, 15000);
+}
+
+// The name of the menu item with the focus, or "-".
+std::string focusedName() {
+    return focused() != nullptr ? focused()->objectName().toStdString() : std::string("-");
+}
+
+std::unique_ptr<CourseFolder> makeKeysCourse() {
+    auto course = std::make_unique<CourseFolder>();
+    course->writeStartPages();
+    course->writePage(QStringLiteral("info/txSearch.htm"), QStringLiteral("txSearch.htm"),
+                      QStringLiteral("<p><a id=\"cauta\" href=\"xsearch?w=cuvsursa\">cauta in surse</a></p>"));
+    course->writePage(QStringLiteral("info/pagina.htm"), QStringLiteral("pagina.htm"),
+                      QStringLiteral("<h1>Pagina gasita</h1><p>cuvpagina</p>"));
+    course->write(QStringLiteral("progs/sursa.c"), "/* cuvsursa */\nint main(void) { return 0; }\n");
+    return course;
+}
+
+class KeysTest : public WindowSuite<KeysTest, CourseFolder> {
+public:
+    static std::unique_ptr<CourseFolder> makeSuiteCourse() { return makeKeysCourse(); }
+    static void windowOpened() {
+        fMain->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(fMain));
+    }
+};
+
+} // namespace
+
+TEST_F(KeysTest, a_start_homeHoldsTheFocusUnmarked_theMarkComesWithTheKeyboard) {
+    ASSERT_EQ(focused(), fMain->pHome);
+    const QImage atStart = fMain->pHome->grab().toImage();
+    // The focus taken away changes nothing on the screen: at start it is not marked.
+    fMain->pContents->setFocus();
+    EXPECT_EQ(fMain->pHome->grab().toImage(), atStart);
+
+    // F6 from the page: the menu, its current item marked.
+    fMain->webBrowser->setFocus();
+    press(Qt::Key_F6);
+    ASSERT_EQ(focused(), fMain->pHome);
+    EXPECT_NE(fMain->pHome->grab().toImage(), atStart);
+    // The mark goes with the focus.
+    press(Qt::Key_Down);
+    EXPECT_EQ(focused(), fMain->pContents);
+    EXPECT_EQ(fMain->pHome->grab().toImage(), atStart);
+    press(Qt::Key_Up);
+    EXPECT_EQ(focused(), fMain->pHome);
+}
+
+TEST_F(KeysTest, b_menu_arrowsHomeEndRoveOneTabStop_enterOpensAndThePageTakesTheFocus) {
+    fMain->webBrowser->setFocus();
+    press(Qt::Key_F6);
+    ASSERT_EQ(focused(), fMain->pHome);
+    const struct {
+        int key;
+        const char* focusedAfter;
+    } moves[] = {
+        {Qt::Key_Up, "pHome"},   {Qt::Key_Down, "pContents"}, {Qt::Key_Down, "pReferC"}, {Qt::Key_End, "pExit"},
+        {Qt::Key_Down, "pExit"}, {Qt::Key_Up, "pArhiva"},     {Qt::Key_Up, "pSearch"},   {Qt::Key_Up, "pSamples"},
+        {Qt::Key_Home, "pHome"}, {Qt::Key_Down, "pContents"}, {Qt::Key_Down, "pReferC"},
+    };
+    for (const auto& move : moves) {
+        press(move.key);
+        EXPECT_EQ(focusedName(), move.focusedAfter) << QKeySequence(move.key).toString().toStdString();
+        // One tab stop in the menu: the focused item's.
+        int stops = 0;
+        for (Panel* item : {fMain->pHome, fMain->pContents, fMain->pReferC, fMain->pBooks, fMain->pSamples,
+                            fMain->pSearch, fMain->pArhiva, fMain->pExit}) {
+            stops += (item->focusPolicy() & Qt::TabFocus) != 0;
+        }
+        EXPECT_EQ(stops, 1);
+    }
+    // Enter opens the section; its page takes the focus.
+    press(Qt::Key_Return);
+    EXPECT_TRUE(waitShown(QStringLiteral("ReferC.htm")));
+    EXPECT_TRUE(waitPageFocused());
+    // Shift+Tab from the page comes back to the menu's stop, the item last focused.
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    // The page passes the key on to the window once its renderer has seen it.
+    EXPECT_TRUE(QTest::qWaitFor([] { return focused() == fMain->pReferC; }, 5000)) << focusedName();
+    // Space does what a click does; on "Exemple" that is nothing.
+    press(Qt::Key_Down);
+    press(Qt::Key_Space);
+    EXPECT_TRUE(waitShown(QStringLiteral("txBooks.htm")));
+    press(Qt::Key_F6, Qt::ShiftModifier); // from the page back to the menu
+    ASSERT_EQ(focused(), fMain->pBooks);
+    press(Qt::Key_Down);
+    ASSERT_EQ(focused(), fMain->pSamples);
+    press(Qt::Key_Return);
+    QTest::qWait(300);
+    EXPECT_EQ(shownFile(), QStringLiteral("txBooks.htm"));
+    EXPECT_EQ(focused(), fMain->pSamples);
+}
+
+TEST_F(KeysTest, c_f6_cyclesMenuContentFindBar_shiftF6Backwards) {
+    fMain->webBrowser->setFocus();
+    ASSERT_TRUE(pageFocused());
+    press(Qt::Key_F6);
+    EXPECT_TRUE(fMain->Panel4->isAncestorOf(focused()));
+    press(Qt::Key_F6);
+    EXPECT_TRUE(pageFocused());
+    press(Qt::Key_F6); // no find bar: back to the menu
+    EXPECT_TRUE(fMain->Panel4->isAncestorOf(focused()));
+
+    // With the find bar shown: menu, page, bar, menu; Shift+F6 the other way.
+    fMain->webBrowser->setFocus();
+    press(Qt::Key_F, Qt::ControlModifier);
+    QWidget* barEdit = focused();
+    ASSERT_NE(qobject_cast<QLineEdit*>(barEdit), nullptr);
+    ASSERT_EQ(barEdit->objectName(), QStringLiteral("findWord"));
+    press(Qt::Key_F6);
+    EXPECT_TRUE(fMain->Panel4->isAncestorOf(focused()));
+    press(Qt::Key_F6);
+    EXPECT_TRUE(pageFocused());
+    press(Qt::Key_F6);
+    EXPECT_EQ(focused(), barEdit);
+    press(Qt::Key_F6, Qt::ShiftModifier);
+    EXPECT_TRUE(pageFocused());
+    press(Qt::Key_F6, Qt::ShiftModifier);
+    EXPECT_TRUE(fMain->Panel4->isAncestorOf(focused()));
+    press(Qt::Key_F6, Qt::ShiftModifier);
+    EXPECT_EQ(focused(), barEdit);
+    // Tab walks the bar's buttons and case box, each named.
+    QStringList walked;
+    for (int i = 0; i < 4; ++i) {
+        press(Qt::Key_Tab);
+        walked.append(focused()->accessibleName().isEmpty() ? focused()->objectName() + QStringLiteral("?")
+                                                            : focused()->accessibleName());
+    }
+    EXPECT_EQ(walked.join(QLatin1Char('|')).toStdString(), "Precedentul|Urmatorul|findCase?|Inchide cautarea")
+        << "the case box is named by its text";
+    press(Qt::Key_Escape);
+}
+
+TEST_F(KeysTest, d_pageMenu_shiftF10AndTheMenuKey) {
+    for (const auto& key : {std::pair<int, Qt::KeyboardModifiers>{Qt::Key_F10, Qt::ShiftModifier},
+                            std::pair<int, Qt::KeyboardModifiers>{Qt::Key_Menu, Qt::NoModifier}}) {
+        fMain->webBrowser->setFocus();
+        ASSERT_TRUE(waitPageFocused());
+        press(key.first, key.second);
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000))
+            << QKeySequence(key.first | key.second).toString().toStdString();
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QStringList texts;
+        for (QAction* action : menu->actions()) {
+            texts.append(action->text());
+        }
+        EXPECT_TRUE(texts.contains(QStringLiteral("Cauta in pagina..."))) << texts.join(QLatin1Char('|')).toStdString();
+        menu->close();
+        QTest::qWait(50);
+    }
+}
+
+TEST_F(KeysTest, e_search_byKeys_hitsOpened_escBackToTheItem) {
+    // The search section from the menu; Tab in its page to the search link; Enter follows it.
+    press(Qt::Key_F6, Qt::ShiftModifier);
+    if (!fMain->Panel4->isAncestorOf(focused())) {
+        press(Qt::Key_F6);
+    }
+    ASSERT_TRUE(fMain->Panel4->isAncestorOf(focused()));
+    press(Qt::Key_Home);
+    for (int i = 0; i < 5; ++i) {
+        press(Qt::Key_Down);
+    }
+    ASSERT_EQ(focused(), fMain->pSearch);
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitShown(QStringLiteral("txSearch.htm")));
+    ASSERT_TRUE(waitPageFocused());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] {
+            press(Qt::Key_Tab);
+            return evaluate(fMain->webBrowser->page(), QStringLiteral("document.activeElement.id")).toString() ==
+                   QStringLiteral("cauta");
+        },
+        10000));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([] { return fMain->pXSearch->isVisible(); }, 10000));
+    ASSERT_TRUE(waitForSearchEnd());
+    // The search's end puts the focus on the list, no item made current for the student.
+    ASSERT_TRUE(QTest::qWaitFor([] { return focused() == fMain->ListBox; }, 5000));
+    // The source and the search page itself, whose link holds the word.
+    ASSERT_EQ(fMain->ListBox->count(), 2);
+    EXPECT_EQ(fMain->ListBox->currentRow(), -1);
+    const int source = fMain->ListBox->item(0)->text().endsWith(QStringLiteral("sursa.c")) ? 0 : 1;
+
+    // A source hit: Home (and Down) and Enter open it in the viewer; Esc closes the find bar, then
+    // the viewer, and the focus is back on the list, on the item opened.
+    press(Qt::Key_Home);
+    EXPECT_EQ(fMain->ListBox->currentRow(), 0);
+    if (source == 1) {
+        press(Qt::Key_Down);
+    }
+    EXPECT_EQ(fMain->ListBox->currentRow(), source);
+    press(Qt::Key_Return);
+    ASSERT_TRUE(fMain->pViewFile->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([] { return fMain->richViewFile->toPlainText().contains("cuvsursa"); }, 10000));
+    fMain->richViewFile->setFocus();
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(fMain->pViewFile->isVisible());
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(fMain->pViewFile->isVisible());
+    EXPECT_EQ(focused(), fMain->ListBox);
+    EXPECT_EQ(fMain->ListBox->currentRow(), source);
+
+    // Tab from the list to the box; a word typed and Enter: the list takes the focus; Home and
+    // Enter open the page hit in the browser.
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focused(), fMain->eSearchedWorld);
+    fMain->eSearchedWorld->selectAll();
+    QTest::keyClicks(fMain->eSearchedWorld, QStringLiteral("cuvpagina"));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitForSearchEnd());
+    ASSERT_TRUE(QTest::qWaitFor([] { return focused() == fMain->ListBox; }, 5000));
+    press(Qt::Key_End);
+    press(Qt::Key_Home);
+    press(Qt::Key_Return);
+    EXPECT_TRUE(waitShown(QStringLiteral("pagina.htm")));
+    EXPECT_FALSE(fMain->pXSearch->isVisible());
+
+    // A word no file holds: the focus stays in the box with the line that says so.
+    press(Qt::Key_F6, Qt::ShiftModifier);
+    if (!fMain->Panel4->isAncestorOf(focused())) {
+        press(Qt::Key_F6, Qt::ShiftModifier);
+    }
+    fMain->pXSearch->show();
+    fMain->eSearchedWorld->setFocus();
+    fMain->eSearchedWorld->setText(QStringLiteral("cuvnicaieri"));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitForSearchEnd());
+    QTest::qWait(50);
+    EXPECT_EQ(focused(), fMain->eSearchedWorld);
+    EXPECT_EQ(fMain->ListBox->count(), 1);
+}
+
+TEST_F(KeysTest, z_menuEndAndEnter_endTheProgram) {
+    fMain->pXSearch->hide();
+    fMain->webBrowser->setFocus();
+    press(Qt::Key_F6);
+    ASSERT_TRUE(fMain->Panel4->isAncestorOf(focused()));
+    press(Qt::Key_End);
+    ASSERT_EQ(focused(), fMain->pExit);
+    press(Qt::Key_Return);
+    EXPECT_FALSE(fMain->isVisible());
+}
