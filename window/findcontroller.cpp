@@ -20,6 +20,8 @@ namespace velnor {
 FindController::FindController(const Controls& controls) : QObject(controls.window), m_controls(controls) {
     m_viewerFind = new ViewerFind(m_controls.viewer);
     connect(m_viewerFind, &ViewerFind::counted, this, &FindController::showFindCount);
+    // The count waits for the whole text; the fill's last step may add none to count again.
+    connect(m_controls.viewerFill, &TextFill::finished, this, &FindController::showFindCount);
 
     const auto shortcut = [this](QKeySequence keys, auto handler) {
         auto* key = new QShortcut(keys, m_controls.window);

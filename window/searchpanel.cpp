@@ -5,6 +5,7 @@
 #include "search/hitlist.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScopeGuard>
@@ -16,6 +17,9 @@ namespace {
 // A hit's path as the file system's raw bytes, kept in its item: the item's text is the path
 // decoded for display, which loses the bytes of a name that is not valid UTF-8.
 constexpr int RawPathRole = Qt::UserRole;
+// Set on the line that says no file holds the word: the one item that names no file, whatever
+// the folders' names hold.
+constexpr int NoDocumentsRole = Qt::UserRole + 1;
 
 // Adds hits at the end of the list in one step.
 void appendHits(QListWidget* list, const QList<QByteArray>& paths) {
@@ -89,6 +93,7 @@ void SearchPanel::listHits(const QList<QByteArray>& hits) {
     const auto done = qScopeGuard([this] { ended(); });
     if (hits.isEmpty()) {
         m_list->addItem(noDocumentsLine(m_hitWord));
+        m_list->item(0)->setData(NoDocumentsRole, true);
     } else {
         appendHits(m_list, hits);
     }
@@ -121,12 +126,12 @@ bool SearchPanel::selectedHit(QByteArray* path, bool* opensInBrowser) const {
     if (m_list->count() <= 0 || m_list->currentRow() < 0) {
         return false;
     }
-    // The line that says no file holds the word is the one item without a file.
-    const QVariant raw = m_list->item(m_list->currentRow())->data(RawPathRole);
-    if (!raw.isValid()) {
+    const QListWidgetItem* item = m_list->item(m_list->currentRow());
+    if (item->data(NoDocumentsRole).toBool()) {
         return false;
     }
-    *path = raw.toByteArray();
+    const QVariant raw = item->data(RawPathRole);
+    *path = raw.isValid() ? raw.toByteArray() : QFile::encodeName(item->text());
     *opensInBrowser = velnor::opensInBrowser(*path, m_root);
     return true;
 }

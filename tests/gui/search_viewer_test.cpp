@@ -376,7 +376,7 @@ TEST_F(SearchViewerTest, hugeFileOpenedThenClosed_windowNeverHeld_fillStops_text
     ::unlink(s_course->path("imens/imens.c").constData());
 }
 
-TEST_F(SearchViewerTest, hitPathTooLongToOpen_fileGivesEmptyViewer_pageGivesBrowserErrorPage) {
+TEST_F(SearchViewerTest, hitPathTooLongToOpen_fileNamedInABox_pageGivesBrowserErrorPage) {
     const QByteArray segment(120, 'a');
     const QByteArray file =
         s_course->tree().deepFile(SearchCourse::inTree("progs"), segment, 40, "adanc.c", "/* w_deep_c */\n");
@@ -384,13 +384,14 @@ TEST_F(SearchViewerTest, hitPathTooLongToOpen_fileGivesEmptyViewer_pageGivesBrow
         s_course->tree().deepFile(SearchCourse::inTree("progs"), segment, 40, "adanc.htm", "w_deep_htm\n");
     ASSERT_GT(file.size(), PATH_MAX);
 
-    fMain->richViewFile->setPlainText(QStringLiteral("previous text"));
     findAndSelect("w_deep_c", "progs/" + QByteArray(segment + '/').repeated(40) + "adanc.c");
-    fMain->btnOpenSelFileClick();
-    ASSERT_TRUE(viewerFilled());
-    EXPECT_FALSE(fMain->pViewFile->isHidden());
-    EXPECT_TRUE(fMain->richViewFile->toPlainText().isEmpty());
-    fMain->btnCloseViewTopClick();
+    {
+        BoxCloser boxes;
+        fMain->btnOpenSelFileClick();
+        ASSERT_TRUE(boxes.wait());
+        EXPECT_TRUE(boxes.seen().first().text.endsWith(QStringLiteral(" nu poate fi citit: numele este prea lung.")));
+        EXPECT_TRUE(fMain->pViewFile->isHidden());
+    }
 
     findAndSelect("w_deep_htm", "progs/" + QByteArray(segment + '/').repeated(40) + "adanc.htm");
     LoadWatcher loads(fMain->webBrowser->page());
