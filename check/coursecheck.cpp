@@ -187,8 +187,7 @@ private:
     void checkPage(int p, const PageScan& scan) {
         const QByteArray& page = m_pages[static_cast<std::size_t>(p)];
         const QUrl pageUrl = urlOfFile(m_rootSlash + page);
-        const QUrl base =
-            scan.baseHref.isEmpty() ? pageUrl : pageUrl.resolved(linkUrl(scan.baseHref, scan.encoding));
+        const QUrl base = scan.baseHref.isEmpty() ? pageUrl : pageUrl.resolved(linkUrl(scan.baseHref, scan.encoding));
         for (const PageLink& link : scan.links) {
             QUrl target;
             if (link.kind == PageLink::Kind::Form && link.value.trimmed().isEmpty()) {

@@ -49,7 +49,7 @@ struct CheckReport {
     std::vector<CheckedLink> links;
     std::size_t linkCount = 0;     // every link judged, kept in links or not
     std::size_t resourceCount = 0; // pictures, style sheets, scripts... that pages and style sheets load
-    QStringList programsFolders; // the folders that the bits of a CheckedLink name, e.g. "progs"
+    QStringList programsFolders;   // the folders that the bits of a CheckedLink name, e.g. "progs"
 
     int count(Finding::Kind kind) const;
 };

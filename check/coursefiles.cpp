@@ -117,11 +117,11 @@ bool listCourse(const QByteArray& root, CourseFiles& files, int& rootError) {
             // Opening a FIFO would wait for a writer: a special file is named, never opened.
             if (!S_ISREG(st.st_mode)) {
                 if (!S_ISDIR(st.st_mode)) {
-                    files.problems.push_back(Finding{
-                        relative, 0, 0, Finding::Kind::Error,
-                        QStringLiteral("%1 nu este un fisier obisnuit (%2): Velnor nu il deschide")
-                            .arg(page ? QStringLiteral("pagina") : QStringLiteral("documentul"),
-                                 specialKind(st.st_mode))});
+                    files.problems.push_back(
+                        Finding{relative, 0, 0, Finding::Kind::Error,
+                                QStringLiteral("%1 nu este un fisier obisnuit (%2): Velnor nu il deschide")
+                                    .arg(page ? QStringLiteral("pagina") : QStringLiteral("documentul"),
+                                         specialKind(st.st_mode))});
                 }
                 continue;
             }

@@ -51,8 +51,8 @@ QUrl linkUrl(QString value, const QByteArray& encoding) {
         QString escaped;
         for (const char b : bytes) {
             const auto c = static_cast<unsigned char>(b);
-            escaped += c >= 0x80 ? QStringLiteral("%%1").arg(c, 2, 16, QLatin1Char('0')).toUpper()
-                                 : QString(QLatin1Char(b));
+            escaped +=
+                c >= 0x80 ? QStringLiteral("%%1").arg(c, 2, 16, QLatin1Char('0')).toUpper() : QString(QLatin1Char(b));
         }
         value = value.left(start) + escaped + (end < 0 ? QString() : value.mid(end));
     }

@@ -8,11 +8,12 @@
 
 namespace {
 
-const char* const Usage = "folosire: velnor-check [--routes] [--internet] [FOLDER]\n"
-                          "Verifica cursul din FOLDER (implicit folderul curent) asa cum il trateaza Velnor.\n"
-                          "  --routes    arata fiecare legatura la un program care lipseste doar pe unele drumuri\n"
-                          "  --internet  arata fiecare legatura si resursa Internet\n"
-                          "Iesire: 0 fara erori, 1 cu erori, 2 cand folderul nu poate fi citit sau linia de comanda e gresita.\n";
+const char* const Usage =
+    "folosire: velnor-check [--routes] [--internet] [FOLDER]\n"
+    "Verifica cursul din FOLDER (implicit folderul curent) asa cum il trateaza Velnor.\n"
+    "  --routes    arata fiecare legatura la un program care lipseste doar pe unele drumuri\n"
+    "  --internet  arata fiecare legatura si resursa Internet\n"
+    "Iesire: 0 fara erori, 1 cu erori, 2 cand folderul nu poate fi citit sau linia de comanda e gresita.\n";
 
 void printLine(const QByteArray& line) {
     std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stdout);

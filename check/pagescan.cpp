@@ -52,7 +52,7 @@ QByteArray encodingOfLabel(QByteArray label) {
     if (label.isEmpty()) {
         return {};
     }
-    static const char* const asWindows1252[] = {"iso-8859-1", "iso8859-1", "latin1",  "l1",       "ascii",
+    static const char* const asWindows1252[] = {"iso-8859-1", "iso8859-1", "latin1",   "l1",         "ascii",
                                                 "us-ascii",   "cp1252",    "x-cp1252", "iso_8859-1", "cp819"};
     for (const char* same : asWindows1252) {
         if (label == same) {
@@ -436,7 +436,10 @@ void cssReferences(const char* s, qsizetype begin, qsizetype end, std::vector<Cs
 
 int hexDigit(QChar c) {
     const char16_t u = c.unicode();
-    return u >= '0' && u <= '9' ? u - '0' : u >= 'a' && u <= 'f' ? u - 'a' + 10 : u >= 'A' && u <= 'F' ? u - 'A' + 10 : -1;
+    return u >= '0' && u <= '9'   ? u - '0'
+           : u >= 'a' && u <= 'f' ? u - 'a' + 10
+           : u >= 'A' && u <= 'F' ? u - 'A' + 10
+                                  : -1;
 }
 
 // CSS escapes ("\\26 ", "\\)") read as their characters.
@@ -568,8 +571,8 @@ QByteArray formEncoded(const QString& text) {
 }
 
 bool relLoads(const QByteArray& rel, bool& styleSheet) {
-    static const QByteArrayList loading = {"stylesheet",    "icon",         "apple-touch-icon", "apple-touch-icon-precomposed",
-                                           "mask-icon",     "preload",      "modulepreload",    "prefetch",
+    static const QByteArrayList loading = {"stylesheet", "icon",    "apple-touch-icon", "apple-touch-icon-precomposed",
+                                           "mask-icon",  "preload", "modulepreload",    "prefetch",
                                            "manifest"};
     bool loads = false;
     for (const QByteArray& word : rel.toLower().simplified().split(' ')) {
@@ -791,8 +794,7 @@ PageScan scanPage(const QByteArray& bytes) {
                 if (const Attribute* srcset = value("srcset")) {
                     addSrcset(tag, *srcset);
                 }
-            } else if (name == "video" || name == "audio" || name == "track" || name == "embed" ||
-                       name == "script") {
+            } else if (name == "video" || name == "audio" || name == "track" || name == "embed" || name == "script") {
                 if (const Attribute* src = value("src")) {
                     addResource(tag, *src);
                 }
@@ -844,7 +846,7 @@ PageScan scanPage(const QByteArray& bytes) {
         scan.declaresCharset = true;
         declared = "UTF-8";
     }
-    scan.encoding = !declared.isEmpty()    ? declared
+    scan.encoding = !declared.isEmpty()   ? declared
                     : bytes.isValidUtf8() ? QByteArray("UTF-8")
                                           : QByteArray(FallbackEncoding);
     scan.readAsUtf8 = scan.encoding == "UTF-8";
@@ -861,8 +863,8 @@ PageScan scanPage(const QByteArray& bytes) {
         const QString value = field.kind == FormField::On      ? QStringLiteral("on")
                               : field.kind == FormField::Value ? reader.value(field.value.begin, field.value.end)
                                                                : QString();
-        queries[static_cast<std::size_t>(field.form)] << formEncoded(reader.value(field.name.begin, field.name.end)) +
-                                                             '=' + formEncoded(value);
+        queries[static_cast<std::size_t>(field.form)]
+            << formEncoded(reader.value(field.name.begin, field.name.end)) + '=' + formEncoded(value);
     }
     for (std::size_t k = 0; k < scan.links.size(); ++k) {
         if (linkForms[k] >= 0) {

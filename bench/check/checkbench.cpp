@@ -239,11 +239,12 @@ QByteArray oneLinePage(int links) {
 
 // Lesson text with a picture, a style attribute and two links every 2.5 KB, up to `bytes`.
 QByteArray largePage(qsizetype bytes) {
-    const QByteArray part = QByteArray("<p>Text de lectie, destul de lung pentru o pagina obisnuita a cursului, cu "
-                                       "<code>printf</code> si <em>pointeri</em>.</p>\n")
-                                .repeated(20) +
-                            "<p style=\"margin: 1em\"><img src=\"txHome.htm\" alt=\"\"> <a href=\"txHome.htm\">acasa</a> "
-                            "<a href=\"txBooks.htm#sus\">carti</a></p>\n";
+    const QByteArray part =
+        QByteArray("<p>Text de lectie, destul de lung pentru o pagina obisnuita a cursului, cu "
+                   "<code>printf</code> si <em>pointeri</em>.</p>\n")
+            .repeated(20) +
+        "<p style=\"margin: 1em\"><img src=\"txHome.htm\" alt=\"\"> <a href=\"txHome.htm\">acasa</a> "
+        "<a href=\"txBooks.htm#sus\">carti</a></p>\n";
     QByteArray page = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Mare</title></head><body>\n";
     page.reserve(bytes + part.size());
     while (page.size() < bytes) {
@@ -304,7 +305,7 @@ void programFigures(const QString& checker, const QString& baseline, bool withLi
         large.page.clear();
         printProgram(large.name, "velnor-check", pageMb, runProcess({checker, dir.path()}, dir.path()));
         if (!baseline.isEmpty()) {
-            printProgram(large.name, "baseline", pageMb, runProcess({baseline, dir.path()}, dir.path(), 300));
+            printProgram(large.name, "baseline", pageMb, runProcess({baseline, dir.path()}, dir.path(), 60));
         }
     }
 
@@ -344,9 +345,9 @@ void programFigures(const QString& checker, const QString& baseline, bool withLi
                    dir.path(), 1200);
     printProgram("cppreference", "linkchecker", 0, theirs);
     QFile csvFile(csv);
-    const QSet<QByteArray> theirsMissing =
-        csvFile.open(QIODevice::ReadOnly) ? missingInLinkchecker(csvFile.readAll(), QFile::encodeName(dir.path()))
-                                          : QSet<QByteArray>();
+    const QSet<QByteArray> theirsMissing = csvFile.open(QIODevice::ReadOnly)
+                                               ? missingInLinkchecker(csvFile.readAll(), QFile::encodeName(dir.path()))
+                                               : QSet<QByteArray>();
     std::printf("cppreference: linkchecker names %lld missing files; of those, velnor-check does not name:\n",
                 static_cast<long long>(theirsMissing.size()));
     for (const QByteArray& path : theirsMissing) {

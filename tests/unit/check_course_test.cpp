@@ -338,10 +338,14 @@ TEST(CheckCourse, resources_missingAnError_outsideAWarning_eachResolvedAgainstIt
 TEST(CheckCourse, pagesNotUtf8_linksReadInTheirEncoding) {
     FixtureTree tree;
     cleanCourse(tree);
-    tree.file("info/txBooks.htm", "<p>Afi\xba" "eaz\xe3</p>\n<a href=\"\xba" "a.htm\">1</a>\n"
+    tree.file("info/txBooks.htm", "<p>Afi\xba"
+                                  "eaz\xe3</p>\n<a href=\"\xba"
+                                  "a.htm\">1</a>\n"
                                   "<a href=\"doi.htm\">2</a>\n");
     tree.file("info/doi.htm", "<meta charset=\"iso-8859-2\"><a href=\"\xa5.htm\">3</a>\n");
-    tree.file("info/\xc5\x9f" "a.htm", "<p>a</p>\n");
+    tree.file("info/\xc5\x9f"
+              "a.htm",
+              "<p>a</p>\n");
     tree.file("info/\xc4\xbd.htm", "<p>b</p>\n");
     expectFindings(check(tree), {{"info/txBooks.htm:1:7: avertisment", "nu isi declara codificarea"}});
 }
@@ -354,9 +358,10 @@ TEST(CheckCourse, specialFilesNamedAsPages_errorsNeverOpened) {
     ASSERT_EQ(::mkfifo(tree.path("info/carte.VLR").constData(), 0644), 0);
     tree.file("info/txBooks.htm", "<a href=\"coada.htm\">coada</a>\n");
     const CheckReport report = check(tree);
-    expectFindings(report, {{"info/carte.VLR: eroare", "documentul nu este un fisier obisnuit (FIFO)"},
-                            {"info/coada.htm: eroare", "pagina nu este un fisier obisnuit (FIFO): Velnor nu il deschide"},
-                            {"info/txBooks.htm:1:10: eroare", "legatura duce la un fisier special (FIFO)"}});
+    expectFindings(report,
+                   {{"info/carte.VLR: eroare", "documentul nu este un fisier obisnuit (FIFO)"},
+                    {"info/coada.htm: eroare", "pagina nu este un fisier obisnuit (FIFO): Velnor nu il deschide"},
+                    {"info/txBooks.htm:1:10: eroare", "legatura duce la un fisier special (FIFO)"}});
     EXPECT_EQ(report.pages, 7);
 }
 

@@ -147,40 +147,30 @@ TEST(PageScan, charset_valuesReadInTheDeclaredEncodingOrWindows1250) {
 
 // Everything the browser loads by itself to show the page, with its place; nothing it does not.
 TEST(PageScan, resources_everyKindWithItsPlace) {
-    const PageScan scan = scanPage(
-        "<link rel=\"stylesheet\" href=\"a.css\"><link rel=\"shortcut icon\" href=\"f.ico\">"
-        "<link rel=\"canonical\" href=\"no.htm\">\n"
-        "<script src=\"s.js\"></script><script>var x = '<img src=\"no.png\">';</script>\n"
-        "<style>/* url(no.png) */ @import \"b.css\"; p { background: url( 'c.png' ) } "
-        "q { background: url(d\\(1\\).png) }</style>\n"
-        "<img src=\"i.png\" srcset=\"i1.png 1x, i2.png 2x,i3.png\"><p style=\"background:url(e.png)\">\n"
-        "<video src=v.mp4 poster=\"p.jpg\"><source src=\"w.webm\"><track src=\"t.vtt\"></video>"
-        "<audio src=\"a.ogg\"></audio>\n"
-        "<object data=\"o.svg\"></object><embed src=\"e.swf\"><input type=\"image\" src=\"b.png\">"
-        "<body background=\"g.gif\">\n"
-        "<!-- <img src=\"no.png\"> --><template><img src=\"no.png\"></template>"
-        "<noscript><img src=\"no.png\"></noscript><textarea><img src=\"no.png\"></textarea>");
+    const PageScan scan =
+        scanPage("<link rel=\"stylesheet\" href=\"a.css\"><link rel=\"shortcut icon\" href=\"f.ico\">"
+                 "<link rel=\"canonical\" href=\"no.htm\">\n"
+                 "<script src=\"s.js\"></script><script>var x = '<img src=\"no.png\">';</script>\n"
+                 "<style>/* url(no.png) */ @import \"b.css\"; p { background: url( 'c.png' ) } "
+                 "q { background: url(d\\(1\\).png) }</style>\n"
+                 "<img src=\"i.png\" srcset=\"i1.png 1x, i2.png 2x,i3.png\"><p style=\"background:url(e.png)\">\n"
+                 "<video src=v.mp4 poster=\"p.jpg\"><source src=\"w.webm\"><track src=\"t.vtt\"></video>"
+                 "<audio src=\"a.ogg\"></audio>\n"
+                 "<object data=\"o.svg\"></object><embed src=\"e.swf\"><input type=\"image\" src=\"b.png\">"
+                 "<body background=\"g.gif\">\n"
+                 "<!-- <img src=\"no.png\"> --><template><img src=\"no.png\"></template>"
+                 "<noscript><img src=\"no.png\"></noscript><textarea><img src=\"no.png\"></textarea>");
     const std::vector<std::tuple<const char*, const char*, int, int, bool>> expected = {
-        {"<link href>", "a.css", 1, 30, true},
-        {"<link href>", "f.ico", 1, 69, false},
-        {"<script src>", "s.js", 2, 14, false},
-        {"@import", "b.css", 3, 35, true},
-        {"url()", "c.png", 3, 65, false},
-        {"url()", "d(1).png", 3, 96, false},
-        {"<img src>", "i.png", 4, 11, false},
-        {"<img srcset>", "i1.png", 4, 26, false},
-        {"<img srcset>", "i2.png", 4, 37, false},
-        {"<img srcset>", "i3.png", 4, 47, false},
-        {"url()", "e.png", 4, 80, false},
-        {"<video src>", "v.mp4", 5, 12, false},
-        {"<video poster>", "p.jpg", 5, 26, false},
-        {"<source src>", "w.webm", 5, 46, false},
-        {"<track src>", "t.vtt", 5, 66, false},
-        {"<audio src>", "a.ogg", 5, 93, false},
-        {"<object data>", "o.svg", 6, 15, false},
-        {"<embed src>", "e.swf", 6, 43, false},
-        {"<input src>", "b.png", 6, 75, false},
-        {"<body background>", "g.gif", 6, 100, false},
+        {"<link href>", "a.css", 1, 30, true},     {"<link href>", "f.ico", 1, 69, false},
+        {"<script src>", "s.js", 2, 14, false},    {"@import", "b.css", 3, 35, true},
+        {"url()", "c.png", 3, 65, false},          {"url()", "d(1).png", 3, 96, false},
+        {"<img src>", "i.png", 4, 11, false},      {"<img srcset>", "i1.png", 4, 26, false},
+        {"<img srcset>", "i2.png", 4, 37, false},  {"<img srcset>", "i3.png", 4, 47, false},
+        {"url()", "e.png", 4, 80, false},          {"<video src>", "v.mp4", 5, 12, false},
+        {"<video poster>", "p.jpg", 5, 26, false}, {"<source src>", "w.webm", 5, 46, false},
+        {"<track src>", "t.vtt", 5, 66, false},    {"<audio src>", "a.ogg", 5, 93, false},
+        {"<object data>", "o.svg", 6, 15, false},  {"<embed src>", "e.swf", 6, 43, false},
+        {"<input src>", "b.png", 6, 75, false},    {"<body background>", "g.gif", 6, 100, false},
     };
     ASSERT_EQ(scan.resources.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
