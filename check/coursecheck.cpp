@@ -188,6 +188,7 @@ private:
         const QByteArray& page = m_pages[static_cast<std::size_t>(p)];
         const QUrl pageUrl = urlOfFile(m_rootSlash + page);
         const QUrl base = scan.baseHref.isEmpty() ? pageUrl : pageUrl.resolved(linkUrl(scan.baseHref, scan.encoding));
+        const QString current = pageUrl.toString(QUrl::FullyEncoded);
         for (const PageLink& link : scan.links) {
             QUrl target;
             if (link.kind == PageLink::Kind::Form && link.value.trimmed().isEmpty()) {
@@ -198,7 +199,7 @@ private:
             if (link.kind == PageLink::Kind::Form && link.formGet) {
                 target.setQuery(link.formQuery);
             }
-            checkLink(p, pageUrl.toString(QUrl::FullyEncoded), link, target);
+            checkLink(p, current, link, target);
         }
         for (const PageResource& resource : scan.resources) {
             checkResource(page, resource, base, scan.encoding);
@@ -576,8 +577,8 @@ private:
         }
     }
 
-    RuleOutcome ask(const Navigation& navigation, int folder, bool& cancel) const {
-        const RuleOutcome outcome = RuleOutcome::of(navigation, Course{m_courseFolder, m_folders[folder]});
+    RuleOutcome ask(const Navigation& navigation, int folder, bool& cancel) {
+        const RuleOutcome outcome = RuleOutcome::of(navigation, Course{m_courseFolder, m_folders[folder]}, m_queries);
         cancel = outcome.cancel;
         return outcome;
     }
@@ -601,6 +602,7 @@ private:
     QHash<QByteArray, int> m_pageIndex;
     std::vector<QByteArray> m_pages;
     std::vector<bool> m_readable; // per page: false when it could not be read
+    CheckerQueries m_queries;
     const RealFolder m_course{m_root};
     QHash<QByteArray, FileState> m_fileStates; // by path
     std::vector<QByteArray> m_styleSheets;     // below the course folder, in the order they are found

@@ -557,6 +557,23 @@ public:
     std::vector<std::pair<std::size_t, CssReference>> m_cssValues;
 };
 
+// An attribute's value alone, without a name of its own to keep.
+Attribute spanOf(const Attribute& a) {
+    return Attribute{QByteArray(), a.begin, a.end, a.hasValue};
+}
+
+// The tag names that links keep, shared by all of them rather than one copy each.
+QByteArray sharedName(const QByteArray& name) {
+    static const QByteArray names[] = {QByteArrayLiteral("a"), QByteArrayLiteral("area"), QByteArrayLiteral("form"),
+                                       QByteArrayLiteral("frame"), QByteArrayLiteral("iframe")};
+    for (const QByteArray& known : names) {
+        if (known == name) {
+            return known;
+        }
+    }
+    return name;
+}
+
 struct FormField {
     int form;
     Attribute name;
@@ -606,7 +623,7 @@ PageScan scanPage(const QByteArray& bytes) {
     auto addResource = [&](const Tag& tag, const Attribute& a) {
         PageResource resource;
         resource.what = "<" + tag.name + ' ' + a.name + '>';
-        resourceValues.emplace_back(scan.resources.size(), a);
+        resourceValues.emplace_back(scan.resources.size(), spanOf(a));
         scan.resources.push_back(std::move(resource));
         resourceOffsets.push_back(a.begin);
     };
@@ -695,13 +712,25 @@ PageScan scanPage(const QByteArray& bytes) {
             ++foreignDepth;
         }
         // What a template holds is never on screen; the contents of raw text elements are read
-        // past, in templates too.
+        // past, in templates too. In SVG and MathML only links count.
         const bool shown = templateDepth == 0 && foreignDepth == 0;
+        if (templateDepth == 0 && foreignDepth > 0 && name == "a") {
+            const Attribute* href = tag.attribute("href") ? tag.attribute("href") : tag.attribute("xlink:href");
+            if (href) {
+                PageLink link;
+                link.tag = sharedName(name);
+                scan.links.push_back(std::move(link));
+                linkOffsets.push_back(href->begin);
+                linkValues.push_back(spanOf(*href));
+                linkForms.push_back(-1);
+            }
+            continue;
+        }
         auto value = [&](const char* attribute) { return tag.attribute(attribute); };
         auto newLink = [&](PageLink::Kind kind) {
             PageLink link;
             link.kind = kind;
-            link.tag = name;
+            link.tag = sharedName(name);
             return link;
         };
         if (shown) {
@@ -709,7 +738,7 @@ PageScan scanPage(const QByteArray& bytes) {
                 if (const Attribute* href = value("href")) {
                     scan.links.push_back(newLink(PageLink::Kind::Link));
                     linkOffsets.push_back(href->begin);
-                    linkValues.push_back(*href);
+                    linkValues.push_back(spanOf(*href));
                     linkForms.push_back(-1);
                 }
             } else if (name == "form") {
@@ -725,14 +754,14 @@ PageScan scanPage(const QByteArray& bytes) {
                     }
                     scan.links.push_back(std::move(link));
                     linkOffsets.push_back(action ? action->begin : tag.begin);
-                    linkValues.push_back(action ? *action : Attribute{});
+                    linkValues.push_back(action ? spanOf(*action) : Attribute{});
                     linkForms.push_back(openForm);
                 }
             } else if (name == "frame" || name == "iframe") {
                 if (const Attribute* src = value("src")) {
                     scan.links.push_back(newLink(PageLink::Kind::Frame));
                     linkOffsets.push_back(src->begin);
-                    linkValues.push_back(*src);
+                    linkValues.push_back(spanOf(*src));
                     linkForms.push_back(-1);
                 }
             } else if (name == "base") {

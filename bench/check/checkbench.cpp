@@ -20,16 +20,17 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <algorithm>
+#include <csignal>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 using namespace velnor;
 
@@ -163,55 +164,141 @@ struct ProcessRun {
     QByteArray out;
 };
 
+// Programs are started by a small process forked at the very start: a process's peak memory counts
+// what it was forked from, and this one grows while it generates courses.
+int toRunner = -1;
+int fromRunner = -1;
+
+struct RunnerReply {
+    double seconds;
+    long peakKb;
+    int status;
+};
+
+bool readFully(int fd, void* data, std::size_t size) {
+    auto* bytes = static_cast<char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::read(fd, bytes, size);
+        if (n <= 0) {
+            return false;
+        }
+        bytes += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool writeFully(int fd, const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::write(fd, bytes, size);
+        if (n <= 0) {
+            return false;
+        }
+        bytes += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Each request: its size, then the time limit, the working folder, the output file and the
+// command, each ended by a NUL.
+[[noreturn]] void runnerLoop(int in, int out) {
+    while (true) {
+        std::uint32_t size = 0;
+        if (!readFully(in, &size, sizeof size)) {
+            _exit(0);
+        }
+        std::vector<char> payload(size);
+        if (!readFully(in, payload.data(), size)) {
+            _exit(0);
+        }
+        std::vector<char*> parts;
+        for (std::size_t i = 0; i < size; i += std::strlen(payload.data() + i) + 1) {
+            parts.push_back(payload.data() + i);
+        }
+        RunnerReply reply{-2, 0, -1};
+        if (parts.size() >= 4) {
+            const double limit = std::atof(parts[0]);
+            std::vector<char*> argv(parts.begin() + 3, parts.end());
+            argv.push_back(nullptr);
+            timespec begin{};
+            clock_gettime(CLOCK_MONOTONIC, &begin);
+            const pid_t pid = fork();
+            if (pid == 0) {
+                const int output = open(parts[2], O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                const int null = open("/dev/null", O_WRONLY);
+                if (chdir(parts[1]) != 0 || output < 0 || null < 0 || dup2(output, 1) < 0 || dup2(null, 2) < 0) {
+                    _exit(127);
+                }
+                execvp(argv[0], argv.data());
+                _exit(127);
+            }
+            int status = 0;
+            struct rusage usage {};
+            double seconds = 0;
+            while (pid > 0) {
+                const pid_t done = wait4(pid, &status, WNOHANG, &usage);
+                timespec now{};
+                clock_gettime(CLOCK_MONOTONIC, &now);
+                seconds = static_cast<double>(now.tv_sec - begin.tv_sec) + (now.tv_nsec - begin.tv_nsec) / 1e9;
+                if (done == pid) {
+                    reply = {seconds, usage.ru_maxrss, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+                    break;
+                }
+                if (seconds > limit) {
+                    kill(pid, SIGKILL);
+                    wait4(pid, &status, 0, &usage);
+                    reply = {-1, 0, -1}; // did not finish
+                    break;
+                }
+                usleep(2000);
+            }
+        }
+        if (!writeFully(out, &reply, sizeof reply)) {
+            _exit(0);
+        }
+    }
+}
+
+void startRunner() {
+    int requests[2];
+    int replies[2];
+    if (pipe(requests) != 0 || pipe(replies) != 0) {
+        std::perror("pipe");
+        std::exit(1);
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(requests[1]);
+        close(replies[0]);
+        runnerLoop(requests[0], replies[1]);
+    }
+    close(requests[0]);
+    close(replies[1]);
+    toRunner = requests[1];
+    fromRunner = replies[0];
+}
+
 ProcessRun runProcess(const QStringList& command, const QString& workingFolder, double limitSeconds = 600) {
     ProcessRun run;
     QTemporaryDir outDir;
-    const QByteArray outPath = QFile::encodeName(outDir.filePath(QStringLiteral("out")));
-    std::vector<QByteArray> args;
+    const QString outPath = outDir.filePath(QStringLiteral("out"));
+    QByteArray payload = QByteArray::number(limitSeconds) + '\0' + QFile::encodeName(workingFolder) + '\0' +
+                         QFile::encodeName(outPath) + '\0';
     for (const QString& arg : command) {
-        args.push_back(QFile::encodeName(arg));
+        payload += QFile::encodeName(arg) + '\0';
     }
-    std::vector<char*> argv;
-    for (QByteArray& arg : args) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const QByteArray cwd = QFile::encodeName(workingFolder);
-    const QByteArray previous = QFile::encodeName(QDir::currentPath());
-    if (chdir(cwd.constData()) != 0) {
+    const auto size = static_cast<std::uint32_t>(payload.size());
+    RunnerReply reply{-2, 0, -1};
+    if (!writeFully(toRunner, &size, sizeof size) || !writeFully(toRunner, payload.constData(), size) ||
+        !readFully(fromRunner, &reply, sizeof reply)) {
         return run;
     }
-    QElapsedTimer timer;
-    timer.start();
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (chdir(previous.constData()) != 0 || spawned != 0) {
-        return run;
-    }
-    int status = 0;
-    struct rusage usage {};
-    while (true) {
-        const pid_t done = wait4(pid, &status, WNOHANG, &usage);
-        if (done == pid) {
-            break;
-        }
-        if (timer.elapsed() > limitSeconds * 1000) {
-            kill(pid, SIGKILL);
-            wait4(pid, &status, 0, &usage);
-            run.seconds = -1; // did not finish
-            return run;
-        }
-        usleep(2000);
-    }
-    run.seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
-    run.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    QFile out(QString::fromLocal8Bit(outPath));
+    run.seconds = reply.seconds;
+    run.peakMb = static_cast<double>(reply.peakKb) / 1024.0;
+    run.status = reply.status;
+    QFile out(outPath);
     if (out.open(QIODevice::ReadOnly)) {
         run.out = out.readAll();
     }
@@ -338,7 +425,10 @@ void programFigures(const QString& checker, const QString& baseline, bool withLi
         std::printf("linkchecker: not installed (apt-get install linkchecker)\n");
         return;
     }
-    const QString csv = dir.path() + QStringLiteral("/linkchecker.csv");
+    // linkchecker writes as nobody.
+    QTemporaryDir csvDir;
+    QFile::setPermissions(csvDir.path(), QFileDevice::Permissions(0x7777));
+    const QString csv = csvDir.path() + QStringLiteral("/linkchecker.csv");
     const ProcessRun theirs =
         runProcess({linkchecker, QStringLiteral("--no-status"), QStringLiteral("-o"), QStringLiteral("none"),
                     QStringLiteral("-F"), QStringLiteral("csv/") + csv, QUrl::fromLocalFile(info + "/").toString()},
@@ -348,8 +438,9 @@ void programFigures(const QString& checker, const QString& baseline, bool withLi
     const QSet<QByteArray> theirsMissing = csvFile.open(QIODevice::ReadOnly)
                                                ? missingInLinkchecker(csvFile.readAll(), QFile::encodeName(dir.path()))
                                                : QSet<QByteArray>();
-    std::printf("cppreference: linkchecker names %lld missing files; of those, velnor-check does not name:\n",
-                static_cast<long long>(theirsMissing.size()));
+    std::printf("cppreference: linkchecker (status %d) names %lld missing files; of those, velnor-check does not "
+                "name:\n",
+                theirs.status, static_cast<long long>(theirsMissing.size()));
     for (const QByteArray& path : theirsMissing) {
         if (!oursMissing.contains(path)) {
             std::printf("  %s\n", path.constData());
@@ -360,6 +451,7 @@ void programFigures(const QString& checker, const QString& baseline, bool withLi
 } // namespace
 
 int main(int argc, char** argv) {
+    startRunner();
     int pages = 5000;
     int runs = 3;
     QString bundled;

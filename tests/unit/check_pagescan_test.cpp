@@ -40,6 +40,12 @@ TEST(PageScan, links_valuesAndPlacesAsTheBrowserReadsThem) {
         {"frames",
          "<frameset><frame src=\"st.htm\"><frame src=\"dr.htm\"></frameset>",
          {{"frame", QStringLiteral("st.htm"), 1, 23}, {"frame", QStringLiteral("dr.htm"), 1, 43}}},
+        {"svg",
+         "<svg><a href=\"s.htm\"><text>s</text></a><a xlink:href=\"x.htm\">x</a><style>a{}</style></svg>"
+         "<a href=\"h.htm\">",
+         {{"a", QStringLiteral("s.htm"), 1, 15},
+          {"a", QStringLiteral("x.htm"), 1, 55},
+          {"a", QStringLiteral("h.htm"), 1, 100}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
