@@ -407,8 +407,9 @@ void programFigures(const QString& checker, const QString& baseline, bool withLi
         std::printf("cppreference: cannot copy %s\n", qPrintable(reference));
         return;
     }
-    // linkchecker gives up root for nobody: the copy must be readable by all.
-    QFile::setPermissions(dir.path(), QFile::permissions(dir.path()) | QFile::ReadOther | QFile::ExeOther);
+    // linkchecker gives up root for nobody, keeping the group root: the copy must be readable by all.
+    QFile::setPermissions(dir.path(), QFile::permissions(dir.path()) | QFile::ReadGroup | QFile::ExeGroup |
+                                          QFile::ReadOther | QFile::ExeOther);
     const ProcessRun ours = runProcess({checker, dir.path()}, dir.path());
     printProgram("cppreference", "velnor-check", 0, ours);
     if (!baseline.isEmpty()) {
