@@ -116,6 +116,7 @@ struct Figures {
     double checkMs = 0;
     double cpuMs = 0;
     double readMs = 0;
+    double pagesMb = 0;
 };
 
 Figures measure(const QString& course, int runs) {
@@ -144,6 +145,7 @@ Figures measure(const QString& course, int runs) {
             }
         }
         reads.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        figures.pagesMb = static_cast<double>(bytes) / (1 << 20);
     }
     figures.checkMs = medianMs(checks);
     figures.cpuMs = medianMs(cpus);
@@ -152,8 +154,8 @@ Figures measure(const QString& course, int runs) {
 }
 
 void print(const char* name, const Figures& f) {
-    std::printf("%-12s %7d %8zu %9d %10.1f %10.1f %10.0f %13.1f\n", name, f.pages, f.links, f.findings, f.checkMs,
-                f.cpuMs, f.pages / (f.checkMs / 1000.0), f.readMs);
+    std::printf("%-12s %7d %8zu %9d %10.1f %10.1f %10.0f %13.1f %9.1f\n", name, f.pages, f.links, f.findings, f.checkMs,
+                f.cpuMs, f.pages / (f.checkMs / 1000.0), f.readMs, f.pagesMb);
 }
 
 // A program run in a process of its own: wall time, peak memory, and what it printed.
@@ -480,8 +482,8 @@ int main(int argc, char** argv) {
     generateCourse(dir.path(), pages);
     std::printf("generated a course of %d pages in %.0f ms (median of %d runs below)\n\n", pages,
                 static_cast<double>(generation.elapsed()), runs);
-    std::printf("%-12s %7s %8s %9s %10s %10s %10s %13s\n", "course", "pages", "links", "findings", "check ms", "cpu ms",
-                "pages/s", "read-only ms");
+    std::printf("%-12s %7s %8s %9s %10s %10s %10s %13s %9s\n", "course", "pages", "links", "findings", "check ms",
+                "cpu ms", "pages/s", "read-only ms", "pages MB");
     if (!bundled.isEmpty()) {
         print("bundled", measure(bundled, runs));
     }
