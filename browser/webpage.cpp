@@ -59,6 +59,7 @@ WebPage::WebPage(QObject* parent) : QWebEnginePage(parent) {
     // (ERR_NETWORK_ACCESS_DENIED). Local content is only ever the course's (the request filter
     // keeps every other local file out), and the course's pages are the teacher's.
     settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+    settings()->setDefaultTextEncoding(QStringLiteral("windows-1250")); // undeclared pages, as the checker reads them
 
     QWebEngineScript stopScriptLinks;
     stopScriptLinks.setName(QStringLiteral("velnor-stop-script-links"));

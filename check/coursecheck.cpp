@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QSet>
 #include <QUrl>
 #include <algorithm>
 #include <atomic>
@@ -39,6 +40,8 @@ int CheckReport::count(Finding::Kind kind) const {
 }
 
 namespace {
+
+enum class FileState { Regular, Missing, Outside, Special };
 
 QString captionOf(int section) {
     QString caption = QString::fromLatin1(MenuSections[section].caption);
@@ -70,12 +73,15 @@ public:
     void run(CourseFiles& files) {
         m_report.findings = std::move(files.problems);
         listProgramsFolders();
-        readPages(files.pages);
-        m_routes.emplace(m_report.pages, m_folders, 0);
-        checkStartPages();
-        for (int page = 0; page < m_report.pages; ++page) {
-            checkPage(page);
+        m_pages = std::move(files.pages);
+        for (std::size_t p = 0; p < m_pages.size(); ++p) {
+            m_pageIndex.insert(m_pages[p], static_cast<int>(p));
         }
+        m_readable.assign(m_pages.size(), true);
+        m_routes.emplace(static_cast<int>(m_pages.size()), m_folders, 0);
+        checkStartPages();
+        readAndCheckPages();
+        checkStyleSheets();
         m_routes->run();
         checkReached();
         checkProgramLinks();
@@ -106,52 +112,60 @@ private:
         return QDir::toNativeSeparators(QString::fromLatin1(section.programsFolder));
     }
 
-    // Every page read and scanned, on all cores: the HTML parser is most of the work.
-    void readPages(const std::vector<QByteArray>& listed) {
-        std::vector<PageScan> scans(listed.size());
-        std::vector<int> readErrors(listed.size(), 0);
-        std::atomic<std::size_t> next{0};
-        std::exception_ptr failure;
-        std::mutex failureMutex;
-        auto scanPages = [&] {
-            try {
-                for (std::size_t i; (i = next++) < listed.size();) {
-                    QByteArray bytes;
-                    int error = 0;
-                    if (readFile(m_rootSlash + listed[i], bytes, error)) {
-                        scans[i] = scanPage(bytes);
-                    } else {
-                        readErrors[i] = error ? error : EIO;
+    // Every page read and scanned, on all cores (the reading is most of the work), then checked,
+    // a batch at a time: what is kept of a page once it is checked is its findings, so that the
+    // memory stays that of a batch of pages however large the course is.
+    void readAndCheckPages() {
+        const std::size_t batch = 256;
+        const int readerCount = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 16u));
+        for (std::size_t first = 0; first < m_pages.size(); first += batch) {
+            const std::size_t count = std::min(batch, m_pages.size() - first);
+            std::vector<PageScan> scans(count);
+            std::vector<int> readErrors(count, 0);
+            std::atomic<std::size_t> next{0};
+            std::exception_ptr failure;
+            std::mutex failureMutex;
+            auto scanPages = [&] {
+                try {
+                    for (std::size_t i; (i = next++) < count;) {
+                        QByteArray bytes;
+                        int error = 0;
+                        if (readFile(m_rootSlash + m_pages[first + i], bytes, error)) {
+                            scans[i] = scanPage(bytes);
+                        } else {
+                            readErrors[i] = error ? error : EIO;
+                        }
                     }
+                } catch (...) {
+                    const std::lock_guard<std::mutex> lock(failureMutex);
+                    failure = std::current_exception();
+                    next = count;
                 }
-            } catch (...) {
-                const std::lock_guard<std::mutex> lock(failureMutex);
-                failure = std::current_exception();
-                next = listed.size();
+            };
+            std::vector<std::thread> readers(static_cast<std::size_t>(std::min<int>(readerCount, count) - 1));
+            for (std::thread& reader : readers) {
+                reader = std::thread(scanPages);
             }
-        };
-        std::vector<std::thread> readers(std::clamp(std::thread::hardware_concurrency(), 1u, 16u) - 1);
-        for (std::thread& reader : readers) {
-            reader = std::thread(scanPages);
-        }
-        scanPages();
-        for (std::thread& reader : readers) {
-            reader.join();
-        }
-        if (failure) {
-            std::rethrow_exception(failure);
-        }
-        for (std::size_t i = 0; i < listed.size(); ++i) {
-            if (readErrors[i] != 0) {
-                add(listed[i], 0, 0, Finding::Kind::Error,
-                    QStringLiteral("pagina nu poate fi citita (%1)").arg(errnoText(readErrors[i])));
-                continue;
+            scanPages();
+            for (std::thread& reader : readers) {
+                reader.join();
             }
-            m_pageIndex.insert(listed[i], static_cast<int>(m_pages.size()));
-            m_pages.push_back(listed[i]);
-            m_scans.push_back(std::move(scans[i]));
+            if (failure) {
+                std::rethrow_exception(failure);
+            }
+            for (std::size_t i = 0; i < count; ++i) {
+                const int page = static_cast<int>(first + i);
+                if (readErrors[i] != 0) {
+                    m_readable[first + i] = false;
+                    add(m_pages[first + i], 0, 0, Finding::Kind::Error,
+                        QStringLiteral("pagina nu poate fi citita (%1)").arg(errnoText(readErrors[i])));
+                    continue;
+                }
+                ++m_report.pages;
+                checkPage(page, scans[i]);
+                scans[i] = PageScan();
+            }
         }
-        m_report.pages = static_cast<int>(m_pages.size());
     }
 
     void checkStartPages() {
@@ -170,23 +184,25 @@ private:
     }
 
     // Every link of the page, through the link rules; then how its text is declared.
-    void checkPage(int p) {
+    void checkPage(int p, const PageScan& scan) {
         const QByteArray& page = m_pages[static_cast<std::size_t>(p)];
-        const PageScan& scan = m_scans[static_cast<std::size_t>(p)];
         const QUrl pageUrl = urlOfFile(m_rootSlash + page);
-        const QUrl base =
-            scan.baseHref.isEmpty() ? pageUrl : pageUrl.resolved(linkUrl(scan.baseHref, !scan.readAsUtf8));
+        const QUrl base = scan.baseHref.isEmpty() ? pageUrl : pageUrl.resolved(linkUrl(scan.baseHref, scan.encoding));
+        const QString current = pageUrl.toString(QUrl::FullyEncoded);
         for (const PageLink& link : scan.links) {
             QUrl target;
             if (link.kind == PageLink::Kind::Form && link.value.trimmed().isEmpty()) {
                 target = pageUrl; // a form without an action is sent to its own page
             } else {
-                target = base.resolved(linkUrl(link.value, !scan.readAsUtf8));
+                target = base.resolved(linkUrl(link.value, scan.encoding));
             }
             if (link.kind == PageLink::Kind::Form && link.formGet) {
                 target.setQuery(link.formQuery);
             }
-            checkLink(p, pageUrl.toString(QUrl::FullyEncoded), link, target);
+            checkLink(p, current, link, target);
+        }
+        for (const PageResource& resource : scan.resources) {
+            checkResource(page, resource, base, scan.encoding);
         }
         // Velnor gives a page no file chooser: a study program has no use for uploads.
         for (const PagePlace& input : scan.fileInputs) {
@@ -293,7 +309,11 @@ private:
                 checked.outcome = opens;
             }
         }
-        m_report.links.push_back(std::move(checked));
+        ++m_report.linkCount;
+        // Program and search links are judged again once every page is read.
+        if (m_options.keepLinks || checked.outcome == CheckedLink::Outcome::Program || record.searched) {
+            m_report.links.push_back(std::move(checked));
+        }
     }
 
     // A navigation that the rules let through: what it opens, and that it is there.
@@ -315,15 +335,115 @@ private:
         if (stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode)) {
             return CheckedLink::Outcome::File;
         }
+        if (stat(path.constData(), &st) == 0 && !S_ISDIR(st.st_mode)) {
+            add(page, link.line, link.column, Finding::Kind::Error,
+                QStringLiteral("legatura duce la un fisier special (%1), pe care Velnor nu il deschide: %2")
+                    .arg(specialKind(st.st_mode), displayText(opened)));
+            return CheckedLink::Outcome::Missing;
+        }
         add(page, link.line, link.column, Finding::Kind::Error,
             QStringLiteral("legatura duce la un fisier care nu exista: %1").arg(displayText(opened)));
         return CheckedLink::Outcome::Missing;
     }
 
+    // What a resource's path is on the disk, asked once per path.
+    FileState fileState(const QByteArray& path) {
+        const auto known = m_fileStates.constFind(path);
+        if (known != m_fileStates.constEnd()) {
+            return *known;
+        }
+        FileState state = FileState::Regular;
+        struct stat st;
+        if (lstat(path.constData(), &st) != 0) {
+            state = FileState::Missing;
+        } else if (!m_course.contains(path)) {
+            state = FileState::Outside;
+        } else if (stat(path.constData(), &st) != 0) {
+            state = FileState::Missing;
+        } else if (!S_ISREG(st.st_mode)) {
+            state = FileState::Special;
+        }
+        m_fileStates.insert(path, state);
+        return state;
+    }
+
+    // A file that the browser loads by itself for a page or a style sheet: there, a regular file,
+    // and inside the course folder, where Velnor lets pages load files.
+    void checkResource(const QByteArray& file, const PageResource& resource, const QUrl& base,
+                       const QByteArray& encoding) {
+        if (resource.value.trimmed().isEmpty()) {
+            return; // an empty address loads nothing
+        }
+        const QUrl target = base.resolved(linkUrl(resource.value, encoding));
+        const QString scheme = target.scheme().toLower();
+        const QString what = QString::fromLatin1(resource.what);
+        const QString shown = shortened(resource.value);
+        ++m_report.resourceCount;
+        if (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("ftp")) {
+            if (m_options.internet) {
+                add(file, resource.line, resource.column, Finding::Kind::Note,
+                    QStringLiteral("resursa Internet %1: %2").arg(what, target.toString(QUrl::FullyEncoded)));
+            }
+            return;
+        }
+        if (scheme != QLatin1String("file")) {
+            return; // data:, javascript: and the like load no file
+        }
+        const QByteArray path = QByteArray::fromPercentEncoding(target.path(QUrl::FullyEncoded).toLatin1());
+        if (!target.host().isEmpty() || !path.startsWith(m_rootSlash)) {
+            add(file, resource.line, resource.column, Finding::Kind::Warning,
+                QStringLiteral("resursa %1 \"%2\" este in afara folderului cursului: Velnor nu o incarca")
+                    .arg(what, shown));
+            return;
+        }
+        const QByteArray below = path.mid(m_rootSlash.size());
+        switch (fileState(path)) {
+        case FileState::Missing:
+            add(file, resource.line, resource.column, Finding::Kind::Error,
+                QStringLiteral("resursa %1 nu exista: %2").arg(what, displayText(below)));
+            break;
+        case FileState::Outside:
+            add(file, resource.line, resource.column, Finding::Kind::Warning,
+                QStringLiteral("resursa %1 \"%2\", printr-o legatura simbolica, duce in afara folderului cursului: "
+                               "Velnor nu o incarca")
+                    .arg(what, shown));
+            break;
+        case FileState::Special:
+            add(file, resource.line, resource.column, Finding::Kind::Error,
+                QStringLiteral("resursa %1 nu este un fisier obisnuit: %2").arg(what, displayText(below)));
+            break;
+        case FileState::Regular:
+            if (resource.styleSheet && !m_styleSheetSet.contains(below)) {
+                m_styleSheetSet.insert(below);
+                m_styleSheets.push_back(below);
+            }
+            break;
+        }
+    }
+
+    // The course's style sheets that pages load: what their url() and @import ask for, resolved
+    // against the style sheet itself. An @import adds its style sheet to the list.
+    void checkStyleSheets() {
+        for (std::size_t i = 0; i < m_styleSheets.size(); ++i) {
+            const QByteArray sheet = m_styleSheets[i];
+            QByteArray bytes;
+            int error = 0;
+            if (!readFile(m_rootSlash + sheet, bytes, error)) {
+                add(sheet, 0, 0, Finding::Kind::Error,
+                    QStringLiteral("foaia de stil nu poate fi citita (%1)").arg(errnoText(error ? error : EIO)));
+                continue;
+            }
+            const QUrl base = urlOfFile(m_rootSlash + sheet);
+            for (const PageResource& resource : scanStyleSheet(bytes)) {
+                checkResource(sheet, resource, base, "UTF-8");
+            }
+        }
+    }
+
     // Pages that no route reaches.
     void checkReached() {
-        for (int p = 0; p < m_report.pages; ++p) {
-            if (m_routes->foldersOf(p) == 0) {
+        for (int p = 0; p < static_cast<int>(m_pages.size()); ++p) {
+            if (m_readable[static_cast<std::size_t>(p)] && m_routes->foldersOf(p) == 0) {
                 add(m_pages[static_cast<std::size_t>(p)], 1, 1, Finding::Kind::Warning,
                     QStringLiteral("nicio pagina de start nu duce la aceasta pagina prin legaturi"));
             }
@@ -379,7 +499,10 @@ private:
     // text holds it itself, and every page is a file that the search reads: the search finds at
     // least that page, so it needs to run only for words that no linking page holds.
     void checkSearchWords() {
-        for (const auto& [word, links] : m_searchWords) {
+        for (const auto& entry : m_searchWords) {
+            // Named, not bound: a lambda may capture a structured binding only from C++20 on.
+            const QByteArray& word = entry.first;
+            const std::vector<std::size_t>& links = entry.second;
             const bool inLinkingPage = std::any_of(links.begin(), links.end(), [&](std::size_t index) {
                 return fileHoldsWord(m_rootSlash + m_report.links[index].page, word);
             });
@@ -402,7 +525,12 @@ private:
 
     // Pages and documents whose own path the rules take for something else.
     void checkNames(const std::vector<QByteArray>& documents) {
-        std::vector<QByteArray> named = m_pages;
+        std::vector<QByteArray> named;
+        for (std::size_t p = 0; p < m_pages.size(); ++p) {
+            if (m_readable[p]) {
+                named.push_back(m_pages[p]);
+            }
+        }
         named.insert(named.end(), documents.begin(), documents.end());
         for (const QByteArray& file : named) {
             bool cancel = false;
@@ -449,8 +577,8 @@ private:
         }
     }
 
-    RuleOutcome ask(const Navigation& navigation, int folder, bool& cancel) const {
-        const RuleOutcome outcome = RuleOutcome::of(navigation, Course{m_courseFolder, m_folders[folder]});
+    RuleOutcome ask(const Navigation& navigation, int folder, bool& cancel) {
+        const RuleOutcome outcome = RuleOutcome::of(navigation, Course{m_courseFolder, m_folders[folder]}, m_queries);
         cancel = outcome.cancel;
         return outcome;
     }
@@ -473,7 +601,12 @@ private:
     const QString m_courseFolder; // as the program holds it when started there
     QHash<QByteArray, int> m_pageIndex;
     std::vector<QByteArray> m_pages;
-    std::vector<PageScan> m_scans;
+    std::vector<bool> m_readable; // per page: false when it could not be read
+    CheckerQueries m_queries;
+    const RealFolder m_course{m_root};
+    QHash<QByteArray, FileState> m_fileStates; // by path
+    std::vector<QByteArray> m_styleSheets;     // below the course folder, in the order they are found
+    QSet<QByteArray> m_styleSheetSet;
     std::optional<CourseRoutes> m_routes;
     std::vector<ProgramLink> m_programLinks;
     std::map<QByteArray, std::vector<std::size_t>> m_searchWords;

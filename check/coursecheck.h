@@ -37,7 +37,8 @@ struct CheckedLink {
 
 struct CheckOptions {
     bool routes = false;   // each link that shows the missing-program message after some route
-    bool internet = false; // each Internet link
+    bool internet = false; // each Internet link and resource
+    bool keepLinks = true; // every link in the report; off, only those to programs and searches
 };
 
 struct CheckReport {
@@ -46,7 +47,9 @@ struct CheckReport {
     int pages = 0;                 // pages read
     std::vector<Finding> findings; // by file, line and column; notes about the whole course last
     std::vector<CheckedLink> links;
-    QStringList programsFolders; // the folders that the bits of a CheckedLink name, e.g. "progs"
+    std::size_t linkCount = 0;     // every link judged, kept in links or not
+    std::size_t resourceCount = 0; // pictures, style sheets, scripts... that pages and style sheets load
+    QStringList programsFolders;   // the folders that the bits of a CheckedLink name, e.g. "progs"
 
     int count(Finding::Kind kind) const;
 };

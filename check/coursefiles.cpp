@@ -33,6 +33,22 @@ QString errnoText(int error) {
     }
 }
 
+QString specialKind(unsigned mode) {
+    switch (mode & S_IFMT) {
+    case S_IFIFO:
+        return QStringLiteral("FIFO");
+    case S_IFSOCK:
+        return QStringLiteral("socket");
+    case S_IFCHR:
+    case S_IFBLK:
+        return QStringLiteral("dispozitiv");
+    case S_IFDIR:
+        return QStringLiteral("folder");
+    default:
+        return QStringLiteral("fisier special");
+    }
+}
+
 bool isPageName(const QByteArray& name) {
     return name.endsWith(".htm") || name.endsWith(".html");
 }
@@ -91,10 +107,25 @@ bool listCourse(const QByteArray& root, CourseFiles& files, int& rootError) {
                 }
                 continue;
             }
-            if (S_ISLNK(st.st_mode) && (fstatat(dirfd(dir), entry->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode))) {
+            if (S_ISLNK(st.st_mode) && fstatat(dirfd(dir), entry->d_name, &st, 0) != 0) {
                 continue;
             }
-            if (isPageName(name)) {
+            const bool page = isPageName(name);
+            if (!page && !name.contains(".VLR")) {
+                continue;
+            }
+            // Opening a FIFO would wait for a writer: a special file is named, never opened.
+            if (!S_ISREG(st.st_mode)) {
+                if (!S_ISDIR(st.st_mode)) {
+                    files.problems.push_back(
+                        Finding{relative, 0, 0, Finding::Kind::Error,
+                                QStringLiteral("%1 nu este un fisier obisnuit (%2): Velnor nu il deschide")
+                                    .arg(page ? QStringLiteral("pagina") : QStringLiteral("documentul"),
+                                         specialKind(st.st_mode))});
+                }
+                continue;
+            }
+            if (page) {
                 files.pages.push_back(relative);
             } else if (name.contains(".VLR")) {
                 files.documents.push_back(relative);
@@ -108,14 +139,15 @@ bool listCourse(const QByteArray& root, CourseFiles& files, int& rootError) {
 }
 
 bool readFile(const QByteArray& path, QByteArray& bytes, int& error) {
-    const int fd = open(path.constData(), O_RDONLY | O_CLOEXEC);
+    // Never waiting on a FIFO that took a file's place after the listing.
+    const int fd = open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         error = errno;
         return false;
     }
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        error = S_ISDIR(st.st_mode) ? EISDIR : errno;
+        error = S_ISDIR(st.st_mode) ? EISDIR : S_ISREG(st.st_mode) ? errno : EINVAL;
         close(fd);
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "core/folders.h"
 
+#include <QStringEncoder>
 #include <QStringList>
 
 namespace velnor {
@@ -27,7 +28,7 @@ QString schemeOf(const QString& value) {
     return QString();
 }
 
-QUrl linkUrl(QString value, bool bytePerCharacter) {
+QUrl linkUrl(QString value, const QByteArray& encoding) {
     value = value.trimmed();
     value.remove(QLatin1Char('\t'));
     value.remove(QLatin1Char('\n'));
@@ -41,15 +42,19 @@ QUrl linkUrl(QString value, bool bytePerCharacter) {
             value[i] = QLatin1Char('/');
         }
     }
-    if (bytePerCharacter && i < value.size() && value[i] == QLatin1Char('?')) {
-        QString query;
-        for (; i < value.size() && value[i] != QLatin1Char('#'); ++i) {
-            const char16_t c = value[i].unicode();
-            query += c >= 0x80 && c <= 0xFF ? QStringLiteral("%%1").arg(c, 2, 16, QLatin1Char('0')).toUpper()
-                                            : QString(value[i]);
+    if (encoding != "UTF-8" && !encoding.isEmpty() && i < value.size() && value[i] == QLatin1Char('?')) {
+        const qsizetype start = i;
+        const qsizetype end = value.indexOf(QLatin1Char('#'), start);
+        const QString query = value.mid(start, end < 0 ? -1 : end - start);
+        QStringEncoder encoder(encoding.constData());
+        const QByteArray bytes = encoder.isValid() ? QByteArray(encoder.encode(query)) : query.toUtf8();
+        QString escaped;
+        for (const char b : bytes) {
+            const auto c = static_cast<unsigned char>(b);
+            escaped +=
+                c >= 0x80 ? QStringLiteral("%%1").arg(c, 2, 16, QLatin1Char('0')).toUpper() : QString(QLatin1Char(b));
         }
-        const qsizetype start = value.indexOf(QLatin1Char('?'));
-        value = value.left(start) + query + value.mid(i);
+        value = value.left(start) + escaped + (end < 0 ? QString() : value.mid(end));
     }
     return QUrl(value);
 }

@@ -14,9 +14,8 @@ QString schemeOf(const QString& value);
 
 // A link's text as the browser takes it: surrounding spaces and any tab or line break dropped,
 // and for a relative link or a file or Internet address, "\\" read as "/" in its path. The
-// browser writes a query in the page's own encoding: in a page read byte per character, each
-// such character is its byte again.
-QUrl linkUrl(QString value, bool bytePerCharacter);
+// browser writes a query in the page's own encoding (encoding: as PageScan names it), escaped.
+QUrl linkUrl(QString value, const QByteArray& encoding);
 
 // A text cut to at most 100 characters for a finding.
 QString shortened(const QString& text);

@@ -8,11 +8,12 @@
 
 namespace {
 
-const char* const Usage = "folosire: velnor-check [--routes] [--internet] [FOLDER]\n"
-                          "Verifica cursul din FOLDER (implicit folderul curent) asa cum il trateaza Velnor.\n"
-                          "  --routes    arata fiecare legatura la un program care lipseste doar pe unele drumuri\n"
-                          "  --internet  arata fiecare legatura Internet\n"
-                          "Iesire: 0 fara erori, 1 cu erori, 2 cand folderul nu poate fi citit.\n";
+const char* const Usage =
+    "folosire: velnor-check [--routes] [--internet] [FOLDER]\n"
+    "Verifica cursul din FOLDER (implicit folderul curent) asa cum il trateaza Velnor.\n"
+    "  --routes    arata fiecare legatura la un program care lipseste doar pe unele drumuri\n"
+    "  --internet  arata fiecare legatura si resursa Internet\n"
+    "Iesire: 0 fara erori, 1 cu erori, 2 cand folderul nu poate fi citit sau linia de comanda e gresita.\n";
 
 void printLine(const QByteArray& line) {
     std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stdout);
@@ -46,6 +47,13 @@ int main(int argc, char** argv) {
             folderGiven = true;
         }
     }
+    // An empty name is no folder: taken for the current one, its paths would begin with "/".
+    if (folderGiven && folder.isEmpty()) {
+        std::fprintf(stderr, "velnor-check: numele folderului este gol\n%s", Usage);
+        return 2;
+    }
+    // The report's lines are all the program prints: links need not be kept.
+    options.keepLinks = false;
 
     const CheckReport report = CourseCheck(folderGiven ? folder : QByteArray("."), options).run();
     if (!report.readable) {

@@ -1,68 +1,585 @@
 #include "check/pagescan.h"
 
+#include <QStringDecoder>
 #include <QUrl>
 #include <algorithm>
+#include <cstring>
 #include <gumbo.h>
+#include <memory>
 
 namespace velnor {
 
 namespace {
 
-bool isTextChar(char c) {
-    // A character's first byte in UTF-8; every byte in the Latin-1 reading, whose text is
-    // converted to UTF-8 before parsing, so this holds for both.
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
 }
 
-// Line and column (1-based, the column in characters) of byte offsets in the parsed text.
-class Positions {
+bool isAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+char lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Whether the bytes at `at` spell `word` (small letters) in any case.
+bool spells(const char* s, qsizetype n, qsizetype at, const char* word) {
+    const auto length = static_cast<qsizetype>(std::strlen(word));
+    if (at < 0 || at + length > n) {
+        return false;
+    }
+    for (qsizetype k = 0; k < length; ++k) {
+        if (lower(s[at + k]) != word[k]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+qsizetype find(const char* s, qsizetype n, qsizetype from, char c) {
+    if (from >= n) {
+        return -1;
+    }
+    const void* hit = std::memchr(s + from, c, static_cast<std::size_t>(n - from));
+    return hit ? static_cast<const char*>(hit) - s : -1;
+}
+
+// The text of an encoding's label as the browser takes it (the labels that name another
+// encoding than their own), or empty when no decoder knows it.
+QByteArray encodingOfLabel(QByteArray label) {
+    label = label.trimmed().toLower();
+    if (label.isEmpty()) {
+        return {};
+    }
+    static const char* const asWindows1252[] = {"iso-8859-1", "iso8859-1", "latin1",   "l1",         "ascii",
+                                                "us-ascii",   "cp1252",    "x-cp1252", "iso_8859-1", "cp819"};
+    for (const char* same : asWindows1252) {
+        if (label == same) {
+            return "windows-1252";
+        }
+    }
+    // A page cannot declare itself UTF-16 in its own ASCII text: the browser reads UTF-8.
+    if (label == "utf8" || label.startsWith("utf-16") || label == "unicode-1-1-utf-8") {
+        return "UTF-8";
+    }
+    if (QStringDecoder(label.constData()).isValid()) {
+        return label == "utf-8" ? QByteArray("UTF-8") : label;
+    }
+    return {};
+}
+
+// charset=... in a Content-Type.
+QByteArray charsetOfContentType(const QByteArray& content) {
+    const qsizetype at = content.toLower().indexOf("charset");
+    if (at < 0) {
+        return {};
+    }
+    qsizetype i = at + 7;
+    while (i < content.size() && isSpace(content[i])) {
+        ++i;
+    }
+    if (i >= content.size() || content[i] != '=') {
+        return {};
+    }
+    ++i;
+    while (i < content.size() && isSpace(content[i])) {
+        ++i;
+    }
+    qsizetype end = i;
+    if (i < content.size() && (content[i] == '"' || content[i] == '\'')) {
+        const char quote = content[i++];
+        end = content.indexOf(quote, i);
+        if (end < 0) {
+            return {};
+        }
+    } else {
+        while (end < content.size() && !isSpace(content[end]) && content[end] != ';') {
+            ++end;
+        }
+    }
+    return content.mid(i, end - i);
+}
+
+// Line and column of byte offsets, found in one pass over the text however many there are.
+class PlaceSweep {
 public:
-    explicit Positions(const QByteArray& text) : m_text(text) {
-        m_lineStarts.push_back(0);
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            if (text[i] == '\n') {
-                m_lineStarts.push_back(i + 1);
+    PlaceSweep(const QByteArray& bytes, const QByteArray& encoding) : m_bytes(bytes) {
+        if (encoding != "UTF-8") {
+            // Single-byte encodings count bytes; others are decoded as the sweep goes.
+            bool singleByte = true;
+            QStringDecoder probe(encoding.constData(), QStringDecoder::Flag::Stateless);
+            for (int b = 0x80; b <= 0xFF && singleByte; ++b) {
+                singleByte = QString(probe.decode(QByteArray(1, static_cast<char>(b)))).size() == 1;
+            }
+            if (!singleByte) {
+                m_decoder = std::make_unique<QStringDecoder>(encoding.constData());
+            } else {
+                m_byteCount = true;
             }
         }
     }
 
-    void at(qsizetype offset, int& line, int& column) const {
-        const auto next = std::upper_bound(m_lineStarts.begin(), m_lineStarts.end(), offset);
-        const qsizetype start = *(next - 1);
-        line = static_cast<int>(next - m_lineStarts.begin());
-        column = 1 + static_cast<int>(std::count_if(m_text.begin() + start, m_text.begin() + offset, isTextChar));
+    void want(qsizetype offset, int& line, int& column) { m_wanted.push_back({offset, &line, &column}); }
+
+    void run() {
+        std::stable_sort(m_wanted.begin(), m_wanted.end(),
+                         [](const Wanted& a, const Wanted& b) { return a.offset < b.offset; });
+        const char* s = m_bytes.constData();
+        const qsizetype n = m_bytes.size();
+        qsizetype at = 0;
+        qsizetype counted = 0; // counted up to here on the current line
+        int line = 1;
+        int chars = 0;
+        for (const Wanted& wanted : m_wanted) {
+            const qsizetype target = std::min(wanted.offset, n);
+            while (at < target) {
+                const char c = s[at];
+                if (c == '\n' || c == '\r') {
+                    count(counted, at, chars);
+                    ++at;
+                    if (c == '\r' && at < n && s[at] == '\n') {
+                        ++at;
+                    }
+                    ++line;
+                    chars = 0;
+                    skip(at);
+                    counted = at;
+                    continue;
+                }
+                ++at;
+            }
+            count(counted, target, chars);
+            counted = target;
+            *wanted.line = line;
+            *wanted.column = chars + 1;
+        }
     }
 
 private:
-    const QByteArray& m_text;
-    std::vector<qsizetype> m_lineStarts;
+    struct Wanted {
+        qsizetype offset;
+        int* line;
+        int* column;
+    };
+
+    void count(qsizetype from, qsizetype to, int& chars) {
+        if (to <= from) {
+            return;
+        }
+        const char* s = m_bytes.constData();
+        if (m_byteCount) {
+            chars += static_cast<int>(to - from);
+        } else if (m_decoder) {
+            // In slices, so that a long line is never decoded whole at once.
+            for (qsizetype start = from; start < to; start += 65536) {
+                const qsizetype length = std::min<qsizetype>(65536, to - start);
+                const QString text = m_decoder->decode(QByteArrayView(s + start, length));
+                chars += static_cast<int>(
+                    std::count_if(text.begin(), text.end(), [](QChar c) { return !c.isLowSurrogate(); }));
+            }
+            m_fed = to;
+        } else {
+            for (qsizetype i = from; i < to; ++i) {
+                chars += (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 ? 1 : 0;
+            }
+        }
+    }
+
+    // The decoder sees every byte in order: line breaks too.
+    void skip(qsizetype to) {
+        if (m_decoder && to > m_fed) {
+            m_decoder->decode(QByteArrayView(m_bytes.constData() + m_fed, to - m_fed));
+            m_fed = to;
+        }
+    }
+
+    const QByteArray& m_bytes;
+    std::unique_ptr<QStringDecoder> m_decoder;
+    bool m_byteCount = false;
+    qsizetype m_fed = 0;
+    std::vector<Wanted> m_wanted;
 };
 
-const GumboAttribute* attribute(const GumboElement& element, const char* name) {
-    return gumbo_get_attribute(&element.attributes, name);
-}
+// An attribute of a tag: its value's bytes in the page.
+struct Attribute {
+    QByteArray name;
+    qsizetype begin = 0; // the value's first byte, past its quote
+    qsizetype end = 0;
+    bool hasValue = false;
+};
 
-QString attributeValue(const GumboElement& element, const char* name) {
-    const GumboAttribute* found = attribute(element, name);
-    return found ? QString::fromUtf8(found->value) : QString();
-}
+struct Tag {
+    QByteArray name;
+    qsizetype begin = 0; // its "<"
+    qsizetype end = 0;   // past its ">"
+    bool isEnd = false;
+    bool selfClosing = false;
+    std::vector<Attribute> attributes;
 
-// Where the value's first character is, past its quote.
-qsizetype valueOffset(const GumboAttribute& attr, const char* text) {
-    qsizetype offset = attr.original_value.data - text;
-    if (attr.original_value.length > 0 && (attr.original_value.data[0] == '"' || attr.original_value.data[0] == '\'')) {
-        ++offset;
+    const Attribute* attribute(const char* wanted) const {
+        for (const Attribute& a : attributes) {
+            if (a.name == wanted) {
+                return &a;
+            }
+        }
+        return nullptr;
     }
-    return offset;
+};
+
+// Reads the tag at s[at] ("<" then a letter, or "</" then a letter), as the browser's tokenizer
+// does; false when the page ends inside it, which drops it.
+bool readTag(const char* s, qsizetype n, qsizetype at, bool isEnd, Tag& tag) {
+    tag = Tag();
+    tag.begin = at;
+    tag.isEnd = isEnd;
+    qsizetype j = at + (isEnd ? 2 : 1);
+    const qsizetype nameStart = j;
+    while (j < n && !isSpace(s[j]) && s[j] != '/' && s[j] != '>') {
+        ++j;
+    }
+    tag.name.resize(j - nameStart);
+    for (qsizetype k = nameStart; k < j; ++k) {
+        tag.name[k - nameStart] = lower(s[k]);
+    }
+    while (true) {
+        while (j < n && isSpace(s[j])) {
+            ++j;
+        }
+        if (j >= n) {
+            return false;
+        }
+        if (s[j] == '>') {
+            tag.end = j + 1;
+            return true;
+        }
+        if (s[j] == '/') {
+            tag.selfClosing = j + 1 < n && s[j + 1] == '>';
+            ++j;
+            continue;
+        }
+        const qsizetype nameBegin = j++;
+        while (j < n && !isSpace(s[j]) && s[j] != '/' && s[j] != '>' && s[j] != '=') {
+            ++j;
+        }
+        Attribute attribute;
+        attribute.name.resize(j - nameBegin);
+        for (qsizetype k = nameBegin; k < j; ++k) {
+            attribute.name[k - nameBegin] = lower(s[k]);
+        }
+        while (j < n && isSpace(s[j])) {
+            ++j;
+        }
+        attribute.begin = attribute.end = j;
+        if (j < n && s[j] == '=') {
+            ++j;
+            while (j < n && isSpace(s[j])) {
+                ++j;
+            }
+            if (j >= n) {
+                return false;
+            }
+            attribute.hasValue = true;
+            if (s[j] == '"' || s[j] == '\'') {
+                const qsizetype close = find(s, n, j + 1, s[j]);
+                if (close < 0) {
+                    return false;
+                }
+                attribute.begin = j + 1;
+                attribute.end = close;
+                j = close + 1;
+            } else {
+                attribute.begin = j;
+                while (j < n && !isSpace(s[j]) && s[j] != '>') {
+                    ++j;
+                }
+                attribute.end = j;
+            }
+        }
+        // A repeated attribute is dropped: the first one counts.
+        if (!tag.attribute(attribute.name.constData())) {
+            tag.attributes.push_back(std::move(attribute));
+        }
+    }
 }
 
-bool declaresCharset(const GumboElement& meta) {
-    if (attribute(meta, "charset")) {
-        return true;
+// Where the raw text of an element ends: at "</name" followed by a space, "/" or ">".
+qsizetype rawTextEnd(const char* s, qsizetype n, qsizetype from, const QByteArray& name) {
+    for (qsizetype i = find(s, n, from, '<'); i >= 0; i = find(s, n, i + 1, '<')) {
+        const qsizetype after = i + 2 + name.size();
+        if (i + 1 < n && s[i + 1] == '/' && spells(s, n, i + 2, name.constData()) &&
+            (after >= n || isSpace(s[after]) || s[after] == '/' || s[after] == '>')) {
+            return i;
+        }
     }
-    return attributeValue(meta, "http-equiv").compare(QLatin1String("content-type"), Qt::CaseInsensitive) == 0 &&
-           attributeValue(meta, "content").contains(QLatin1String("charset="), Qt::CaseInsensitive);
+    return n;
 }
+
+// Where a script's text ends, its "<!--" and nested "<script" escapes taken as the browser takes
+// them.
+qsizetype scriptEnd(const char* s, qsizetype n, qsizetype from) {
+    enum { Plain, Escaped, DoubleEscaped } state = Plain;
+    auto endsName = [&](qsizetype at) { return at >= n || isSpace(s[at]) || s[at] == '/' || s[at] == '>'; };
+    for (qsizetype i = from; i < n; ++i) {
+        if (s[i] == '-' && state != Plain && i + 2 < n && s[i + 1] == '-' && s[i + 2] == '>') {
+            state = Plain;
+            i += 2;
+        } else if (s[i] == '<') {
+            if (state == Plain && i + 3 < n && s[i + 1] == '!' && s[i + 2] == '-' && s[i + 3] == '-') {
+                state = Escaped;
+                i += 3;
+            } else if (i + 1 < n && s[i + 1] == '/' && spells(s, n, i + 2, "script") && endsName(i + 8)) {
+                if (state != DoubleEscaped) {
+                    return i;
+                }
+                state = Escaped;
+            } else if (state == Escaped && spells(s, n, i + 1, "script") && endsName(i + 7)) {
+                state = DoubleEscaped;
+            }
+        }
+    }
+    return n;
+}
+
+// Past the end of a comment that begins at s[at] ("<!--").
+qsizetype commentEnd(const char* s, qsizetype n, qsizetype at) {
+    qsizetype j = at + 4;
+    if (j < n && s[j] == '>') {
+        return j + 1;
+    }
+    if (j + 1 < n && s[j] == '-' && s[j + 1] == '>') {
+        return j + 2;
+    }
+    for (qsizetype i = find(s, n, j, '-'); i >= 0; i = find(s, n, i + 1, '-')) {
+        if (i + 2 < n && s[i + 1] == '-' && s[i + 2] == '>') {
+            return i + 3;
+        }
+        if (i + 3 < n && s[i + 1] == '-' && s[i + 2] == '!' && s[i + 3] == '>') {
+            return i + 4;
+        }
+    }
+    return n;
+}
+
+bool isIdentByte(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return isAsciiLetter(c) || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '\\' || u >= 0x80;
+}
+
+// A url() or an @import's address in a style sheet: its bytes.
+struct CssReference {
+    qsizetype begin;
+    qsizetype end;
+    bool import;
+};
+
+// The url() and @import addresses in s[begin, end), past comments and other strings.
+void cssReferences(const char* s, qsizetype begin, qsizetype end, std::vector<CssReference>& out) {
+    bool importPending = false;
+    qsizetype i = begin;
+    while (i < end) {
+        const char c = s[i];
+        if (c == '/' && i + 1 < end && s[i + 1] == '*') {
+            qsizetype j = i + 2;
+            while (j + 1 < end && !(s[j] == '*' && s[j + 1] == '/')) {
+                ++j;
+            }
+            i = j + 2;
+        } else if (c == '"' || c == '\'') {
+            qsizetype j = i + 1;
+            while (j < end && s[j] != c && s[j] != '\n') {
+                j += s[j] == '\\' ? 2 : 1;
+            }
+            j = std::min(j, end);
+            if (importPending) {
+                out.push_back({i + 1, j, true});
+                importPending = false;
+            }
+            i = j + 1;
+        } else if (c == '\\') {
+            i += 2;
+        } else if (c == '@' && spells(s, end, i + 1, "import") && !(i + 7 < end && isIdentByte(s[i + 7]))) {
+            importPending = true;
+            i += 7;
+        } else if ((c == 'u' || c == 'U') && spells(s, end, i, "url(") && (i == begin || !isIdentByte(s[i - 1]))) {
+            qsizetype j = i + 4;
+            while (j < end && isSpace(s[j])) {
+                ++j;
+            }
+            qsizetype valueBegin = j;
+            qsizetype valueEnd = j;
+            if (j < end && (s[j] == '"' || s[j] == '\'')) {
+                const char quote = s[j];
+                valueBegin = ++j;
+                while (j < end && s[j] != quote && s[j] != '\n') {
+                    j += s[j] == '\\' ? 2 : 1;
+                }
+                valueEnd = std::min(j, end);
+            } else {
+                while (j < end && s[j] != ')' && !isSpace(s[j])) {
+                    j += s[j] == '\\' ? 2 : 1;
+                }
+                valueEnd = std::min(j, end);
+            }
+            out.push_back({valueBegin, valueEnd, importPending});
+            importPending = false;
+            const qsizetype close = find(s, end, valueEnd, ')');
+            i = close < 0 ? end : close + 1;
+        } else {
+            if (c == ';' || c == '{' || c == '}') {
+                importPending = false;
+            }
+            ++i;
+        }
+    }
+}
+
+int hexDigit(QChar c) {
+    const char16_t u = c.unicode();
+    return u >= '0' && u <= '9'   ? u - '0'
+           : u >= 'a' && u <= 'f' ? u - 'a' + 10
+           : u >= 'A' && u <= 'F' ? u - 'A' + 10
+                                  : -1;
+}
+
+// CSS escapes ("\\26 ", "\\)") read as their characters.
+QString cssUnescaped(const QString& text) {
+    if (!text.contains(QLatin1Char('\\'))) {
+        return text;
+    }
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != QLatin1Char('\\') || i + 1 >= text.size()) {
+            out += text[i];
+            continue;
+        }
+        qsizetype j = i + 1;
+        uint code = 0;
+        int digits = 0;
+        for (int digit; j < text.size() && digits < 6 && (digit = hexDigit(text[j])) >= 0; ++j, ++digits) {
+            code = code * 16 + static_cast<uint>(digit);
+        }
+        if (digits == 0) {
+            if (text[j] != QLatin1Char('\n')) {
+                out += text[j];
+            }
+            i = j;
+            continue;
+        }
+        if (j < text.size() && text[j].isSpace()) {
+            ++j;
+        }
+        const char32_t point = code == 0 || code > 0x10FFFF ? char32_t(0xFFFD) : char32_t(code);
+        out += QString::fromUcs4(&point, 1);
+        i = j - 1;
+    }
+    return out;
+}
+
+// Reads one page or style sheet: values decoded in its encoding, their places swept at the end.
+class Reader {
+public:
+    explicit Reader(const QByteArray& bytes) : m_bytes(bytes), s(bytes.constData()), n(bytes.size()) {}
+
+    void setEncoding(const QByteArray& encoding) {
+        m_encoding = encoding;
+        if (encoding != "UTF-8") {
+            m_decoder = std::make_unique<QStringDecoder>(encoding.constData(), QStringDecoder::Flag::Stateless);
+        }
+    }
+
+    QString text(qsizetype begin, qsizetype end) const {
+        const QByteArrayView raw(s + begin, end - begin);
+        return m_decoder ? m_decoder->decode(raw) : QString::fromUtf8(raw);
+    }
+
+    // An attribute value's text, character references decoded as the browser's parser decodes
+    // them (Debian's gumbo, with the whole table of named references).
+    QString value(qsizetype begin, qsizetype end) const {
+        QString decoded = text(begin, end);
+        if (!decoded.contains(QLatin1Char('&'))) {
+            return decoded;
+        }
+        const QByteArray raw = decoded.toUtf8();
+        const char quote = !raw.contains('"') ? '"' : !raw.contains('\'') ? '\'' : '\0';
+        if (!quote) {
+            return decoded;
+        }
+        const QByteArray fragment = QByteArray("<a v=") + quote + raw + quote + '>';
+        GumboOutput* output = gumbo_parse_with_options(&kGumboDefaultOptions, fragment.constData(),
+                                                       static_cast<std::size_t>(fragment.size()));
+        std::vector<const GumboNode*> pending{output->root};
+        while (!pending.empty()) {
+            const GumboNode* node = pending.back();
+            pending.pop_back();
+            if (node->type != GUMBO_NODE_ELEMENT) {
+                continue;
+            }
+            if (node->v.element.tag == GUMBO_TAG_A) {
+                if (const GumboAttribute* v = gumbo_get_attribute(&node->v.element.attributes, "v")) {
+                    decoded = QString::fromUtf8(v->value);
+                }
+                break;
+            }
+            for (unsigned i = 0; i < node->v.element.children.length; ++i) {
+                pending.push_back(static_cast<const GumboNode*>(node->v.element.children.data[i]));
+            }
+        }
+        gumbo_destroy_output(&kGumboDefaultOptions, output);
+        return decoded;
+    }
+
+    void addStyle(qsizetype begin, qsizetype end, std::vector<PageResource>& out, std::vector<qsizetype>& offsets) {
+        std::vector<CssReference> found;
+        cssReferences(s, begin, end, found);
+        for (const CssReference& ref : found) {
+            PageResource resource;
+            resource.what = ref.import ? "@import" : "url()";
+            resource.styleSheet = ref.import;
+            m_cssValues.emplace_back(out.size(), ref);
+            out.push_back(std::move(resource));
+            offsets.push_back(ref.begin);
+        }
+    }
+
+    // The addresses found by addStyle, read once the encoding is known.
+    void decodeStyles(std::vector<PageResource>& out) const {
+        for (const auto& [index, ref] : m_cssValues) {
+            out[index].value = cssUnescaped(text(ref.begin, ref.end));
+        }
+    }
+
+    const QByteArray& m_bytes;
+    const char* s;
+    qsizetype n;
+    QByteArray m_encoding = "UTF-8";
+    std::unique_ptr<QStringDecoder> m_decoder;
+    std::vector<std::pair<std::size_t, CssReference>> m_cssValues;
+};
+
+// An attribute's value alone, without a name of its own to keep.
+Attribute spanOf(const Attribute& a) {
+    return Attribute{QByteArray(), a.begin, a.end, a.hasValue};
+}
+
+// The tag names that links keep, shared by all of them rather than one copy each.
+QByteArray sharedName(const QByteArray& name) {
+    static const QByteArray names[] = {QByteArrayLiteral("a"), QByteArrayLiteral("area"), QByteArrayLiteral("form"),
+                                       QByteArrayLiteral("frame"), QByteArrayLiteral("iframe")};
+    for (const QByteArray& known : names) {
+        if (known == name) {
+            return known;
+        }
+    }
+    return name;
+}
+
+struct FormField {
+    int form;
+    Attribute name;
+    enum { Empty, On, Value } kind;
+    Attribute value;
+};
 
 QByteArray formEncoded(const QString& text) {
     QByteArray encoded = QUrl::toPercentEncoding(text, " ");
@@ -70,144 +587,359 @@ QByteArray formEncoded(const QString& text) {
     return encoded;
 }
 
-// The fields that a submission of the form sends without the student changing anything:
-// their names with their values as the page gives them (a text field empty).
-QString formQuery(const GumboNode* form) {
-    QByteArrayList pairs;
-    std::vector<const GumboNode*> pending{form};
-    while (!pending.empty()) {
-        const GumboNode* node = pending.back();
-        pending.pop_back();
-        if (node->type != GUMBO_NODE_ELEMENT) {
-            continue;
-        }
-        const GumboElement& element = node->v.element;
-        const QString name = attributeValue(element, "name");
-        if (!name.isEmpty() && !attribute(element, "disabled")) {
-            if (element.tag == GUMBO_TAG_INPUT) {
-                const QString type = attributeValue(element, "type").toLower();
-                static const QStringList notSent = {QStringLiteral("submit"), QStringLiteral("reset"),
-                                                    QStringLiteral("button"), QStringLiteral("image"),
-                                                    QStringLiteral("file")};
-                const bool choice = type == QLatin1String("checkbox") || type == QLatin1String("radio");
-                if (!notSent.contains(type) && (!choice || attribute(element, "checked"))) {
-                    const QString value = attributeValue(element, "value");
-                    pairs << formEncoded(name) + '=' +
-                                 formEncoded(choice && !attribute(element, "value") ? QStringLiteral("on") : value);
-                }
-            } else if (element.tag == GUMBO_TAG_TEXTAREA || element.tag == GUMBO_TAG_SELECT) {
-                pairs << formEncoded(name) + '=';
-            }
-        }
-        for (unsigned i = element.children.length; i > 0; --i) {
-            pending.push_back(static_cast<const GumboNode*>(element.children.data[i - 1]));
-        }
+bool relLoads(const QByteArray& rel, bool& styleSheet) {
+    static const QByteArrayList loading = {"stylesheet", "icon",    "apple-touch-icon", "apple-touch-icon-precomposed",
+                                           "mask-icon",  "preload", "modulepreload",    "prefetch",
+                                           "manifest"};
+    bool loads = false;
+    for (const QByteArray& word : rel.toLower().simplified().split(' ')) {
+        loads = loads || loading.contains(word);
+        styleSheet = styleSheet || word == "stylesheet";
     }
-    return QString::fromLatin1(pairs.join('&'));
+    return loads;
 }
 
 } // namespace
 
 PageScan scanPage(const QByteArray& bytes) {
     PageScan scan;
-    const bool bom = bytes.startsWith("\xEF\xBB\xBF");
-    scan.readAsUtf8 = bytes.isValidUtf8();
-    // The parser reads UTF-8; a page that is not is read byte per character.
-    const QByteArray text = scan.readAsUtf8 ? bytes : QString::fromLatin1(bytes).toUtf8();
-    const Positions positions(text);
+    Reader reader(bytes);
+    const char* s = bytes.constData();
+    const qsizetype n = bytes.size();
 
-    const auto firstNonAscii =
-        std::find_if(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) > 0x7F; });
-    if (firstNonAscii != text.end()) {
-        positions.at(firstNonAscii - text.begin(), scan.nonAsciiLine, scan.nonAsciiColumn);
-    }
-    scan.declaresCharset = bom;
+    std::vector<qsizetype> linkOffsets;
+    std::vector<Attribute> linkValues;
+    std::vector<int> linkForms; // the form each Form link is, -1 for the others
+    std::vector<qsizetype> resourceOffsets;
+    std::vector<std::pair<std::size_t, Attribute>> resourceValues; // resources whose value is an attribute's
+    std::vector<qsizetype> inputOffsets;
+    std::vector<FormField> fields;
+    int forms = 0;
+    int openForm = -1;
+    Attribute base;
+    bool hasBase = false;
+    QByteArray declared;
 
-    GumboOptions options = kGumboDefaultOptions;
-    options.max_errors = 0;
-    GumboOutput* output = gumbo_parse_with_options(&options, text.constData(), static_cast<size_t>(text.size()));
-
-    auto addLink = [&](PageLink::Kind kind, const GumboNode* node, const char* name) {
-        const GumboElement& element = node->v.element;
-        PageLink link;
-        link.kind = kind;
-        link.tag = gumbo_normalized_tagname(element.tag);
-        const GumboAttribute* attr = attribute(element, name);
-        qsizetype offset = element.original_tag.data - text.constData();
-        if (attr) {
-            link.value = QString::fromUtf8(attr->value);
-            offset = valueOffset(*attr, text.constData());
-        } else {
-            link.hasValue = false;
-        }
-        positions.at(offset, link.line, link.column);
-        if (kind == PageLink::Kind::Form) {
-            link.formGet = attributeValue(element, "method").compare(QLatin1String("post"), Qt::CaseInsensitive) != 0;
-            link.formQuery = formQuery(node);
-        }
-        scan.links.push_back(std::move(link));
+    auto addResource = [&](const Tag& tag, const Attribute& a) {
+        PageResource resource;
+        resource.what = "<" + tag.name + ' ' + a.name + '>';
+        resourceValues.emplace_back(scan.resources.size(), spanOf(a));
+        scan.resources.push_back(std::move(resource));
+        resourceOffsets.push_back(a.begin);
     };
-
-    // In document order; what a template holds or what noscript shows without scripts is
-    // never on screen.
-    std::vector<const GumboNode*> pending{output->document};
-    while (!pending.empty()) {
-        const GumboNode* node = pending.back();
-        pending.pop_back();
-        if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_DOCUMENT &&
-            node->type != GUMBO_NODE_TEMPLATE) {
-            continue;
-        }
-        if (node->type == GUMBO_NODE_TEMPLATE) {
-            continue;
-        }
-        const GumboVector& children =
-            node->type == GUMBO_NODE_DOCUMENT ? node->v.document.children : node->v.element.children;
-        if (node->type == GUMBO_NODE_ELEMENT) {
-            const GumboElement& element = node->v.element;
-            switch (element.tag) {
-            case GUMBO_TAG_A:
-            case GUMBO_TAG_AREA:
-                if (attribute(element, "href")) {
-                    addLink(PageLink::Kind::Link, node, "href");
-                }
-                break;
-            case GUMBO_TAG_FORM:
-                addLink(PageLink::Kind::Form, node, "action");
-                break;
-            case GUMBO_TAG_FRAME:
-            case GUMBO_TAG_IFRAME:
-                if (attribute(element, "src")) {
-                    addLink(PageLink::Kind::Frame, node, "src");
-                }
-                break;
-            case GUMBO_TAG_BASE:
-                if (scan.baseHref.isEmpty()) {
-                    scan.baseHref = attributeValue(element, "href");
-                }
-                break;
-            case GUMBO_TAG_META:
-                scan.declaresCharset = scan.declaresCharset || declaresCharset(element);
-                break;
-            case GUMBO_TAG_INPUT:
-                if (const GumboAttribute* type = attribute(element, "type");
-                    type && QString::fromUtf8(type->value).compare(QLatin1String("file"), Qt::CaseInsensitive) == 0) {
-                    PagePlace& place = scan.fileInputs.emplace_back();
-                    positions.at(valueOffset(*type, text.constData()), place.line, place.column);
-                }
-                break;
-            case GUMBO_TAG_NOSCRIPT:
+    auto addSrcset = [&](const Tag& tag, const Attribute& a) {
+        qsizetype j = a.begin;
+        while (j < a.end) {
+            while (j < a.end && (isSpace(s[j]) || s[j] == ',')) {
+                ++j;
+            }
+            const qsizetype begin = j;
+            while (j < a.end && !isSpace(s[j])) {
+                ++j;
+            }
+            qsizetype end = j;
+            const bool trailingComma = end > begin && s[end - 1] == ',';
+            while (end > begin && s[end - 1] == ',') {
+                --end;
+            }
+            if (end > begin) {
+                addResource(tag, Attribute{a.name, begin, end, true});
+            }
+            if (trailingComma) {
                 continue;
-            default:
-                break;
+            }
+            for (int depth = 0; j < a.end; ++j) {
+                if (s[j] == '(') {
+                    ++depth;
+                } else if (s[j] == ')' && depth > 0) {
+                    --depth;
+                } else if (s[j] == ',' && depth == 0) {
+                    ++j;
+                    break;
+                }
             }
         }
-        for (unsigned i = children.length; i > 0; --i) {
-            pending.push_back(static_cast<const GumboNode*>(children.data[i - 1]));
+    };
+
+    int templateDepth = 0;
+    int foreignDepth = 0;
+    qsizetype i = 0;
+    Tag tag;
+    while ((i = find(s, n, i, '<')) >= 0 && i + 1 < n) {
+        const char next = s[i + 1];
+        if (next == '!') {
+            if (i + 3 < n && s[i + 2] == '-' && s[i + 3] == '-') {
+                i = commentEnd(s, n, i);
+            } else if (foreignDepth > 0 && bytes.mid(i + 2, 7) == "[CDATA[") {
+                const qsizetype close = bytes.indexOf("]]>", i + 9);
+                i = close < 0 ? n : close + 3;
+            } else {
+                const qsizetype close = find(s, n, i + 2, '>');
+                i = close < 0 ? n : close + 1;
+            }
+            continue;
+        }
+        if (next == '?' || (next == '/' && i + 2 < n && !isAsciiLetter(s[i + 2]))) {
+            const qsizetype close = find(s, n, i + 2, '>');
+            i = close < 0 ? n : close + 1;
+            continue;
+        }
+        const bool isEnd = next == '/';
+        if (!isEnd && !isAsciiLetter(next)) {
+            ++i;
+            continue;
+        }
+        if (!readTag(s, n, i, isEnd, tag)) {
+            break;
+        }
+        i = tag.end;
+        const QByteArray& name = tag.name;
+        if (isEnd) {
+            if (name == "template" && templateDepth > 0) {
+                --templateDepth;
+            } else if ((name == "svg" || name == "math") && foreignDepth > 0) {
+                --foreignDepth;
+            } else if (name == "form" && templateDepth == 0) {
+                openForm = -1;
+            }
+            continue;
+        }
+        if (name == "template") {
+            ++templateDepth;
+            continue;
+        }
+        if ((name == "svg" || name == "math") && !tag.selfClosing) {
+            ++foreignDepth;
+        }
+        // What a template holds is never on screen; the contents of raw text elements are read
+        // past, in templates too. In SVG and MathML only links count.
+        const bool shown = templateDepth == 0 && foreignDepth == 0;
+        if (templateDepth == 0 && foreignDepth > 0 && name == "a") {
+            const Attribute* href = tag.attribute("href") ? tag.attribute("href") : tag.attribute("xlink:href");
+            if (href) {
+                PageLink link;
+                link.tag = sharedName(name);
+                scan.links.push_back(std::move(link));
+                linkOffsets.push_back(href->begin);
+                linkValues.push_back(spanOf(*href));
+                linkForms.push_back(-1);
+            }
+            continue;
+        }
+        auto value = [&](const char* attribute) { return tag.attribute(attribute); };
+        auto newLink = [&](PageLink::Kind kind) {
+            PageLink link;
+            link.kind = kind;
+            link.tag = sharedName(name);
+            return link;
+        };
+        if (shown) {
+            if (name == "a" || name == "area") {
+                if (const Attribute* href = value("href")) {
+                    scan.links.push_back(newLink(PageLink::Kind::Link));
+                    linkOffsets.push_back(href->begin);
+                    linkValues.push_back(spanOf(*href));
+                    linkForms.push_back(-1);
+                }
+            } else if (name == "form") {
+                // A form inside a form is dropped by the browser; its fields go to the outer one.
+                if (openForm < 0) {
+                    openForm = forms++;
+                    PageLink link = newLink(PageLink::Kind::Form);
+                    const Attribute* action = value("action");
+                    link.hasValue = action != nullptr;
+                    if (const Attribute* method = value("method")) {
+                        link.formGet = reader.value(method->begin, method->end)
+                                           .compare(QLatin1String("post"), Qt::CaseInsensitive) != 0;
+                    }
+                    scan.links.push_back(std::move(link));
+                    linkOffsets.push_back(action ? action->begin : tag.begin);
+                    linkValues.push_back(action ? spanOf(*action) : Attribute{});
+                    linkForms.push_back(openForm);
+                }
+            } else if (name == "frame" || name == "iframe") {
+                if (const Attribute* src = value("src")) {
+                    scan.links.push_back(newLink(PageLink::Kind::Frame));
+                    linkOffsets.push_back(src->begin);
+                    linkValues.push_back(spanOf(*src));
+                    linkForms.push_back(-1);
+                }
+            } else if (name == "base") {
+                if (const Attribute* href = value("href"); href && !hasBase) {
+                    base = *href;
+                    hasBase = true;
+                }
+            } else if (name == "meta") {
+                QByteArray charset;
+                bool declares = false;
+                if (const Attribute* a = value("charset")) {
+                    declares = true;
+                    charset = bytes.mid(a->begin, a->end - a->begin);
+                } else if (const Attribute* equiv = value("http-equiv");
+                           equiv && bytes.mid(equiv->begin, equiv->end - equiv->begin).toLower() == "content-type") {
+                    if (const Attribute* content = value("content")) {
+                        charset = charsetOfContentType(bytes.mid(content->begin, content->end - content->begin));
+                        declares = !charset.isEmpty();
+                    }
+                }
+                if (declares && !scan.declaresCharset) {
+                    scan.declaresCharset = true;
+                    declared = encodingOfLabel(charset);
+                }
+            } else if (name == "input") {
+                const Attribute* type = value("type");
+                const QByteArray typeText =
+                    type ? bytes.mid(type->begin, type->end - type->begin).toLower() : QByteArray();
+                if (typeText == "file") {
+                    scan.fileInputs.emplace_back();
+                    inputOffsets.push_back(type->begin);
+                }
+                if (typeText == "image") {
+                    if (const Attribute* src = value("src")) {
+                        addResource(tag, *src);
+                    }
+                }
+                const Attribute* field = value("name");
+                const bool choice = typeText == "checkbox" || typeText == "radio";
+                static const QByteArrayList notSent = {"submit", "reset", "button", "image", "file"};
+                if (openForm >= 0 && field && field->end > field->begin && !value("disabled") &&
+                    !notSent.contains(typeText) && (!choice || value("checked"))) {
+                    const Attribute* v = value("value");
+                    fields.push_back({openForm, *field,
+                                      choice && !v ? FormField::On
+                                      : v          ? FormField::Value
+                                                   : FormField::Empty,
+                                      v ? *v : Attribute{}});
+                }
+            } else if (name == "textarea" || name == "select") {
+                const Attribute* field = value("name");
+                if (openForm >= 0 && field && field->end > field->begin && !value("disabled")) {
+                    fields.push_back({openForm, *field, FormField::Empty, {}});
+                }
+            } else if (name == "img" || name == "source") {
+                if (const Attribute* src = value("src")) {
+                    addResource(tag, *src);
+                }
+                if (const Attribute* srcset = value("srcset")) {
+                    addSrcset(tag, *srcset);
+                }
+            } else if (name == "video" || name == "audio" || name == "track" || name == "embed" || name == "script") {
+                if (const Attribute* src = value("src")) {
+                    addResource(tag, *src);
+                }
+                if (const Attribute* poster = name == "video" ? value("poster") : nullptr) {
+                    addResource(tag, *poster);
+                }
+            } else if (name == "object") {
+                if (const Attribute* data = value("data")) {
+                    addResource(tag, *data);
+                }
+            } else if (name == "link") {
+                bool styleSheet = false;
+                const Attribute* rel = value("rel");
+                const Attribute* href = value("href");
+                if (rel && href && relLoads(bytes.mid(rel->begin, rel->end - rel->begin), styleSheet)) {
+                    addResource(tag, *href);
+                    scan.resources.back().styleSheet = styleSheet;
+                }
+            } else if (name == "body" || name == "table" || name == "td" || name == "th") {
+                if (const Attribute* background = value("background")) {
+                    addResource(tag, *background);
+                }
+            }
+            if (const Attribute* style = value("style")) {
+                reader.addStyle(style->begin, style->end, scan.resources, resourceOffsets);
+            }
+        }
+        if (foreignDepth > 0) {
+            continue;
+        }
+        if (name == "script") {
+            i = scriptEnd(s, n, i);
+        } else if (name == "style" || name == "xmp" || name == "iframe" || name == "noembed" || name == "noframes" ||
+                   name == "noscript" || name == "title" || name == "textarea") {
+            // Scripts run in Velnor: noscript's content is raw text, as the browser reads it then.
+            const qsizetype end = rawTextEnd(s, n, i, name);
+            if (name == "style" && shown) {
+                reader.addStyle(i, end, scan.resources, resourceOffsets);
+            }
+            i = end;
+        } else if (name == "plaintext") {
+            break;
         }
     }
-    gumbo_destroy_output(&options, output);
+
+    // How the text is read: its byte order mark, else its declared charset, else UTF-8 when it is
+    // valid UTF-8, else the code page of the courses' systems.
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        scan.declaresCharset = true;
+        declared = "UTF-8";
+    }
+    scan.encoding = !declared.isEmpty()   ? declared
+                    : bytes.isValidUtf8() ? QByteArray("UTF-8")
+                                          : QByteArray(FallbackEncoding);
+    scan.readAsUtf8 = scan.encoding == "UTF-8";
+    reader.setEncoding(scan.encoding);
+
+    for (std::size_t k = 0; k < scan.links.size(); ++k) {
+        PageLink& link = scan.links[k];
+        if (link.hasValue) {
+            link.value = reader.value(linkValues[k].begin, linkValues[k].end);
+        }
+    }
+    std::vector<QByteArrayList> queries(static_cast<std::size_t>(forms));
+    for (const FormField& field : fields) {
+        const QString value = field.kind == FormField::On      ? QStringLiteral("on")
+                              : field.kind == FormField::Value ? reader.value(field.value.begin, field.value.end)
+                                                               : QString();
+        queries[static_cast<std::size_t>(field.form)]
+            << formEncoded(reader.value(field.name.begin, field.name.end)) + '=' + formEncoded(value);
+    }
+    for (std::size_t k = 0; k < scan.links.size(); ++k) {
+        if (linkForms[k] >= 0) {
+            scan.links[k].formQuery = QString::fromLatin1(queries[static_cast<std::size_t>(linkForms[k])].join('&'));
+        }
+    }
+    for (const auto& [index, attribute] : resourceValues) {
+        scan.resources[index].value = reader.value(attribute.begin, attribute.end);
+    }
+    reader.decodeStyles(scan.resources);
+    if (hasBase) {
+        scan.baseHref = reader.value(base.begin, base.end);
+    }
+
+    PlaceSweep places(bytes, scan.encoding);
+    for (std::size_t k = 0; k < scan.links.size(); ++k) {
+        places.want(linkOffsets[k], scan.links[k].line, scan.links[k].column);
+    }
+    for (std::size_t k = 0; k < scan.resources.size(); ++k) {
+        places.want(resourceOffsets[k], scan.resources[k].line, scan.resources[k].column);
+    }
+    for (std::size_t k = 0; k < scan.fileInputs.size(); ++k) {
+        places.want(inputOffsets[k], scan.fileInputs[k].line, scan.fileInputs[k].column);
+    }
+    const auto firstNonAscii =
+        std::find_if(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) > 0x7F; });
+    if (firstNonAscii != bytes.end()) {
+        places.want(firstNonAscii - bytes.begin(), scan.nonAsciiLine, scan.nonAsciiColumn);
+    }
+    places.run();
     return scan;
+}
+
+std::vector<PageResource> scanStyleSheet(const QByteArray& bytes) {
+    Reader reader(bytes);
+    reader.setEncoding(bytes.isValidUtf8() ? QByteArray("UTF-8") : QByteArray(FallbackEncoding));
+    std::vector<PageResource> resources;
+    std::vector<qsizetype> offsets;
+    reader.addStyle(0, bytes.size(), resources, offsets);
+    reader.decodeStyles(resources);
+    PlaceSweep places(bytes, reader.m_encoding);
+    for (std::size_t k = 0; k < resources.size(); ++k) {
+        places.want(offsets[k], resources[k].line, resources[k].column);
+    }
+    places.run();
+    return resources;
 }
 
 } // namespace velnor

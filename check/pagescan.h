@@ -27,21 +27,42 @@ struct PagePlace {
     int column = 0;
 };
 
-// What the checker needs of a page: where its links go, how its text is declared, and what it
-// asks of Velnor that Velnor does not give.
+// A file that the browser loads by itself to show a page or a style sheet: a picture, a style
+// sheet, a script, a font, a sound or film.
+struct PageResource {
+    QByteArray what;         // how it is asked for, as a finding names it: "<img src>", "url()", "@import"
+    QString value;           // the address as written, escapes and character references decoded
+    int line = 0;            // of the address's first character
+    int column = 0;          // in characters
+    bool styleSheet = false; // a style sheet, whose own url() and @import load more
+};
+
+// What the checker needs of a page: where its links go, what it loads, how its text is declared,
+// and what it asks of Velnor that Velnor does not give.
 struct PageScan {
     std::vector<PageLink> links;
+    std::vector<PageResource> resources;
     std::vector<PagePlace> fileInputs; // each <input type="file">: the type's value
     QString baseHref;                  // the first base element's href; empty when none
     bool declaresCharset = false;      // meta charset, meta http-equiv Content-Type with charset=, or a byte order mark
-    bool readAsUtf8 = true;            // valid UTF-8 (or declared so); else read byte per character, as Latin-1
+    QByteArray encoding;               // what the text is read in: "UTF-8", the declared charset, else windows-1250
+    bool readAsUtf8 = true;            // encoding is UTF-8
     int nonAsciiLine = 0;              // where the first byte above 0x7F is; 0 when there is none
     int nonAsciiColumn = 0;
 };
 
-// Reads a page as the browser's HTML parser does (Debian's gumbo, an HTML5 parser: raw text
-// of scripts and styles, comments, character references and unquoted values are the
-// browser's own), and lists its links in document order.
+// The encoding that a page without a declared charset is read in, by the checker, the viewer
+// and the browser alike: the code page of the Romanian systems courses are written on.
+inline constexpr char FallbackEncoding[] = "windows-1250";
+
+// Reads a page as the browser's HTML tokenizer does (raw text of scripts, styles and
+// textareas, comments, what noscript and template hold, character references and unquoted
+// values), in one pass and in time and memory linear in its size, and lists its links and
+// resources in page order. Lines end at LF, CR LF or a lone CR, as editors and the browser count
+// them.
 PageScan scanPage(const QByteArray& bytes);
+
+// The url() and @import addresses of a style sheet, with their places in it.
+std::vector<PageResource> scanStyleSheet(const QByteArray& bytes);
 
 } // namespace velnor

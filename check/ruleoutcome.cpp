@@ -5,21 +5,18 @@
 
 namespace velnor {
 
-namespace {
+bool CheckerQueries::fileExists(const QString& path) {
+    const auto known = m_exists.constFind(path);
+    return known != m_exists.constEnd() ? *known : *m_exists.insert(path, isRegularFile(path));
+}
 
-class CheckerQueries final : public LinkQueries {
-public:
-    bool fileExists(const QString& path) override { return isRegularFile(path); }
-    bool isInternetConnected() override { return false; }
-    bool isInsideByRealPath(const QString& path, const QString& folder) override {
-        return isInsideRealFolder(path, folder);
-    }
-};
+bool CheckerQueries::isInsideByRealPath(const QString& path, const QString& folder) {
+    const QString key = folder + QChar(0) + path;
+    const auto known = m_inside.constFind(key);
+    return known != m_inside.constEnd() ? *known : *m_inside.insert(key, isInsideRealFolder(path, folder));
+}
 
-} // namespace
-
-RuleOutcome RuleOutcome::of(const Navigation& navigation, const Course& course) {
-    CheckerQueries queries;
+RuleOutcome RuleOutcome::of(const Navigation& navigation, const Course& course, CheckerQueries& queries) {
     const LinkDecision decision = decideNavigation(navigation, course, queries);
     RuleOutcome outcome;
     outcome.cancel = decision.cancel;

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# ci-fuzz.sh [SECONDS]: builds the libFuzzer targets of fuzz/ into build-fuzz/ with clang 14
-# and runs each for SECONDS (30 by default) from its seed corpus. Fails on any finding: a
+# ci-fuzz.sh [SECONDS]: builds every target of the tree (the program, the checker, the tests, the
+# benchmarks and the libFuzzer targets of fuzz/) into build-fuzz/ with clang 14, so that code
+# only GCC accepts is caught, and runs each fuzz target for SECONDS (30 by default) from its seed
+# corpus. Fails on any finding: a
 # crash, a sanitizer report, a broken property, a timeout or running out of memory. What a
 # run learns stays in build-fuzz/; the input of a finding is printed and kept in
 # build-fuzz/findings/, to go into fuzz/corpus/<target>/ with its fix.
@@ -15,7 +17,7 @@ if command -v ccache >/dev/null; then
 fi
 CC=clang-14 CXX=clang++-14 cmake -S "$top" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELNOR_FUZZ=ON \
     "${launcher[@]}" >/dev/null
-cmake --build "$dir" --parallel "$(nproc)" --target velnor_fuzzers
+cmake --build "$dir" --parallel "$(nproc)"
 
 mkdir -p "$dir/findings"
 failed=()

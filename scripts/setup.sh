@@ -15,5 +15,5 @@ packages=(
 )
 "$top/scripts/ensure-packages.sh" "${packages[@]}"
 
-cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE="${VELNOR_BUILD_TYPE:-RelWithDebInfo}" >/dev/null
 cmake --build "$top/build" --parallel "$(nproc)"

@@ -577,8 +577,7 @@ protected:
 
         if (listTexts() != QStringList(listed()) || QApplication::overrideCursor() != nullptr) {
             const bool searched = QTest::qWaitFor(
-                [this] { return listTexts() == QStringList(found()) && QApplication::overrideCursor() == nullptr; },
-                10000);
+                [] { return listTexts() == QStringList(found()) && QApplication::overrideCursor() == nullptr; }, 10000);
             handlers.append(searched ? QStringLiteral("btnSearchClick") : QStringLiteral("(list changed otherwise)"));
         }
         handlers.sort();

@@ -132,6 +132,19 @@ TEST_F(BrowserTest, mailtoLink_reachesTheEvent) {
     EXPECT_EQ(m_seen[0].shown, fileOf("a.htm"));
 }
 
+// A Romanian page that declares no charset reads as Romanian text in windows-1250, as velnor-check
+// and the viewer read it. (The engine guesses the encoding of such a local page from its bytes
+// before it falls back to the page's default text encoding, set to windows-1250 as well.)
+TEST_F(BrowserTest, pageWithoutCharset_readInWindows1250) {
+    m_course.write(QStringLiteral("ro.htm"), "<html><head><title>RO</title></head><body><p id=\"t\">Afi\xba"
+                                             "eaz\xe3 \xfe"
+                                             "ara</p></body></html>");
+    ASSERT_TRUE(load("ro.htm"));
+    EXPECT_EQ(evaluate(m_page, QStringLiteral("document.getElementById('t').textContent")).toString(),
+              QStringLiteral("Afi\u015feaz\u0103 \u0163ara"));
+    EXPECT_EQ(evaluate(m_page, QStringLiteral("document.characterSet")).toString(), QStringLiteral("windows-1250"));
+}
+
 TEST_F(BrowserTest, exceptionInTheEvent_boxShown_navigationGoesOn) {
     ASSERT_TRUE(load("a.htm"));
     m_page->setBeforeNavigate([](const QUrl&, NavigationCause, const QUrl&, bool&) {

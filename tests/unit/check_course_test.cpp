@@ -6,6 +6,7 @@
 
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace velnor;
 using velnor::test::cleanCourse;
@@ -290,6 +291,78 @@ TEST(CheckCourse, linksLeavingTheCourse_warnedEach_notReadAsPages_fileChoosersWa
         });
     // The pages that a link leads out to are not read as the course's; one that stays in is.
     EXPECT_EQ(report.pages, 9);
+}
+
+// What pages and style sheets load: missing inside the course an error, out of it a warning; a
+// style sheet's url() against the style sheet, a page's against the page and its base; Internet
+// resources only with --internet.
+TEST(CheckCourse, resources_missingAnError_outsideAWarning_eachResolvedAgainstItsOwnFile) {
+    FixtureTree tree;
+    FixtureTree outside;
+    cleanCourse(tree);
+    outside.file("poza.png", "png");
+    for (const char* folder : {"info/css", "info/img", "info/img/dosar", "info/lectii/img"}) {
+        tree.folder(folder);
+    }
+    tree.file("info/css/stil.css", "@import \"baza.css\";\nbody { background: url(../img/fundal.png) }\n"
+                                   "h1 { background: url(lipsa.png) }\n");
+    tree.file("info/css/baza.css", "@font-face { src: url('../fonturi/lipsa.ttf') }\n");
+    tree.file("info/img/fundal.png", "png");
+    tree.file("info/lectii/img/poza.png", "png");
+    tree.link("info/img/afara.png", outside.path("poza.png"));
+    tree.file("info/txBooks.htm", "<base href=\"lectii/\"><link rel=\"stylesheet\" href=\"../css/stil.css\">\n"
+                                  "<img src=\"img/poza.png\"> <img src=\"img/nu.png\">\n"
+                                  "<img src=\"../img/afara.png\"><img src=\"../../../x.png\">\n"
+                                  "<p style=\"background: url(../img/dosar)\"><script src=\"https://example.org/s.js\">"
+                                  "</script>\n");
+    // The same style sheet from a second page is read once.
+    tree.file("info/txSearch.htm", "<link rel=stylesheet href=\"css/stil.css\"><a href=\"xsearch?w=salut\">s</a>\n");
+    const std::vector<Expected> findings = {
+        {"info/css/baza.css:1:24: eroare", "resursa url() nu exista: info/fonturi/lipsa.ttf"},
+        {"info/css/stil.css:3:22: eroare", "resursa url() nu exista: info/css/lipsa.png"},
+        {"info/img/afara.png: avertisment", "legatura simbolica spre"},
+        {"info/txBooks.htm:2:36: eroare", "resursa <img src> nu exista: info/lectii/img/nu.png"},
+        {"info/txBooks.htm:3:11: avertisment",
+         "resursa <img src> \"../img/afara.png\", printr-o legatura simbolica, duce in afara folderului"},
+        {"info/txBooks.htm:3:39: avertisment", "resursa <img src> \"../../../x.png\" este in afara folderului"},
+        {"info/txBooks.htm:4:27: eroare", "resursa url() nu este un fisier obisnuit: info/img/dosar"},
+    };
+    expectFindings(check(tree), findings);
+    std::vector<Expected> withInternet = findings;
+    withInternet.push_back({"info/txBooks.htm:4:55: nota", "resursa Internet <script src>: https://example.org/s.js"});
+    expectFindings(check(tree, {false, true}), withInternet);
+}
+
+// A page without a declared charset is read in windows-1250, one that declares its charset in
+// that: the links go where the browser takes them.
+TEST(CheckCourse, pagesNotUtf8_linksReadInTheirEncoding) {
+    FixtureTree tree;
+    cleanCourse(tree);
+    tree.file("info/txBooks.htm", "<p>Afi\xba"
+                                  "eaz\xe3</p>\n<a href=\"\xba"
+                                  "a.htm\">1</a>\n"
+                                  "<a href=\"doi.htm\">2</a>\n");
+    tree.file("info/doi.htm", "<meta charset=\"iso-8859-2\"><a href=\"\xa5.htm\">3</a>\n");
+    tree.file("info/\xc5\x9f"
+              "a.htm",
+              "<p>a</p>\n");
+    tree.file("info/\xc4\xbd.htm", "<p>b</p>\n");
+    expectFindings(check(tree), {{"info/txBooks.htm:1:7: avertisment", "nu isi declara codificarea"}});
+}
+
+// A FIFO or socket named as a page or document is named, never opened.
+TEST(CheckCourse, specialFilesNamedAsPages_errorsNeverOpened) {
+    FixtureTree tree;
+    cleanCourse(tree);
+    ASSERT_EQ(::mkfifo(tree.path("info/coada.htm").constData(), 0644), 0);
+    ASSERT_EQ(::mkfifo(tree.path("info/carte.VLR").constData(), 0644), 0);
+    tree.file("info/txBooks.htm", "<a href=\"coada.htm\">coada</a>\n");
+    const CheckReport report = check(tree);
+    expectFindings(report,
+                   {{"info/carte.VLR: eroare", "documentul nu este un fisier obisnuit (FIFO)"},
+                    {"info/coada.htm: eroare", "pagina nu este un fisier obisnuit (FIFO): Velnor nu il deschide"},
+                    {"info/txBooks.htm:1:10: eroare", "legatura duce la un fisier special (FIFO)"}});
+    EXPECT_EQ(report.pages, 7);
 }
 
 TEST(CheckCourse, missingFolder_notReadable) {

@@ -40,6 +40,12 @@ TEST(PageScan, links_valuesAndPlacesAsTheBrowserReadsThem) {
         {"frames",
          "<frameset><frame src=\"st.htm\"><frame src=\"dr.htm\"></frameset>",
          {{"frame", QStringLiteral("st.htm"), 1, 23}, {"frame", QStringLiteral("dr.htm"), 1, 43}}},
+        {"svg",
+         "<svg><a href=\"s.htm\"><text>s</text></a><a xlink:href=\"x.htm\">x</a><style>a{}</style></svg>"
+         "<a href=\"h.htm\">",
+         {{"a", QStringLiteral("s.htm"), 1, 15},
+          {"a", QStringLiteral("x.htm"), 1, 55},
+          {"a", QStringLiteral("h.htm"), 1, 100}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -91,6 +97,117 @@ TEST(PageScan, charset_declaredOrNot_firstNonAsciiPlace) {
         EXPECT_EQ(scan.declaresCharset, c.declared);
         EXPECT_EQ(scan.nonAsciiLine, c.line);
         EXPECT_EQ(scan.nonAsciiColumn, c.column);
+    }
+}
+
+// Editors and the browser count a lone CR as a line break, and CR LF as one.
+TEST(PageScan, lines_loneCrAndCrLfEachOneBreak) {
+    const PageScan scan = scanPage("<p>a</p>\r<a href=\"b.htm\">\r\n\r<a href=\"c.htm\">\n\r\n<a href=\"d.htm\">");
+    ASSERT_EQ(scan.links.size(), 3u);
+    EXPECT_EQ(scan.links[0].line, 2);
+    EXPECT_EQ(scan.links[0].column, 10);
+    EXPECT_EQ(scan.links[1].line, 4);
+    EXPECT_EQ(scan.links[2].line, 6);
+}
+
+// Minified pages: every link on one line, each with its own column.
+TEST(PageScan, oneLineOfManyLinks_eachColumnInCharacters) {
+    QByteArray page = "<p>\xc8\x99</p>";
+    const int count = 20000;
+    for (int i = 0; i < count; ++i) {
+        page += "<a href=\"p" + QByteArray::number(i % 10) + ".htm\">x</a>";
+    }
+    const PageScan scan = scanPage(page);
+    ASSERT_EQ(scan.links.size(), static_cast<std::size_t>(count));
+    for (int i : {0, 1, count - 1}) {
+        EXPECT_EQ(scan.links[static_cast<std::size_t>(i)].line, 1);
+        EXPECT_EQ(scan.links[static_cast<std::size_t>(i)].column, 8 + 10 + i * 22) << i;
+    }
+}
+
+// A page is read in its declared charset; without one, as UTF-8 when it is valid UTF-8, else in
+// windows-1250, as the browser and the viewer read it.
+TEST(PageScan, charset_valuesReadInTheDeclaredEncodingOrWindows1250) {
+    const struct {
+        const char* name;
+        QByteArray html;
+        QString value;
+    } cases[] = {
+        {"undeclared", "<p>\xba</p><a href=\"\xa5.htm\">", QStringLiteral("\u0104.htm")},
+        {"undeclaredUtf8", "<a href=\"\xc5\x9f.htm\">", QStringLiteral("\u015f.htm")},
+        {"metaIso88592", "<meta charset=iso-8859-2><a href=\"\xa5.htm\">", QStringLiteral("\u013d.htm")},
+        {"httpEquivWindows1252",
+         "<meta http-equiv=\"content-type\" content=\"text/html; charset=windows-1252\"><a href=\"\xa5.htm\">",
+         QStringLiteral("\u00a5.htm")},
+        {"latin1IsWindows1252", "<meta charset=\"latin1\"><a href=\"\x80.htm\">", QStringLiteral("\u20ac.htm")},
+        {"unknownLabel", "<meta charset=\"x-nimic\"><a href=\"\xa5.htm\">", QStringLiteral("\u0104.htm")},
+        {"characterReference", "<a href=\"\xa5&amp;&#x15f;.htm\">", QStringLiteral("\u0104&\u015f.htm")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PageScan scan = scanPage(c.html);
+        ASSERT_EQ(scan.links.size(), 1u);
+        EXPECT_EQ(scan.links[0].value, c.value);
+    }
+}
+
+// Everything the browser loads by itself to show the page, with its place; nothing it does not.
+TEST(PageScan, resources_everyKindWithItsPlace) {
+    const PageScan scan =
+        scanPage("<link rel=\"stylesheet\" href=\"a.css\"><link rel=\"shortcut icon\" href=\"f.ico\">"
+                 "<link rel=\"canonical\" href=\"no.htm\">\n"
+                 "<script src=\"s.js\"></script><script>var x = '<img src=\"no.png\">';</script>\n"
+                 "<style>/* url(no.png) */ @import \"b.css\"; p { background: url( 'c.png' ) } "
+                 "q { background: url(d\\(1\\).png) }</style>\n"
+                 "<img src=\"i.png\" srcset=\"i1.png 1x, i2.png 2x,i3.png\"><p style=\"background:url(e.png)\">\n"
+                 "<video src=v.mp4 poster=\"p.jpg\"><source src=\"w.webm\"><track src=\"t.vtt\"></video>"
+                 "<audio src=\"a.ogg\"></audio>\n"
+                 "<object data=\"o.svg\"></object><embed src=\"e.swf\"><input type=\"image\" src=\"b.png\">"
+                 "<body background=\"g.gif\">\n"
+                 "<!-- <img src=\"no.png\"> --><template><img src=\"no.png\"></template>"
+                 "<noscript><img src=\"no.png\"></noscript><textarea><img src=\"no.png\"></textarea>");
+    const std::vector<std::tuple<const char*, const char*, int, int, bool>> expected = {
+        {"<link href>", "a.css", 1, 30, true},     {"<link href>", "f.ico", 1, 69, false},
+        {"<script src>", "s.js", 2, 14, false},    {"@import", "b.css", 3, 35, true},
+        {"url()", "c.png", 3, 65, false},          {"url()", "d(1).png", 3, 96, false},
+        {"<img src>", "i.png", 4, 11, false},      {"<img srcset>", "i1.png", 4, 26, false},
+        {"<img srcset>", "i2.png", 4, 37, false},  {"<img srcset>", "i3.png", 4, 47, false},
+        {"url()", "e.png", 4, 80, false},          {"<video src>", "v.mp4", 5, 12, false},
+        {"<video poster>", "p.jpg", 5, 26, false}, {"<source src>", "w.webm", 5, 46, false},
+        {"<track src>", "t.vtt", 5, 66, false},    {"<audio src>", "a.ogg", 5, 93, false},
+        {"<object data>", "o.svg", 6, 15, false},  {"<embed src>", "e.swf", 6, 43, false},
+        {"<input src>", "b.png", 6, 75, false},    {"<body background>", "g.gif", 6, 100, false},
+    };
+    ASSERT_EQ(scan.resources.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const auto& [what, value, line, column, styleSheet] = expected[i];
+        SCOPED_TRACE(value);
+        EXPECT_EQ(scan.resources[i].what, QByteArray(what));
+        EXPECT_EQ(scan.resources[i].value, QString::fromUtf8(value));
+        EXPECT_EQ(scan.resources[i].line, line);
+        EXPECT_EQ(scan.resources[i].column, column);
+        EXPECT_EQ(scan.resources[i].styleSheet, styleSheet);
+    }
+}
+
+TEST(PageScan, styleSheet_urlAndImportPlaces_pastCommentsAndStrings) {
+    const std::vector<PageResource> found = scanStyleSheet("@charset \"utf-8\";\n@import url(\"baza.css\") screen;\n"
+                                                           "/* url(nu.png) */ a::after { content: \"url(nu.png)\" }\r"
+                                                           "@font-face { src: url(../fonturi/f.ttf) }\n"
+                                                           "p { background: URL(\"\\66 undal.png\") }");
+    const std::vector<std::tuple<const char*, const char*, int, int, bool>> expected = {
+        {"@import", "baza.css", 2, 14, true},
+        {"url()", "../fonturi/f.ttf", 4, 23, false},
+        {"url()", "fundal.png", 5, 22, false},
+    };
+    ASSERT_EQ(found.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const auto& [what, value, line, column, styleSheet] = expected[i];
+        EXPECT_EQ(found[i].what, QByteArray(what));
+        EXPECT_EQ(found[i].value, QString::fromUtf8(value));
+        EXPECT_EQ(found[i].line, line) << value;
+        EXPECT_EQ(found[i].column, column) << value;
+        EXPECT_EQ(found[i].styleSheet, styleSheet);
     }
 }
 

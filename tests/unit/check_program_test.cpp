@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using velnor::test::cleanCourse;
@@ -102,6 +103,27 @@ TEST(CheckProgram, pageAndFolderItCannotRead_errors_restChecked) {
                            root +
                            std::string("/info/txBooks.htm: eroare: pagina nu poate fi citita (acces interzis)\n"
                                        "velnor-check: 6 pagini verificate: 2 erori, 0 avertismente\n"));
+}
+
+// A FIFO named as a page would hold the checker up for ever if it were opened.
+TEST(CheckProgram, fifoNamedAsAPage_anErrorAndTheCheckEnds) {
+    FixtureTree tree;
+    cleanCourse(tree);
+    ASSERT_EQ(::mkfifo(tree.path("info/coada.htm").constData(), 0644), 0);
+    const CheckRun run = runCheck({}, QString::fromUtf8(tree.root()));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "info/coada.htm: eroare: pagina nu este un fisier obisnuit (FIFO): Velnor nu il deschide\n"
+                       "velnor-check: 7 pagini verificate: 1 eroare, 0 avertismente\n");
+}
+
+// An empty name is no folder: taken for the current one, the paths began with "/".
+TEST(CheckProgram, emptyFolderName_exitsTwo) {
+    FixtureTree tree;
+    cleanCourse(tree);
+    const CheckRun run = runCheck({QString()}, QString::fromUtf8(tree.root()));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.err.rfind("velnor-check: numele folderului este gol\n", 0) == 0) << run.err;
 }
 
 TEST(CheckProgram, options_helpAndUnknown) {

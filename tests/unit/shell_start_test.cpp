@@ -6,7 +6,7 @@
 
 #include <QMessageBox>
 #include <gtest/gtest.h>
-#include <optional>
+#include <memory>
 
 using namespace velnor;
 
@@ -22,7 +22,8 @@ TEST(Entry, applicationCannotBeMade_reportedOnStandardError_status1) {
 TEST(Entry, windowCannotBeMade_exceptionBoxShown_status1) {
     // No display is needed to make the application and show the box.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    std::optional<guitest::BoxCloser> boxes;
+    // On the heap: GCC at -O3 takes an optional's QList for maybe uninitialized.
+    std::unique_ptr<guitest::BoxCloser> boxes;
     const int status = runEntry(
         [] {
             int argc = 1;
@@ -31,11 +32,11 @@ TEST(Entry, windowCannotBeMade_exceptionBoxShown_status1) {
             return createApplication(argc, argv);
         },
         [&]() -> QWidget* {
-            boxes.emplace();
+            boxes = std::make_unique<guitest::BoxCloser>();
             throw Exception(QStringLiteral("Fereastra nu poate fi creata"));
         });
     EXPECT_EQ(status, 1);
-    ASSERT_TRUE(boxes.has_value());
+    ASSERT_NE(boxes, nullptr);
     ASSERT_EQ(boxes->seen().size(), 1);
     EXPECT_EQ(boxes->seen().first().text, QStringLiteral("Fereastra nu poate fi creata."));
     EXPECT_EQ(boxes->seen().first().icon, QMessageBox::Critical);
