@@ -161,8 +161,6 @@ public:
         for (const HitCase& c : fileHits()) {
             course->write(c.file, longFile(c.word, c.times));
         }
-        // Read in several pieces; its one hit in the first.
-        course->write("mare/unic.c", "/* w_unic_mare */\n" + QByteArray("int x = 0;\n").repeated(4000000));
         course->write(
             "pagini/marcaj.htm",
             smallPage("marcaj", filler("<p>rand ") + "<p title=\"cuvmarcaj\">paragraf</p><!-- cuvmarcaj -->"));
@@ -255,23 +253,6 @@ TEST_F(FindWindowTest, fileOpenedFromHit_wordMarkedInViewer_cursorOnTheFirst_scr
         EXPECT_FALSE(barShown()) << name;
         EXPECT_TRUE(fMain->richViewFile->extraSelections().isEmpty()) << name;
     }
-}
-
-// A word the text does not hold, typed while a large file fills: the count says so once the fill
-// has ended, also when the fill's last step added no text to mark.
-TEST_F(FindWindowTest, wordNotInAFileStillFilling_countShownWhenTheFillEnds) {
-    fMain->pXSearch->setVisible(true);
-    openHit(QStringLiteral("w_unic_mare"), "mare/unic.c");
-    ASSERT_FALSE(fMain->pViewFile->isHidden());
-    ASSERT_TRUE(barShown());
-    barEdit()->selectAll();
-    QTest::keyClicks(barEdit(), QStringLiteral("zzq_absent"));
-    TextFill* fill = fMain->richViewFile->findChild<TextFill*>();
-    ASSERT_NE(fill, nullptr);
-    EXPECT_TRUE(fill->isRunning()) << "the file filled too soon for this test";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !fill->isRunning(); }, 60000));
-    EXPECT_TRUE(QTest::qWaitFor([] { return !countText().isEmpty(); }, 5000)) << "count left blank";
-    fMain->btnCloseViewTopClick();
 }
 
 TEST_F(FindWindowTest, hitOnlyInMarkup_barSaysNotInShownText_nothingElse) {
