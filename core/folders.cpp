@@ -10,9 +10,14 @@ namespace {
 
 constexpr char16_t KeptByteBase = 0xDC00;
 
-// The length of the valid UTF-8 sequence at bytes[i], 0 when there is none: no overlong form,
-// no surrogate, nothing above U+10FFFF.
-int utf8SequenceAt(const QByteArray& bytes, qsizetype i) {
+bool isKeptByte(const QString& text, qsizetype i) {
+    const char16_t c = text[i].unicode();
+    return c >= KeptByteBase + 0x80 && c <= KeptByteBase + 0xFF && (i == 0 || !text[i - 1].isHighSurrogate());
+}
+
+} // namespace
+
+int utf8SequenceAt(QByteArrayView bytes, qsizetype i) {
     const auto at = [&](qsizetype k) { return static_cast<unsigned char>(bytes[k]); };
     const unsigned char lead = at(i);
     if (lead < 0x80) {
@@ -45,13 +50,6 @@ int utf8SequenceAt(const QByteArray& bytes, qsizetype i) {
     }
     return length;
 }
-
-bool isKeptByte(const QString& text, qsizetype i) {
-    const char16_t c = text[i].unicode();
-    return c >= KeptByteBase + 0x80 && c <= KeptByteBase + 0xFF && (i == 0 || !text[i - 1].isHighSurrogate());
-}
-
-} // namespace
 
 QString baseFolderFrom(const QString& currentDir) {
     return QDir::fromNativeSeparators(currentDir);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QUrl>
 
@@ -16,6 +17,10 @@ QString baseFolderFrom(const QString& currentDir);
 QString pathFromBytes(const QByteArray& bytes);
 // The file system's bytes of such a path (the inverse of pathFromBytes).
 QByteArray bytesOfPath(const QString& path);
+
+// The length of the valid UTF-8 sequence at bytes[i], 0 when there is none: no overlong form,
+// no surrogate, nothing above U+10FFFF.
+int utf8SequenceAt(QByteArrayView bytes, qsizetype i);
 
 // Bytes as the program shows them to the student, as the viewer shows a file: valid UTF-8 as
 // UTF-8, anything else as Latin-1, one character per byte.

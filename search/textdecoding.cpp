@@ -1,5 +1,7 @@
 #include "search/textdecoding.h"
 
+#include "core/folders.h"
+
 #include <QStringDecoder>
 #include <array>
 
@@ -29,39 +31,6 @@ bool isContinuation(unsigned char c) {
     return (c & 0xC0) == 0x80;
 }
 
-// The length of the valid UTF-8 sequence at data[i], or 0 when the byte there starts none.
-qsizetype validSequence(const unsigned char* data, qsizetype i, qsizetype size) {
-    const unsigned char c = data[i];
-    if (c < 0x80) {
-        return 1;
-    }
-    qsizetype length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF) {
-        length = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        length = 3;
-        low = c == 0xE0 ? 0xA0 : 0x80;
-        high = c == 0xED ? 0x9F : 0xBF;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        length = 4;
-        low = c == 0xF0 ? 0x90 : 0x80;
-        high = c == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    if (i + length > size || data[i + 1] < low || data[i + 1] > high) {
-        return 0;
-    }
-    for (qsizetype k = 2; k < length; ++k) {
-        if (!isContinuation(data[i + k])) {
-            return 0;
-        }
-    }
-    return length;
-}
-
 } // namespace
 
 QString decodeText(QByteArrayView bytes) {
@@ -75,7 +44,7 @@ QString decodeText(QByteArrayView bytes) {
     text.reserve(size);
     qsizetype run = 0; // start of the valid stretch not yet decoded
     for (qsizetype i = 0; i < size;) {
-        const qsizetype length = validSequence(data, i, size);
+        const qsizetype length = utf8SequenceAt(bytes, i);
         if (length > 0) {
             i += length;
             continue;
