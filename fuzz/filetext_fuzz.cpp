@@ -29,8 +29,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ascii = ascii && static_cast<unsigned char>(c) < 0x80;
     }
     if (ascii) {
-        check(*text == QString::fromLatin1(QByteArray(bytes).replace("\r\n", "\n")),
-              "ASCII text comes back as it is, CR LF as one line break");
+        // Every character as it is, but CR LF as one line break and the controls (other than TAB,
+        // LF and CR) as their pictures.
+        QString expected = QString::fromLatin1(QByteArray(bytes).replace("\r\n", "\n"));
+        for (QChar& c : expected) {
+            const char16_t u = c.unicode();
+            if ((u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0x7F) {
+                c = QChar(u == 0x7F ? char16_t(0x2421) : char16_t(0x2400 + u));
+            }
+        }
+        check(*text == expected, "ASCII text comes back as it is, CR LF as one line break, controls as pictures");
     }
     return 0;
 }
