@@ -207,9 +207,8 @@ private:
     void bindHandlers();
     void stopSearch();
     bool searchWatch(QObject* watched, QEvent* event);
-    void carryOut(const LinkEffect& effect);
-    // Starts the program an effect names; a box says why when it cannot.
-    bool startProgramOf(const LinkEffect& effect);
+    // Carries one effect out; false only for a program that could not start (a box says why).
+    bool carryOut(const LinkEffect& effect);
     void orderTabStops();
     void placeControls();
     void hideOverlays();

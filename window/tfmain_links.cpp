@@ -43,27 +43,26 @@ void TfMain::webBrowserBeforeNavigate2(const QString& URL, NavigationCause cause
     // A program that did not start leaves nothing behind the window to make room for.
     bool programStarted = true;
     for (const LinkEffect& effect : decision.effects) {
+        if (effect.kind == LinkEffect::Kind::LeaveStayOnTop && !programStarted) {
+            continue;
+        }
+        const bool done = carryOut(effect);
         if (effect.kind == LinkEffect::Kind::StartProgram) {
-            programStarted = startProgramOf(effect);
-        } else if (effect.kind != LinkEffect::Kind::LeaveStayOnTop || programStarted) {
-            carryOut(effect);
+            programStarted = done;
         }
     }
 }
 
-bool TfMain::startProgramOf(const LinkEffect& effect) {
-    const StartResult result = startProgram(effect.path, effect.folder);
-    if (!result.started) {
-        showMessageBox(QMessageBox::Warning, displayText(bytesOfPath(programNotStartedText(effect.path, result.why))));
-    }
-    return result.started;
-}
-
-void TfMain::carryOut(const LinkEffect& effect) {
+bool TfMain::carryOut(const LinkEffect& effect) {
     switch (effect.kind) {
-    case LinkEffect::Kind::StartProgram:
-        startProgramOf(effect);
-        break;
+    case LinkEffect::Kind::StartProgram: {
+        const StartResult result = startProgram(effect.path, effect.folder);
+        if (!result.started) {
+            showMessageBox(QMessageBox::Warning,
+                           displayText(bytesOfPath(programNotStartedText(effect.path, result.why))));
+        }
+        return result.started;
+    }
     case LinkEffect::Kind::LeaveStayOnTop:
         setFormStyle(FormStyle::Normal);
         break;
@@ -90,6 +89,7 @@ void TfMain::carryOut(const LinkEffect& effect) {
         showMessageBox(QMessageBox::NoIcon, noInternetText());
         break;
     }
+    return true;
 }
 
 QByteArray TfMain::GetParamValue(const QString& text) {
