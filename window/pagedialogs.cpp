@@ -42,8 +42,12 @@ PageDialogBox::PageDialogBox(const PageDialog& dialog, bool offerSilence, QWidge
     text->setObjectName(QStringLiteral("pageDialogText"));
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
-    text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // The keyboard, and with it a screen reader, reaches a text there is to read.
+    text->setTextInteractionFlags(text->text().isEmpty() ? Qt::TextSelectableByMouse
+                                                         : Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     column->addWidget(text);
+    // A screen reader reads the box's name, then the page's text as its description.
+    setAccessibleName(QStringLiteral("Velnor: mesaj de la pagina"));
     setAccessibleDescription(text->text());
 
     if (dialog.kind == PageDialog::Kind::Prompt) {
@@ -53,6 +57,7 @@ PageDialogBox::PageDialogBox(const PageDialog& dialog, bool offerSilence, QWidge
     }
     if (offerSilence) {
         m_silence = new QCheckBox(QStringLiteral("Nu mai arata mesaje de la aceasta pagina"), this);
+        m_silence->setAccessibleName(m_silence->text());
         column->addWidget(m_silence);
     }
 
@@ -60,11 +65,13 @@ PageDialogBox::PageDialogBox(const PageDialog& dialog, bool offerSilence, QWidge
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setAccessibleName(QStringLiteral("OK"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     buttons->addWidget(ok);
     if (dialog.kind != PageDialog::Kind::Alert) {
         auto* cancel = new QPushButton(QStringLiteral("Anuleaza"), this);
+        cancel->setAccessibleName(QStringLiteral("Anuleaza"));
         connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
         buttons->addWidget(cancel);
     }

@@ -4,12 +4,20 @@
 #include "window/contrast.h"
 #include "window/findbar.h"
 #include "window/focusregions.h"
+#include "window/formaccessible.h"
 #include "window/formcontrols.h"
+#include "window/pagedialogs.h"
 #include "window/sectionmenu.h"
 #include "window/tcolor.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace velnor;
@@ -109,4 +117,73 @@ TEST(SectionMenu, keys_roveOneTabStop_enterAndSpaceClick) {
     key(Qt::Key_Enter);
     EXPECT_EQ(clicks[1], 3);
     EXPECT_EQ(clicks[0] + clicks[2] + clicks[3], 0);
+}
+
+namespace {
+
+// Every control of a widget that the keyboard reaches, with its accessible name and role.
+struct Reached {
+    QString name;
+    QAccessible::Role role;
+};
+
+QList<Reached> tabStops(QWidget* top) {
+    QList<Reached> stops;
+    for (QWidget* w : top->findChildren<QWidget*>()) {
+        if ((w->focusPolicy() & Qt::TabFocus) != 0) {
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
+            stops.append({face != nullptr ? face->text(QAccessible::Name) : QString(),
+                          face != nullptr ? face->role() : QAccessible::NoRole});
+        }
+    }
+    return stops;
+}
+
+} // namespace
+
+// A page's box and the notice bar: each control the keyboard reaches has a Romanian name and its role.
+TEST(PageDialogs, boxAndNotice_everyTabStopNamed_withItsRole) {
+    application();
+    FormAccessible::install(); // as the window does
+    PageDialog prompt{
+        PageDialog::Kind::Prompt, QUrl(QStringLiteral("file:///")), {}, QStringLiteral("nume?"), QStringLiteral("ana")};
+    PageDialogBox box(prompt, true, nullptr);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&box);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::Dialog);
+    EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("Velnor: mesaj de la pagina"));
+    EXPECT_EQ(face->text(QAccessible::Description), QStringLiteral("nume?"));
+    QStringList names;
+    for (const Reached& stop : tabStops(&box)) {
+        EXPECT_FALSE(stop.name.isEmpty()) << int(stop.role);
+        names.append(stop.name + QLatin1Char('/') + QString::number(int(stop.role)));
+    }
+    names.sort();
+    QStringList expected{
+        QStringLiteral("Anuleaza/%1").arg(int(QAccessible::Button)),
+        QStringLiteral("Nu mai arata mesaje de la aceasta pagina/%1").arg(int(QAccessible::CheckBox)),
+        QStringLiteral("OK/%1").arg(int(QAccessible::Button)),
+        QStringLiteral("Raspunsul/%1").arg(int(QAccessible::EditableText)),
+    };
+    expected.sort();
+    EXPECT_EQ(names, expected);
+
+    // An alert without text: nothing unnamed to reach.
+    PageDialogBox empty({PageDialog::Kind::Alert, QUrl(QStringLiteral("file:///")), {}, {}, {}}, false, nullptr);
+    for (const Reached& stop : tabStops(&empty)) {
+        EXPECT_FALSE(stop.name.isEmpty()) << int(stop.role);
+    }
+
+    QWidget view;
+    QWidget page(&view);
+    NoticeBar notice(&page);
+    notice.showText(QStringLiteral("Pagina 127.0.0.1:80: salut"));
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(&notice);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->text(QAccessible::Name), QStringLiteral("Mesajul paginii"));
+    EXPECT_EQ(bar->role(), QAccessible::Notification);
+    for (const Reached& stop : tabStops(&notice)) {
+        EXPECT_FALSE(stop.name.isEmpty()) << int(stop.role);
+    }
+    EXPECT_EQ(tabStops(&notice).size(), 2);
 }
