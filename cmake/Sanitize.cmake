@@ -41,7 +41,8 @@ if(velnor_sanitizers)
     set(velnor_sanitize_link -fsanitize=${velnor_sanitize_list})
     set(asan_options halt_on_error=1:detect_leaks=1:check_initialization_order=1:strict_init_order=1)
     if("address" IN_LIST velnor_sanitizers)
-        list(APPEND VELNOR_SANITIZE_ENVIRONMENT "ASAN_OPTIONS=${asan_options}")
+        list(APPEND VELNOR_SANITIZE_ENVIRONMENT "ASAN_OPTIONS=${asan_options}"
+             "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan-suppressions.txt:print_suppressions=0")
         # Tests that load Qt WebEngine: Chromium inside it deletes some of its own objects
         # with a size other than the one they were made with, and keeps memory until exit
         # that no suppression can single out (its stacks end at its first frame, and some
