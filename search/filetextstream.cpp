@@ -40,8 +40,9 @@ void joinCrLf(QByteArray& bytes) {
 
 // Breaks every line longer than the limit into lines of the limit's length, never between the two
 // halves of a surrogate pair. lineLength is the length of the line that text continues; it is set
-// to that of the line text ends with.
-void breakLongLines(QString& text, qsizetype& lineLength) {
+// to that of the line text ends with. Where each piece after a line's first starts goes to
+// `unnumbered`.
+void breakLongLines(QString& text, qsizetype& lineLength, QList<qsizetype>& unnumbered) {
     constexpr qsizetype kMax = FileTextStream::kMaxLineChars;
     const QChar* data = text.constData();
     const qsizetype size = text.size();
@@ -60,6 +61,7 @@ void breakLongLines(QString& text, qsizetype& lineLength) {
             }
             out.append(data + copied, at - copied);
             out.append(QLatin1Char('\n'));
+            unnumbered.append(out.size());
             copied = at;
             lineLength = 0;
             from = at;
@@ -131,8 +133,9 @@ std::optional<FileTextStream::Piece> FileTextStream::next() {
         joinCrLf(bytes);
         Piece piece;
         piece.text = withVisibleControls(decodeText(bytes), ControlsShown::ButLineBreaks);
-        breakLongLines(piece.text, m_lineLength);
+        breakLongLines(piece.text, m_lineLength, piece.unnumbered);
         if (atEnd() && m_size > kMaxBytes) {
+            piece.unnumbered.append(piece.text.size() + 1);
             piece.text += QStringLiteral("\n[... fisierul are %1 octeti; aici se arata doar primii %2.]")
                               .arg(m_size)
                               .arg(kMaxBytes);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -34,6 +35,9 @@ public:
 
     struct Piece {
         QString text;
+        // Where each line that is not one of the file's starts in text, ascending: the pieces of
+        // a line broken at the limit after its first, and the note after the first kMaxBytes.
+        QList<qsizetype> unnumbered;
     };
     // The next piece of the text (about a mebibyte of the file); no value at the end, when the file
     // is not open, or when it cannot be read any further.

@@ -1,23 +1,47 @@
 #include "viewer/fileviewer.h"
 
+#include "search/filetextstream.h"
+#include "viewer/codecolours.h"
+#include "viewer/codelexer.h"
+#include "viewer/codeview.h"
 #include "viewer/textfill.h"
 
-#include <QPlainTextEdit>
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace velnor {
 
-FileViewer::FileViewer(QPlainTextEdit* text)
-    : QObject(text), m_text(text), m_fill(new TextFill(text)), m_pixelSize(text->font().pixelSize()) {}
+namespace {
+
+// Digits enough for any line number of a file of this size: it has at most one line more than
+// it has bytes, and only the first FileTextStream::kMaxBytes show.
+int lineDigitsFor(const QByteArray& path) {
+    struct stat st;
+    const qint64 size = stat(path.constData(), &st) == 0 ? std::min<qint64>(st.st_size, FileTextStream::kMaxBytes) : 0;
+    return int(QString::number(size + 1).size());
+}
+
+} // namespace
+
+FileViewer::FileViewer(CodeView* text)
+    : QObject(text), m_text(text), m_fill(new TextFill(text)), m_pixelSize(text->font().pixelSize()) {
+    connect(m_fill, &TextFill::unnumbered, text, &CodeView::addUnnumbered);
+}
 
 void FileViewer::open(const QByteArray& path) {
     clear();
+    m_text->setLineDigits(lineDigitsFor(path));
+    // Switched on while the viewer is empty: each line's state is worked out as it goes in.
+    m_text->colours()->setEnabled(isCodeFileName(QString::fromLatin1(path)));
     m_fill->startFile(path);
 }
 
 void FileViewer::clear() {
     m_fill->stop();
     m_text->clear();
+    m_text->colours()->setEnabled(false);
+    m_text->clearUnnumbered();
+    m_text->setLineDigits(0);
 }
 
 void FileViewer::setZoom(double factor) {

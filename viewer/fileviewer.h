@@ -3,21 +3,21 @@
 #include <QByteArray>
 #include <QObject>
 
-class QPlainTextEdit;
-
 namespace velnor {
 
+class CodeView;
 class TextFill;
 
-// The file viewer's text control as the window uses it: a file's text put in as it is read, the
-// text gone when the viewer closes, and a zoom of its own.
+// The file viewer's text control as the window uses it: a file's text put in as it is read, with
+// its line numbers and, for a C/C++ source, its colours; the text gone when the viewer closes; a
+// zoom of its own.
 class FileViewer final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FileViewer)
 
 public:
     // text: the viewer's control, its font at 100 % as it is now.
-    explicit FileViewer(QPlainTextEdit* text);
+    explicit FileViewer(CodeView* text);
 
     // Empties the viewer, then reads the file (raw path) into it as it comes; a file that cannot be
     // read leaves it empty.
@@ -32,7 +32,7 @@ public:
     void setZoom(double factor);
 
 private:
-    QPlainTextEdit* m_text;
+    CodeView* m_text;
     TextFill* m_fill;
     double m_zoom = 1.0;
     int m_pixelSize; // at 100 %

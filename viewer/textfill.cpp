@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -39,7 +40,11 @@ bool TextFill::startFile(const QByteArray& path) {
         return false;
     }
     std::optional<FileTextStream::Piece> first = stream->next();
-    showFirstSlice(first ? std::move(first->text) : QString());
+    if (first) {
+        showFirstSlice(std::move(first->text), std::move(first->unnumbered));
+    } else {
+        showFirstSlice(QString());
+    }
     if (!stream->atEnd()) {
         m_readerDone = false;
         // Called on the reading thread: the fill goes on from the event loop. The reader is gone
@@ -64,18 +69,30 @@ void TextFill::stop() {
     m_reader.reset();
     m_pieces.clear();
     m_text = QString();
+    m_unnumbered.clear();
     if (m_running) {
         m_running = false;
         m_edit->document()->setUndoRedoEnabled(m_undo);
     }
 }
 
-void TextFill::showFirstSlice(QString text) {
+void TextFill::showFirstSlice(QString text, QList<qsizetype> unnumbered) {
     m_text = std::move(text);
+    m_unnumbered = std::move(unnumbered);
+    m_told = 0;
+    m_pieceStart = 0;
     m_done = sliceEnd(0);
     // Through setPlainText, which also puts the cursor at the start, scrolls to the top and
     // empties the undo history.
     m_edit->setPlainText(m_done == m_text.size() ? m_text : m_text.left(m_done));
+    tellUnnumbered();
+}
+
+void TextFill::tellUnnumbered() {
+    // The edit's text has the piece's characters one for one: a lone CR ends a block as LF does.
+    for (; m_told < m_unnumbered.size() && m_unnumbered.at(m_told) < m_done; ++m_told) {
+        emit unnumbered(m_edit->document()->findBlock(m_pieceStart + int(m_unnumbered.at(m_told))).blockNumber());
+    }
 }
 
 void TextFill::goOn() {
@@ -116,6 +133,9 @@ bool TextFill::takePiece() {
     FileTextStream::Piece piece = std::move(m_pieces.front());
     m_pieces.pop_front();
     m_text = std::move(piece.text);
+    m_unnumbered = std::move(piece.unnumbered);
+    m_told = 0;
+    m_pieceStart = m_edit->document()->characterCount() - 1;
     m_done = 0;
     return true;
 }
@@ -135,6 +155,7 @@ void TextFill::fillSome() {
         const qsizetype to = sliceEnd(m_done);
         end.insertText(m_text.mid(m_done, to - m_done));
         m_done = to;
+        tellUnnumbered();
     } while (turn.elapsed() < kTurnMs);
     // The turn may have ended with a piece: the reader then gives word only of pieces to come.
     if (m_done < m_text.size() || takePiece()) {

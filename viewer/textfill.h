@@ -47,10 +47,12 @@ public:
 signals:
     // The whole text is in the edit (also when start() put it all in at once).
     void finished();
+    // Block `blockNumber` shows no line of the file's own (FileTextStream::Piece::unnumbered).
+    void unnumbered(int blockNumber);
 
 private:
     // Shows the first slice of text in place of the edit's text, as setPlainText would.
-    void showFirstSlice(QString text);
+    void showFirstSlice(QString text, QList<qsizetype> unnumbered = {});
     // Goes on from the event loop, or finishes when there is nothing more to come.
     void goOn();
     // Where the slice that begins at `from` ends: after the first line end at least a slice's
@@ -58,12 +60,17 @@ private:
     qsizetype sliceEnd(qsizetype from) const;
     // Makes the next piece of the file's text the one to put in; false when none is there yet.
     bool takePiece();
+    // Tells the unnumbered blocks of the piece's text that is now in the edit.
+    void tellUnnumbered();
     void fillSome();
     void finish();
 
     QPlainTextEdit* m_edit;
     QString m_text; // the piece going in
     qsizetype m_done = 0;
+    QList<qsizetype> m_unnumbered;              // the piece's, FileTextStream::Piece::unnumbered
+    qsizetype m_told = 0;                       // how many of them were told
+    int m_pieceStart = 0;                       // where the piece starts in the edit's text
     std::unique_ptr<FileTextReader> m_reader;   // while a file's text is still read
     std::deque<FileTextStream::Piece> m_pieces; // read and not yet begun
     bool m_readerDone = false;

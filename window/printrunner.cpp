@@ -1,6 +1,7 @@
 #include "window/printrunner.h"
 
-#include <QPlainTextEdit>
+#include "viewer/codeview.h"
+
 #include <QPrintDialog>
 #include <QWebEngineView>
 
@@ -28,9 +29,9 @@ void PrintRunner::printPage(QWebEngineView* view) {
     });
 }
 
-void PrintRunner::printText(QPlainTextEdit* edit) {
-    openDialog([this, edit] {
-        edit->print(&m_printer);
+void PrintRunner::printText(CodeView* view) {
+    openDialog([this, view] {
+        view->printText(&m_printer);
         emit printed(m_printer.printerState() != QPrinter::Error);
     });
 }

@@ -4,12 +4,13 @@
 #include <QPointer>
 #include <QPrinter>
 
-class QPlainTextEdit;
 class QPrintDialog;
 class QWebEngineView;
 class QWidget;
 
 namespace velnor {
+
+class CodeView;
 
 // Prints what the window shows through Qt's print dialog: a page through Qt WebEngine's own
 // printing, the viewer's text through its document. One dialog and one print at a time: a request
@@ -23,8 +24,8 @@ public:
 
     // Opens the dialog; once it is accepted, prints the page that view shows.
     void printPage(QWebEngineView* view);
-    // Opens the dialog; once it is accepted, prints the text of edit.
-    void printText(QPlainTextEdit* edit);
+    // Opens the dialog; once it is accepted, prints the viewer's text, with its colours.
+    void printText(CodeView* view);
 
     // Whether a dialog is open or a page is being printed.
     bool busy() const;

@@ -4,6 +4,7 @@
 #include "core/sections.h"
 #include "links/linkrules.h"
 #include "system/connectionprobe.h"
+#include "viewer/codeview.h"
 #include "window/browserkeys.h"
 #include "window/panel.h"
 
@@ -15,7 +16,6 @@
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 class QWebEngineView;
@@ -183,7 +183,7 @@ public:
     Panel* btnCloseViewTop;
     Panel* Panel37;
     Panel* btnCloseViewBot;
-    QPlainTextEdit* richViewFile;
+    CodeView* richViewFile;
     Panel* pViewFileTitle;
 
 signals:

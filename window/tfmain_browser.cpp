@@ -13,7 +13,6 @@
 
 #include <QCoreApplication>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QWebEngineView>
 
 namespace velnor {

@@ -1,6 +1,7 @@
 // The window's controls, each made under the parent the placement table names, in the table's
 // order (parents before their children, later siblings above earlier ones).
 #include "core/exception.h"
+#include "viewer/codeview.h"
 #include "window/formaccessible.h"
 #include "window/formcontrols.h"
 #include "window/formplaces.h"
@@ -13,7 +14,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QOpenGLWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QWebEngineView>
@@ -208,7 +208,7 @@ void TfMain::makeControls() {
         {"btnCloseViewBot", [&](QWidget* p) { return btnCloseViewBot = buttonPanel(p, "btnCloseViewBot", "Inchide"); }},
         {"richViewFile",
          [&](QWidget* p) {
-             richViewFile = new QPlainTextEdit(p);
+             richViewFile = new CodeView(p);
              richViewFile->setObjectName(QStringLiteral("richViewFile"));
              richViewFile->setFont(layoutFont("Courier New", -12));
              richViewFile->setLineWrapMode(QPlainTextEdit::NoWrap);

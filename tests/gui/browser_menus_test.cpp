@@ -330,11 +330,13 @@ TEST_F(BrowserMenusTest, textMenus_searchEditAndViewer_inRomanian_overQtsActions
     clickMouse(fMain->richViewFile->viewport(), QPoint(20, 10), Qt::RightButton);
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }, 5000));
-    EXPECT_EQ(plainTexts(menu), editEntries);
+    // The viewer's menu also goes to a line.
+    EXPECT_EQ(plainTexts(menu), (editEntries + QStringList{QStringLiteral("-"), QStringLiteral("Mergi la linia...")}));
     QStringList enabled = enabledEntries(menu);
     for (QString& text : enabled) {
         text = text.section(QLatin1Char('\t'), 0, 0);
     }
-    EXPECT_EQ(enabled, (QStringList{QStringLiteral("Lipeste"), QStringLiteral("Selecteaza tot")}));
+    EXPECT_EQ(enabled, (QStringList{QStringLiteral("Lipeste"), QStringLiteral("Selecteaza tot"),
+                                    QStringLiteral("Mergi la linia...")}));
     menu->close();
 }

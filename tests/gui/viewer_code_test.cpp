@@ -1,0 +1,206 @@
+// A C/C++ source in the real window's viewer: the file's line numbers in the margin, its colours
+// on screen, Ctrl+G, and what stays as it was: the find's marks, the copied text, the numbers of
+// a file whose lines the viewer shows in pieces.
+#include "gui/guitest.h"
+#include "gui/search_guitest.h"
+#include "search/filetextstream.h"
+#include "viewer/codecolours.h"
+#include "viewer/codepalette.h"
+#include "viewer/textfill.h"
+#include "window/tfmain.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QInputDialog>
+#include <QListWidget>
+#include <QSpinBox>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace velnor;
+using namespace velnor::guitest;
+
+namespace {
+
+// A source of 120 lines: a comment across lines 2-4, a keyword, a type, strings and numbers, and
+// the searched word on line 37.
+QByteArray sourceText() {
+    QByteArray text = "#include <stdio.h>\n/* un comentariu\n   pe trei\n   linii */\n";
+    for (int line = 5; line <= 120; ++line) {
+        if (line == 37) {
+            text += "int cuvant_rar = 37; /* aici */\n";
+        } else {
+            text += "    return printf(\"%d\\n\", " + QByteArray::number(line) + ");\n";
+        }
+    }
+    return text;
+}
+
+// A line longer than the viewer lays out, shown in three pieces, then two short lines; the file's
+// own lines end in LF, CR LF and a lone CR.
+QByteArray longLineText() {
+    return "a\r\n" + QByteArray(2 * FileTextStream::kMaxLineChars + 5, 'x') + " lung_rar\rdupa\n" + "ultima\n";
+}
+
+class ViewerCodeTest : public WindowSuite<ViewerCodeTest, SearchCourse> {
+public:
+    static std::unique_ptr<SearchCourse> makeSuiteCourse() {
+        auto made = std::make_unique<SearchCourse>();
+        made->write("progs/sursa.c", sourceText());
+        made->write("SURSA2.HPP", "// cuvant_hpp\nclass A {};\n");
+        made->write("progs/nota.cfg", "int cuvant_txt = 1; /* nu e cod */\n");
+        made->write("progs/lung.cpp", longLineText());
+        return made;
+    }
+
+protected:
+    void SetUp() override {
+        fMain->pViewFile->setVisible(false);
+        fMain->pXSearch->setVisible(true);
+    }
+
+    // Opens the file whose only hit is this word, and waits for its whole text.
+    static void open(const char* word) {
+        searchFor(QLatin1String(word));
+        ASSERT_EQ(fMain->ListBox->count(), 1) << word;
+        fMain->ListBox->setCurrentRow(0);
+        fMain->btnOpenSelFileClick();
+        ASSERT_TRUE(fMain->pViewFile->isVisible());
+        auto* fill = fMain->richViewFile->findChild<TextFill*>();
+        ASSERT_TRUE(QTest::qWaitFor([fill] { return !fill->isRunning(); }, 60000));
+        QTest::qWait(50);
+    }
+
+    static CodeView* view() { return fMain->richViewFile; }
+};
+
+// How many pixels of an image are near a colour (anti-aliasing blends a glyph's edges only).
+int pixelsNear(const QImage& image, const QColor& colour) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (std::abs(pixel.red() - colour.red()) + std::abs(pixel.green() - colour.green()) +
+                    std::abs(pixel.blue() - colour.blue()) <
+                24) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+TEST_F(ViewerCodeTest, source_numberedAndColouredOnScreen_textStaysPlain) {
+    open("cuvant_rar");
+    EXPECT_TRUE(view()->colours()->isEnabled());
+    EXPECT_EQ(view()->lineCount(), 121); // the empty line after the last line break
+    for (int block : {0, 3, 36, 119}) {
+        EXPECT_EQ(view()->lineNumber(block), block + 1);
+    }
+    // The margin is inside the control, wide enough for the file's size from the start (4 digits
+    // for its 3,5xx bytes).
+    const int digitWidth = view()->fontMetrics().horizontalAdvance(QLatin1Char('9'));
+    EXPECT_GE(view()->marginWidth(), 4 * digitWidth);
+    EXPECT_EQ(view()->viewport()->geometry().left(), view()->contentsRect().left() + view()->marginWidth());
+
+    // On screen: the numbers in the margin, and keywords, comments, strings and plain text each in
+    // a colour of its own.
+    const QImage margin = view()->findChild<QWidget*>(QStringLiteral("lineNumbers"))->grab().toImage();
+    EXPECT_GT(pixelsNear(margin, QColor(107, 107, 107)) + pixelsNear(margin, Qt::black), 20);
+    view()->goToLine(1);
+    const QImage text = view()->viewport()->grab().toImage();
+    for (CodeKind kind : {CodeKind::Preprocessor, CodeKind::Comment, CodeKind::Keyword, CodeKind::String,
+                          CodeKind::Number, CodeKind::Plain}) {
+        EXPECT_GT(pixelsNear(text, codeColour(kind)), 5) << int(kind);
+    }
+    // The colours are the layout's: the text, and what is copied, have none.
+    const QTextBlock comment = view()->document()->findBlockByNumber(2);
+    EXPECT_FALSE(comment.layout()->formats().isEmpty());
+    EXPECT_EQ(view()->document()->findBlockByNumber(2).charFormat().foreground().color(), QColor(Qt::black));
+    view()->selectAll();
+    view()->copy();
+    EXPECT_EQ(QApplication::clipboard()->text(), QString::fromLatin1(sourceText()));
+}
+
+TEST_F(ViewerCodeTest, onlyCSourcesAndHeaders_coloured_anyLetterCase) {
+    open("cuvant_hpp");
+    EXPECT_TRUE(view()->colours()->isEnabled());
+    open("cuvant_txt");
+    EXPECT_FALSE(view()->colours()->isEnabled());
+    EXPECT_TRUE(view()->document()->firstBlock().layout()->formats().isEmpty());
+    fMain->btnCloseViewTopClick();
+    EXPECT_FALSE(view()->colours()->isEnabled());
+}
+
+TEST_F(ViewerCodeTest, ctrlG_asksForALine_goesThere_numberMarked) {
+    open("cuvant_rar");
+    fMain->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fMain));
+    view()->setFocus();
+    QTest::keyClick(view(), Qt::Key_G, Qt::ControlModifier);
+    QInputDialog* dialog = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (dialog = view()->findChild<QInputDialog*>()) != nullptr; }, 5000));
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Mergi la linia"));
+    EXPECT_EQ(dialog->labelText(), QStringLiteral("Numarul liniei (1 - 121):"));
+    auto* number = dialog->findChild<QSpinBox*>();
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->accessibleName(), QStringLiteral("Numarul liniei"));
+    EXPECT_EQ(number->maximum(), 121);
+    dialog->setIntValue(100);
+    dialog->accept();
+    EXPECT_EQ(view()->textCursor().blockNumber(), 99);
+    EXPECT_EQ(view()->markedLine(), 100);
+    EXPECT_TRUE(view()->viewport()->rect().contains(view()->cursorRect()));
+    // A number past the end goes to the last line.
+    view()->goToLine(5000);
+    EXPECT_EQ(view()->markedLine(), 121);
+}
+
+TEST_F(ViewerCodeTest, findMarks_keptWhileLinesGetColoured_hitLineMarkedInTheMargin) {
+    open("cuvant_rar");
+    fMain->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fMain));
+    // The find of the opened hit's word marks line 37's occurrence.
+    ASSERT_TRUE(QTest::qWaitFor([] { return view()->markedLine() == 37; }, 5000)) << view()->markedLine();
+    const QList<QTextEdit::ExtraSelection> marks = view()->extraSelections();
+    ASSERT_FALSE(marks.isEmpty());
+    // Colouring the lines that scroll into view leaves the marks and the cursor as they were.
+    view()->goToLine(1);
+    view()->goToLine(120);
+    QTest::qWait(50);
+    view()->goToLine(37);
+    QTest::qWait(50);
+    EXPECT_EQ(view()->markedLine(), 37);
+    EXPECT_EQ(view()->extraSelections().size(), marks.size());
+}
+
+TEST_F(ViewerCodeTest, lineShownInPieces_numberedOnce_loneCrEndsALine) {
+    open("lung_rar");
+    // Blocks: "a", the long line in three pieces, "dupa", "ultima", "".
+    ASSERT_EQ(view()->blockCount(), 7);
+    const QList<int> expected = {1, 2, 0, 0, 3, 4, 5};
+    for (int block = 0; block < 7; ++block) {
+        EXPECT_EQ(view()->lineNumber(block), expected[block]) << block;
+    }
+    EXPECT_EQ(view()->lineCount(), 5);
+    view()->goToLine(3);
+    EXPECT_EQ(view()->textCursor().block().text(), QStringLiteral("dupa"));
+}
+
+TEST_F(ViewerCodeTest, printedCopy_keepsTheColours) {
+    open("cuvant_rar");
+    const std::unique_ptr<QTextDocument> copy(view()->document()->clone());
+    view()->colours()->colourDocument(copy.get());
+    const QTextBlock comment = copy->findBlockByNumber(2);
+    EXPECT_EQ(QTextCursor(comment).charFormat().foreground().color(), codeColour(CodeKind::Comment));
+    QTextCursor returnWord(copy->findBlockByNumber(4));
+    returnWord.movePosition(QTextCursor::NextCharacter, QTextCursor::MoveAnchor, 6);
+    EXPECT_EQ(returnWord.charFormat().foreground().color(), codeColour(CodeKind::Keyword));
+}

@@ -1,0 +1,155 @@
+#include "viewer/codecolours.h"
+
+#include "viewer/codepalette.h"
+
+#include <QEvent>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+
+namespace velnor {
+
+namespace {
+
+// What a coloured line was coloured from: when its text or the state it starts in has changed
+// since, it is coloured again.
+struct ColouredLine final : QTextBlockUserData {
+    ColouredLine(int revision, int stateBefore) : revision(revision), stateBefore(stateBefore) {}
+    int revision;
+    int stateBefore;
+};
+
+} // namespace
+
+CodeColours::CodeColours(QPlainTextEdit* edit) : QObject(edit), m_edit(edit) {
+    for (int kind = 0; kind < int(m_formats.size()); ++kind) {
+        if (kind != int(CodeKind::Plain)) {
+            m_formats[kind].setForeground(codeColour(CodeKind(kind)));
+        }
+    }
+    connect(edit->document(), &QTextDocument::contentsChange, this, &CodeColours::contentsChange);
+    edit->viewport()->installEventFilter(this);
+}
+
+void CodeColours::setEnabled(bool enabled) {
+    if (enabled == m_enabled) {
+        return;
+    }
+    m_enabled = enabled;
+    QTextDocument* document = m_edit->document();
+    if (enabled) {
+        contentsChange(0, 0, document->characterCount());
+        m_edit->viewport()->update();
+        return;
+    }
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        block.setUserState(-1);
+        if (block.userData() != nullptr) {
+            block.setUserData(nullptr);
+            block.layout()->clearFormats();
+            document->markContentsDirty(block.position(), block.length());
+        }
+    }
+}
+
+int CodeColours::stateBefore(const QTextBlock& block) const {
+    const QTextBlock previous = block.previous();
+    return previous.isValid() ? std::max(0, previous.userState()) : 0;
+}
+
+void CodeColours::contentsChange(int position, int removed, int added) {
+    Q_UNUSED(removed);
+    if (!m_enabled) {
+        return;
+    }
+    QTextDocument* document = m_edit->document();
+    const bool all = document->characterCount() <= kColourAllChars;
+    QTextBlock block = document->findBlock(position);
+    // The change's last block; findBlock finds none at the text's very end.
+    const QTextBlock end = document->findBlock(position + added);
+    const int lastNumber = end.isValid() ? end.blockNumber() : document->blockCount() - 1;
+    int state = stateBefore(block);
+    bool changed = true;
+    // Every line changed, and after them as long as the state they start in changes.
+    for (; block.isValid() && (changed || block.blockNumber() <= lastNumber); block = block.next()) {
+        const int next = m_lexer.lexLine(block.text(), state, nullptr);
+        changed = next != block.userState();
+        block.setUserState(next);
+        state = next;
+        if (all) {
+            colourBlock(block);
+        }
+    }
+}
+
+bool CodeColours::eventFilter(QObject* watched, QEvent* event) {
+    if (m_enabled && event->type() == QEvent::Paint && watched == m_edit->viewport()) {
+        colourShown();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void CodeColours::colourShown() {
+    const QTextBlock last = m_edit->cursorForPosition(QPoint(0, m_edit->viewport()->height() - 1)).block();
+    for (QTextBlock block = m_edit->cursorForPosition(QPoint(0, 0)).block(); block.isValid(); block = block.next()) {
+        colourBlock(block);
+        if (block == last) {
+            break;
+        }
+    }
+}
+
+void CodeColours::colourBlock(const QTextBlock& block) {
+    const int before = stateBefore(block);
+    const auto* coloured = static_cast<const ColouredLine*>(block.userData());
+    if (coloured != nullptr && coloured->revision == block.revision() && coloured->stateBefore == before) {
+        return;
+    }
+    QList<CodeSpan> found;
+    m_lexer.lexLine(block.text(), before, &found);
+    QList<QTextLayout::FormatRange> ranges;
+    ranges.reserve(found.size());
+    for (const CodeSpan& span : found) {
+        ranges.append({span.start, span.length, m_formats[int(span.kind)]});
+    }
+    QTextBlock(block).setUserData(new ColouredLine(block.revision(), before));
+    QTextLayout* layout = block.layout();
+    if (ranges.isEmpty() && layout->formats().isEmpty()) {
+        return;
+    }
+    layout->setFormats(ranges);
+    // The layout's lines went with the formats: the edit lays the line out again.
+    m_edit->document()->markContentsDirty(block.position(), block.length());
+}
+
+QList<CodeSpan> CodeColours::spans(const QTextBlock& block) {
+    QList<CodeSpan> found;
+    if (m_enabled) {
+        m_lexer.lexLine(block.text(), stateBefore(block), &found);
+    }
+    return found;
+}
+
+void CodeColours::colourDocument(QTextDocument* copy) {
+    if (!m_enabled) {
+        return;
+    }
+    QTextCursor cursor(copy);
+    cursor.beginEditBlock();
+    int state = 0;
+    QList<CodeSpan> found;
+    for (QTextBlock block = copy->begin(); block.isValid(); block = block.next()) {
+        found.clear();
+        state = m_lexer.lexLine(block.text(), state, &found);
+        for (const CodeSpan& span : found) {
+            cursor.setPosition(block.position() + span.start);
+            cursor.setPosition(block.position() + span.start + span.length, QTextCursor::KeepAnchor);
+            cursor.mergeCharFormat(m_formats[int(span.kind)]);
+        }
+    }
+    cursor.endEditBlock();
+}
+
+} // namespace velnor

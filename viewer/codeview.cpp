@@ -1,0 +1,215 @@
+#include "viewer/codeview.h"
+
+#include "viewer/codecolours.h"
+
+#include <QAction>
+#include <QInputDialog>
+#include <QMenu>
+#include <QPainter>
+#include <QPrinter>
+#include <QSpinBox>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <algorithm>
+#include <memory>
+
+namespace velnor {
+
+namespace {
+
+// Quiet numbers: grey on a pale grey, 4.7:1; the marked line's in black.
+const QColor kMarginBackground(240, 240, 240);
+const QColor kNumber(107, 107, 107);
+const QColor kMarkedNumber(0, 0, 0);
+constexpr int kPadding = 4; // pixels each side of the numbers
+
+int digitsOf(int number) {
+    int digits = 1;
+    for (; number >= 10; number /= 10) {
+        ++digits;
+    }
+    return digits;
+}
+
+} // namespace
+
+class CodeView::Margin final : public QWidget {
+public:
+    explicit Margin(CodeView* view) : QWidget(view), m_view(view) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override { m_view->paintMargin(event); }
+
+private:
+    CodeView* m_view;
+};
+
+CodeView::CodeView(QWidget* parent)
+    : QPlainTextEdit(parent), m_margin(new Margin(this)), m_colours(new CodeColours(this)),
+      m_goToLine(new QAction(QStringLiteral("Mergi la linia..."), this)) {
+    m_margin->setObjectName(QStringLiteral("lineNumbers"));
+    m_margin->setAccessibleName(QStringLiteral("Numerele liniilor"));
+    m_goToLine->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    m_goToLine->setShortcutContext(Qt::WidgetShortcut);
+    addAction(m_goToLine);
+    connect(m_goToLine, &QAction::triggered, this, &CodeView::askForLine);
+    connect(this, &QPlainTextEdit::blockCountChanged, this, &CodeView::updateMargin);
+    connect(this, &QPlainTextEdit::cursorPositionChanged, m_margin, qOverload<>(&QWidget::update));
+    connect(this, &QPlainTextEdit::updateRequest, this, [this](const QRect& rect, int dy) {
+        if (dy != 0) {
+            m_margin->scroll(0, dy);
+        } else {
+            m_margin->update(0, rect.y(), m_margin->width(), rect.height());
+        }
+    });
+    updateMargin();
+}
+
+void CodeView::setLineDigits(int digits) {
+    m_digits = std::max(2, digits);
+    updateMargin();
+}
+
+void CodeView::addUnnumbered(int blockNumber) {
+    if (m_unnumbered.isEmpty() || m_unnumbered.constLast() < blockNumber) {
+        m_unnumbered.append(blockNumber);
+        m_margin->update();
+    }
+}
+
+void CodeView::clearUnnumbered() {
+    m_unnumbered.clear();
+    m_margin->update();
+}
+
+int CodeView::lineNumber(int blockNumber) const {
+    const auto at = std::lower_bound(m_unnumbered.cbegin(), m_unnumbered.cend(), blockNumber);
+    if (at != m_unnumbered.cend() && *at == blockNumber) {
+        return 0;
+    }
+    return blockNumber + 1 - int(at - m_unnumbered.cbegin());
+}
+
+int CodeView::lineCount() const {
+    const int blocks = blockCount();
+    const auto shown = std::lower_bound(m_unnumbered.cbegin(), m_unnumbered.cend(), blocks);
+    return blocks - int(shown - m_unnumbered.cbegin());
+}
+
+int CodeView::blockOfLine(int line) const {
+    int block = line - 1;
+    for (const int unnumbered : m_unnumbered) {
+        if (unnumbered > block) {
+            break;
+        }
+        ++block;
+    }
+    return std::min(block, blockCount() - 1);
+}
+
+int CodeView::marginWidth() const {
+    const int digits = std::max(m_digits, digitsOf(lineCount()));
+    return 2 * kPadding + fontMetrics().horizontalAdvance(QLatin1Char('9')) * digits;
+}
+
+int CodeView::markedLine() const {
+    for (QTextBlock block = textCursor().block(); block.isValid(); block = block.previous()) {
+        if (const int line = lineNumber(block.blockNumber()); line > 0) {
+            return line;
+        }
+    }
+    return 0;
+}
+
+void CodeView::updateMargin() {
+    const int width = marginWidth();
+    if (viewportMargins().left() != width) {
+        setViewportMargins(width, 0, 0, 0);
+    }
+    const QRect inside = contentsRect();
+    m_margin->setGeometry(inside.left(), inside.top(), width, viewport()->height());
+    m_margin->update();
+}
+
+void CodeView::resizeEvent(QResizeEvent* event) {
+    QPlainTextEdit::resizeEvent(event);
+    updateMargin();
+}
+
+void CodeView::changeEvent(QEvent* event) {
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        updateMargin();
+    }
+}
+
+void CodeView::paintMargin(QPaintEvent* event) {
+    QPainter painter(m_margin);
+    painter.fillRect(event->rect(), kMarginBackground);
+    painter.setFont(font());
+    QFont marked = font();
+    marked.setBold(true);
+    const int markedBlock = textCursor().blockNumber();
+    const int right = m_margin->width() - kPadding;
+    const int lineHeight = fontMetrics().height();
+    QTextBlock block = firstVisibleBlock();
+    qreal top = blockBoundingGeometry(block).translated(contentOffset()).top();
+    while (block.isValid() && top <= event->rect().bottom()) {
+        const qreal bottom = top + blockBoundingRect(block).height();
+        const int line = lineNumber(block.blockNumber());
+        if (block.isVisible() && bottom >= event->rect().top() && line > 0) {
+            const bool isMarked = block.blockNumber() == markedBlock;
+            painter.setPen(isMarked ? kMarkedNumber : kNumber);
+            painter.setFont(isMarked ? marked : font());
+            painter.drawText(QRect(0, qRound(top), right, lineHeight), Qt::AlignRight | Qt::AlignVCenter,
+                             QString::number(line));
+        }
+        block = block.next();
+        top = bottom;
+    }
+}
+
+void CodeView::goToLine(int line) {
+    const int shown = std::clamp(line, 1, std::max(1, lineCount()));
+    QTextCursor cursor(document()->findBlockByNumber(blockOfLine(shown)));
+    setTextCursor(cursor);
+    centerCursor();
+    setFocus(Qt::ShortcutFocusReason);
+}
+
+void CodeView::askForLine() {
+    auto* dialog = new QInputDialog(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setObjectName(QStringLiteral("goToLine"));
+    dialog->setWindowTitle(QStringLiteral("Mergi la linia"));
+    dialog->setAccessibleName(QStringLiteral("Mergi la linia"));
+    dialog->setInputMode(QInputDialog::IntInput);
+    const int lines = std::max(1, lineCount());
+    dialog->setIntRange(1, lines);
+    dialog->setIntValue(std::max(1, markedLine()));
+    dialog->setLabelText(QStringLiteral("Numarul liniei (1 - %1):").arg(lines));
+    dialog->setOkButtonText(QStringLiteral("Mergi"));
+    dialog->setCancelButtonText(QStringLiteral("Anuleaza"));
+    if (auto* number = dialog->findChild<QSpinBox*>()) {
+        number->setAccessibleName(QStringLiteral("Numarul liniei"));
+    }
+    connect(dialog, &QInputDialog::intValueSelected, this, &CodeView::goToLine);
+    dialog->open();
+}
+
+void CodeView::contextMenuEvent(QContextMenuEvent* event) {
+    // As the edit's own menu: shown without a loop of its own, gone once closed.
+    QMenu* menu = createStandardContextMenu(event->pos());
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addSeparator();
+    menu->addAction(m_goToLine);
+    menu->popup(event->globalPos());
+}
+
+void CodeView::printText(QPrinter* printer) const {
+    const std::unique_ptr<QTextDocument> copy(document()->clone());
+    m_colours->colourDocument(copy.get());
+    copy->print(printer);
+}
+
+} // namespace velnor

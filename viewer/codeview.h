@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QList>
+#include <QPlainTextEdit>
+
+class QPrinter;
+
+namespace velnor {
+
+class CodeColours;
+
+// The file viewer's text control: a plain-text edit with the file's line numbers in a margin of
+// its own and, for a C/C++ source, its colours (CodeColours). The numbers are the file's lines as
+// compilers count them: a line the viewer shows in pieces (one too long to lay out) is numbered
+// once, and a line the viewer adds (a note) gets no number. Ctrl+G goes to a line.
+class CodeView final : public QPlainTextEdit {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(CodeView)
+
+public:
+    explicit CodeView(QWidget* parent = nullptr);
+
+    CodeColours* colours() const { return m_colours; }
+
+    // The margin is wide enough for numbers of this many digits from now on, whatever the text
+    // (the file's size bounds its number of lines), so that it never widens while a file fills.
+    void setLineDigits(int digits);
+    // Block `blockNumber` continues the line before it, or is the viewer's own: no number. Blocks
+    // are told in order; clearUnnumbered() forgets them all.
+    void addUnnumbered(int blockNumber);
+    void clearUnnumbered();
+
+    // The file's line that a block shows (1 for the first), 0 for a block without a number.
+    int lineNumber(int blockNumber) const;
+    // How many lines the text shown has.
+    int lineCount() const;
+    // The margin's width, in pixels.
+    int marginWidth() const;
+    // The number of the line the margin marks: that of the cursor, which a find puts on its
+    // current occurrence.
+    int markedLine() const;
+
+    // Puts the cursor at the start of `line` (kept within the text's lines) and shows it in the
+    // middle of the view.
+    void goToLine(int line);
+    // Asks for a line to go to ("Mergi la linia...", Ctrl+G), without holding the window.
+    void askForLine();
+
+    // Prints the text with its colours.
+    void printText(QPrinter* printer) const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    class Margin;
+    void updateMargin();
+    void paintMargin(QPaintEvent* event);
+    // The block that shows the start of `line`.
+    int blockOfLine(int line) const;
+
+    Margin* m_margin;
+    CodeColours* m_colours;
+    QAction* m_goToLine;
+    QList<int> m_unnumbered; // ascending
+    int m_digits = 2;
+};
+
+} // namespace velnor
