@@ -38,10 +38,9 @@ void joinCrLf(QByteArray& bytes) {
     bytes.truncate(out - data);
 }
 
-// Breaks every line longer than the limit into lines of the limit's length, never between the two
-// halves of a surrogate pair. lineLength is the length of the line that text continues; it is set
-// to that of the line text ends with. Where each piece after a line's first starts goes to
-// `unnumbered`.
+// Breaks every line longer than the limit (LF or a lone CR ends one) into lines of the limit's length, never between
+// the two halves of a surrogate pair. lineLength is the length of the line that text continues; it is set to that of
+// the line text ends with. Where each piece after a line's first starts goes to `unnumbered`.
 void breakLongLines(QString& text, qsizetype& lineLength, QList<qsizetype>& unnumbered) {
     constexpr qsizetype kMax = FileTextStream::kMaxLineChars;
     const QChar* data = text.constData();
@@ -49,7 +48,9 @@ void breakLongLines(QString& text, qsizetype& lineLength, QList<qsizetype>& unnu
     QString out;
     qsizetype copied = 0;
     for (qsizetype from = 0; from < size;) {
-        const qsizetype lineEnd = text.indexOf(QLatin1Char('\n'), from);
+        // A lone CR ends a line too, as it does in the viewer.
+        const auto breakAt = std::find_if(data + from, data + size, [](QChar c) { return c == u'\n' || c == u'\r'; });
+        const qsizetype lineEnd = breakAt == data + size ? -1 : breakAt - data;
         const qsizetype end = lineEnd < 0 ? size : lineEnd;
         // Each break goes where the line reaches the limit.
         for (qsizetype at = from + (kMax - lineLength); at < end; at += kMax) {

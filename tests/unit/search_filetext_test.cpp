@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QStringList>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace velnor;
@@ -123,6 +124,33 @@ TEST(FileText, hugeLineAcrossManyPieces_everyCharacterShown_noLineOverTheLimit) 
     }
     // Without the line breaks, the viewer's text is the file's.
     EXPECT_TRUE(QString(*text).remove(QLatin1Char('\n')) == expected.remove(QLatin1Char('\n')));
+}
+
+// The viewer numbers the file's lines: every line the stream adds by breaking one is told, at the
+// place it starts, in whichever piece it falls; the file's own lines never are.
+TEST(FileText, brokenLinesPiecesTold_fileLinesNot) {
+    QByteArray bytes = "scurt\r\n" + QByteArray(3 * (1 << 20) + 7, 'z') + "\nmijloc\r" + QByteArray(kMax + 1, 'y') + "\n";
+    FixtureTree tree;
+    tree.file("f.c", bytes);
+    FileTextStream stream(tree.path("f.c"));
+    QString text;
+    QList<qsizetype> told;
+    while (std::optional<FileTextStream::Piece> piece = stream.next()) {
+        for (const qsizetype at : piece->unnumbered) {
+            told.append(text.size() + at);
+        }
+        text += piece->text;
+    }
+    // Lines: "scurt", the long line in 97 pieces, "mijloc", the y line in two, "".
+    const qsizetype shownLines = text.count(QLatin1Char('\n')) + text.count(QLatin1Char('\r')) + 1;
+    const int fileLines = 5;
+    EXPECT_EQ(told.size(), shownLines - fileLines);
+    for (const qsizetype at : told) {
+        ASSERT_EQ(text.at(at - 1), QLatin1Char('\n')) << at;
+        ASSERT_NE(text.at(at), QLatin1Char('\n')) << at;
+    }
+    EXPECT_TRUE(std::is_sorted(told.cbegin(), told.cend()));
+    EXPECT_EQ(told.constLast(), text.lastIndexOf(QLatin1Char('y')));
 }
 
 // One byte that is not UTF-8, past the first piece, spoils only itself: the rest stays UTF-8.
