@@ -13,11 +13,11 @@ namespace velnor {
 
 namespace {
 
-// What a coloured line was coloured from: when its text or the state it starts in has changed
-// since, it is coloured again.
+// A coloured line, and the state it was coloured from: when that state changes, or the line's text
+// does (which takes the mark away), it is coloured again. A block's revision would not tell: the
+// document does not count it while its undo is off, as it is during a fill.
 struct ColouredLine final : QTextBlockUserData {
-    ColouredLine(int revision, int stateBefore) : revision(revision), stateBefore(stateBefore) {}
-    int revision;
+    explicit ColouredLine(int stateBefore) : stateBefore(stateBefore) {}
     int stateBefore;
 };
 
@@ -74,6 +74,9 @@ void CodeColours::contentsChange(int position, int removed, int added) {
     bool changed = true;
     // Every line changed, and after them as long as the state they start in changes.
     for (; block.isValid() && (changed || block.blockNumber() <= lastNumber); block = block.next()) {
+        if (block.blockNumber() <= lastNumber && block.userData() != nullptr) {
+            block.setUserData(nullptr); // its text changed
+        }
         const int next = m_lexer.lexLine(block.text(), state, nullptr);
         changed = next != block.userState();
         block.setUserState(next);
@@ -104,7 +107,7 @@ void CodeColours::colourShown() {
 void CodeColours::colourBlock(const QTextBlock& block) {
     const int before = stateBefore(block);
     const auto* coloured = static_cast<const ColouredLine*>(block.userData());
-    if (coloured != nullptr && coloured->revision == block.revision() && coloured->stateBefore == before) {
+    if (coloured != nullptr && coloured->stateBefore == before) {
         return;
     }
     QList<CodeSpan> found;
@@ -114,7 +117,7 @@ void CodeColours::colourBlock(const QTextBlock& block) {
     for (const CodeSpan& span : found) {
         ranges.append({span.start, span.length, m_formats[int(span.kind)]});
     }
-    QTextBlock(block).setUserData(new ColouredLine(block.revision(), before));
+    QTextBlock(block).setUserData(new ColouredLine(before));
     QTextLayout* layout = block.layout();
     if (ranges.isEmpty() && layout->formats().isEmpty()) {
         return;

@@ -178,6 +178,14 @@ fi
 "$viewer_bench" "$big" >"$work/viewer" 2>&1 || true
 viewer_hold=$(grep -o 'slice by slice.*window held at most [0-9]* ms' "$work/viewer" | grep -o '[0-9]* ms$' | cut -d' ' -f1)
 viewer_line=$(cat "$work/viewer")
+# The code viewer (line numbers, colours) against the plain edit it replaced, on the 50 MB source
+# and on the bundled course's largest source.
+largest=$(find "$top/course" -type f \( -name '*.c' -o -name '*.cpp' -o -name '*.h' -o -name '*.hpp' \) -printf '%s %p\n' |
+    sort -n | tail -1 | cut -d' ' -f2-)
+"$viewer_bench" "$largest" >"$work/viewer-small" 2>&1 || true
+code_ratio() { # code_ratio FILE WHAT: the code viewer's ratio to the plain edit for WHAT
+    grep -o "$2 [^(]*([0-9.]*x)" "$1" | grep -o '[0-9.]*x' | tr -d x
+}
 
 # Files no course should hold, opened all the same: 200 MB of code, and one line of 150 MB and of
 # 1 GiB (holes: NUL bytes, as truncate makes them). A fill still going after VIEWER_MAX_S seconds
@@ -205,6 +213,16 @@ echo "$viewer_line"
 viewer_check=$(check "viewer: 50 MB file, longest hold of the window, ms" "${viewer_hold:-9999}" 100)
 echo "$viewer_check"
 if grep -q 'NOT MET' <<<"$viewer_check"; then failed=1; fi
+code_checks=(
+    "$(check "code viewer/plain edit, 50 MB: first lines" "$(code_ratio "$work/viewer" 'first lines')" 1.2)"
+    "$(check "code viewer/plain edit, 50 MB: longest hold" "$(code_ratio "$work/viewer" 'longest hold')" 1.2)"
+    "$(check "code viewer/plain edit, 50 MB: peak memory" "$(code_ratio "$work/viewer" 'peak memory')" 1.3)"
+)
+printf '%s\n' "${code_checks[@]}"
+if printf '%s\n' "${code_checks[@]}" | grep -q 'NOT MET'; then failed=1; fi
+echo
+echo "Viewer, the course's largest source, $largest:"
+grep '^viewer:' "$work/viewer-small"
 echo
 echo "Viewer, files no course should hold:"
 printf '%s\n' "${extra_viewer[@]}"

@@ -9,10 +9,16 @@
 // occurrence of WORD ("include" unless given) as opening a hit does, while the text goes in, and as
 // the find bar does in a text already in: when the first mark shows, when all are marked, the
 // longest time the window was held. Above 256 MiB the figures that need the whole text at once
-// (many gigabytes) are skipped. VELNOR_VIEWER_BENCH_MAX_S stops a fill still going after that many
-// seconds and says how far it got (a file of one huge line is laid out for many minutes). Runs on
+// (many gigabytes) are skipped. The fill is timed twice: in a plain-text edit as the viewer was,
+// and in the code viewer as the window opens a file (line numbers; colours for a C/C++ source),
+// with the time to colour and paint the screen after a jump to the end. VELNOR_VIEWER_BENCH_MAX_S stops a fill still
+// going after that many seconds and says how far it got (a file of one huge line is laid out for many minutes). Runs on
 // Qt's offscreen platform unless QT_QPA_PLATFORM names another.
 #include "search/filetext.h"
+#include "viewer/codecolours.h"
+#include "viewer/codelexer.h"
+#include "viewer/codeview.h"
+#include "viewer/fileviewer.h"
 #include "viewer/textfill.h"
 #include "viewer/viewerfind.h"
 
@@ -21,12 +27,15 @@
 #include <QFile>
 #include <QFont>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <malloc.h>
 #include <memory>
 #include <sys/stat.h>
 
@@ -50,8 +59,9 @@ double statusMiB(const char* key) {
     return -1;
 }
 
-// Starts a new peak from the memory held now.
+// Starts a new peak from the memory held now, what an earlier run freed given back first.
 void resetPeak() {
+    malloc_trim(0);
     QFile refs(QStringLiteral("/proc/self/clear_refs"));
     if (refs.open(QIODevice::WriteOnly)) {
         refs.write("5");
@@ -77,8 +87,8 @@ void runLoop(const std::function<bool()>& done, double seconds) {
 }
 
 // An edit with the viewer's settings, shown at the viewer's size.
-std::unique_ptr<QPlainTextEdit> viewerEdit() {
-    auto edit = std::make_unique<QPlainTextEdit>();
+template <class Edit = QPlainTextEdit> std::unique_ptr<Edit> viewerEdit() {
+    auto edit = std::make_unique<Edit>();
     QFont font(QStringLiteral("Courier New"));
     font.setPixelSize(12);
     edit->setFont(font);
@@ -124,20 +134,52 @@ struct FillFigures {
     double peakMiB = 0;
     int blocks = 0;
     double closeHold = 0;
+    double jumpToEnd = 0;   // the last lines shown, coloured and painted
+    int colouredFirst = -1; // a small source's lines with colours before the first paint
+    int toColour = 0;       // and those with anything to colour
 };
 
-FillFigures fillFromFile(const QByteArray& path, double maxSeconds) {
-    const std::unique_ptr<QPlainTextEdit> edit = viewerEdit();
-    auto* fill = new velnor::TextFill(edit.get());
+// A small text's lines that have colours, and those that should.
+void countColoured(velnor::CodeView* view, FillFigures& figures) {
+    figures.colouredFirst = 0;
+    for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
+        if (!view->colours()->spans(block).isEmpty()) {
+            ++figures.toColour;
+            figures.colouredFirst += block.layout()->formats().isEmpty() ? 0 : 1;
+        }
+    }
+}
+
+// Jumps to the text's end and paints what shows there.
+double jumpToEnd(QPlainTextEdit* edit) {
+    const auto start = std::chrono::steady_clock::now();
+    edit->moveCursor(QTextCursor::End);
+    edit->ensureCursorVisible();
+    edit->viewport()->repaint();
+    return secondsSince(start);
+}
+
+// code: in the code viewer, opened as the window opens a file; else in a plain-text edit.
+FillFigures fillFromFile(const QByteArray& path, double maxSeconds, bool code) {
+    resetPeak();
+    const std::unique_ptr<QPlainTextEdit> edit = code ? viewerEdit<velnor::CodeView>() : viewerEdit();
+    velnor::FileViewer* viewer = code ? new velnor::FileViewer(static_cast<velnor::CodeView*>(edit.get())) : nullptr;
+    auto* fill = code ? const_cast<velnor::TextFill*>(viewer->fill()) : new velnor::TextFill(edit.get());
     FillFigures figures;
     HoldWatch hold;
     bool done = false;
     QObject::connect(fill, &velnor::TextFill::finished, [&] { done = true; });
 
-    resetPeak();
     const auto start = std::chrono::steady_clock::now();
-    fill->startFile(path);
+    if (code) {
+        viewer->open(path);
+    } else {
+        fill->startFile(path);
+    }
     figures.firstLines = secondsSince(start);
+    if (code && edit->document()->characterCount() <= velnor::CodeColours::kColourAllChars) {
+        countColoured(static_cast<velnor::CodeView*>(edit.get()), figures);
+    }
     QApplication::processEvents(); // the first lines painted
     hold.start();
     runLoop([&] { return done; }, maxSeconds);
@@ -146,6 +188,7 @@ FillFigures fillFromFile(const QByteArray& path, double maxSeconds) {
     figures.longestHold = std::max(figures.firstLines, hold.longest());
     figures.peakMiB = statusMiB("VmHWM:");
     figures.blocks = edit->document()->blockCount();
+    figures.jumpToEnd = jumpToEnd(edit.get());
     const auto closing = std::chrono::steady_clock::now();
     fill->stop();
     edit->clear();
@@ -267,12 +310,28 @@ int main(int argc, char** argv) {
                 static_cast<double>(st.st_size) / (1 << 20), statusMiB("VmRSS:"));
     std::fflush(stdout);
 
-    const FillFigures sliced = fillFromFile(path, maxSeconds > 0 ? maxSeconds : 1e6);
+    const FillFigures sliced = fillFromFile(path, maxSeconds > 0 ? maxSeconds : 1e6, false);
     std::printf("viewer: read off the window's thread, slice by slice: first lines shown after %.3f s, %s (%d lines) "
                 "after %.2f s, window held at most %.0f ms at a time, peak memory %.0f MiB; closing it held the "
                 "window %.0f ms\n",
                 sliced.firstLines, sliced.complete ? "whole text" : "STOPPED, not complete", sliced.blocks,
                 sliced.whole, sliced.longestHold * 1000, sliced.peakMiB, sliced.closeHold * 1000);
+    std::fflush(stdout);
+    const FillFigures code = fillFromFile(path, maxSeconds > 0 ? maxSeconds : 1e6, true);
+    std::printf("viewer: plain edit vs code viewer (%s): first lines %.3f vs %.3f s (%.2fx), %s %.2f vs %.2f s, "
+                "longest hold %.0f vs %.0f ms (%.2fx), peak memory %.0f vs %.0f MiB (%.2fx), jump to the end "
+                "painted in %.0f vs %.0f ms\n",
+                velnor::isCodeFileName(QString::fromLocal8Bit(path)) ? "coloured" : "not a C/C++ name, numbers only",
+                sliced.firstLines, code.firstLines, code.firstLines / std::max(sliced.firstLines, 1e-6),
+                code.complete ? "whole text" : "STOPPED", sliced.whole, code.whole, sliced.longestHold * 1000,
+                code.longestHold * 1000, code.longestHold / std::max(sliced.longestHold, 1e-6), sliced.peakMiB,
+                code.peakMiB, code.peakMiB / std::max(sliced.peakMiB, 1e-6), sliced.jumpToEnd * 1000,
+                code.jumpToEnd * 1000);
+    if (code.colouredFirst >= 0) {
+        std::printf("viewer: small source: %d of its %d lines with anything to colour coloured before the first "
+                    "paint\n",
+                    code.colouredFirst, code.toColour);
+    }
     std::fflush(stdout);
     const CloseFigures closed = closeSoonAfterOpening(path);
     std::printf("viewer: closed 0.15 s after opening: the close held the window %.0f ms, %.2f s of processor time "

@@ -204,3 +204,30 @@ TEST_F(ViewerCodeTest, printedCopy_keepsTheColours) {
     returnWord.movePosition(QTextCursor::NextCharacter, QTextCursor::MoveAnchor, 6);
     EXPECT_EQ(returnWord.charFormat().foreground().color(), codeColour(CodeKind::Keyword));
 }
+
+// The viewer's text can be edited: a comment opened at the top colours the lines after it as
+// comment once they show, and closing it gives them back their colours.
+TEST_F(ViewerCodeTest, commentOpenedByAnEdit_linesAfterRecoloured_thenBack) {
+    open("cuvant_rar");
+    view()->goToLine(1);
+    const auto kindsOf = [](int blockNumber) {
+        QList<QColor> colours;
+        for (const QTextLayout::FormatRange& range :
+             view()->document()->findBlockByNumber(blockNumber).layout()->formats()) {
+            colours.append(range.format.foreground().color());
+        }
+        return colours;
+    };
+    view()->viewport()->repaint();
+    const QList<QColor> before = kindsOf(6);
+    ASSERT_GT(before.size(), 1);
+    QTextCursor cursor(view()->document()->findBlockByNumber(4));
+    cursor.insertText(QStringLiteral("/*"));
+    view()->viewport()->repaint();
+    EXPECT_EQ(kindsOf(6), QList<QColor>{codeColour(CodeKind::Comment)});
+    cursor.movePosition(QTextCursor::StartOfBlock);
+    cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor, 2);
+    cursor.removeSelectedText();
+    view()->viewport()->repaint();
+    EXPECT_EQ(kindsOf(6), before);
+}
