@@ -129,7 +129,8 @@ TEST(FileText, hugeLineAcrossManyPieces_everyCharacterShown_noLineOverTheLimit) 
 // The viewer numbers the file's lines: every line the stream adds by breaking one is told, at the
 // place it starts, in whichever piece it falls; the file's own lines never are.
 TEST(FileText, brokenLinesPiecesTold_fileLinesNot) {
-    QByteArray bytes = "scurt\r\n" + QByteArray(3 * (1 << 20) + 7, 'z') + "\nmijloc\r" + QByteArray(kMax + 1, 'y') + "\n";
+    QByteArray bytes =
+        "scurt\r\n" + QByteArray(3 * (1 << 20) + 7, 'z') + "\nmijloc\r" + QByteArray(kMax + 1, 'y') + "\n";
     FixtureTree tree;
     tree.file("f.c", bytes);
     FileTextStream stream(tree.path("f.c"));
