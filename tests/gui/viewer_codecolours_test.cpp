@@ -6,6 +6,7 @@
 #include "core/folders.h"
 #include "gui/browser_guitest.h"
 #include "gui/guitest.h"
+#include "unit/code_table.h"
 #include "viewer/codelexer.h"
 #include "viewer/codepalette.h"
 #include "window/tfmain.h"
@@ -24,23 +25,12 @@
 #include <set>
 
 using namespace velnor;
+using namespace velnor::test;
 using namespace velnor::guitest;
 
 namespace {
 
-const CodeKind everyKind[] = {CodeKind::Keyword, CodeKind::Type,      CodeKind::Preprocessor, CodeKind::Comment,
-                              CodeKind::String,  CodeKind::Character, CodeKind::Number};
-
 const QString courseSource = QStringLiteral(VELNOR_COURSE_SOURCE_DIR);
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ADD_FAILURE() << "cannot read " << path.toStdString();
-        return {};
-    }
-    return file.readAll();
-}
 
 QJsonArray tableCases() {
     return QJsonDocument::fromJson(readFile(QStringLiteral(VELNOR_TEST_DATA_DIR "/code-tokens.json")))

@@ -2,6 +2,7 @@
 // well (tests/data/code-tokens.json), its states, the names of code files, and the palette: its
 // contrast on every background it meets and its equality with the course's style sheet.
 
+#include "unit/code_table.h"
 #include "viewer/codelexer.h"
 #include "viewer/codepalette.h"
 #include "window/contrast.h"
@@ -15,20 +16,9 @@
 #include <gtest/gtest.h>
 
 using namespace velnor;
+using namespace velnor::test;
 
 namespace {
-
-const CodeKind everyKind[] = {CodeKind::Keyword, CodeKind::Type,      CodeKind::Preprocessor, CodeKind::Comment,
-                              CodeKind::String,  CodeKind::Character, CodeKind::Number};
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ADD_FAILURE() << "cannot read " << path.toStdString();
-        return {};
-    }
-    return file.readAll();
-}
 
 struct TableCase {
     QString name;
