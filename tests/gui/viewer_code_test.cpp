@@ -161,6 +161,14 @@ TEST_F(ViewerCodeTest, ctrlG_asksForALine_goesThere_numberMarked) {
     // A number past the end goes to the last line.
     view()->goToLine(5000);
     EXPECT_EQ(view()->markedLine(), 121);
+    // The margin follows the zoom of the text.
+    const int width = view()->marginWidth();
+    QTest::keyClick(view(), Qt::Key_Plus, Qt::ControlModifier);
+    QTest::keyClick(view(), Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_GT(view()->marginWidth(), width);
+    EXPECT_EQ(view()->viewport()->geometry().left(), view()->contentsRect().left() + view()->marginWidth());
+    QTest::keyClick(view(), Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(view()->marginWidth(), width);
 }
 
 TEST_F(ViewerCodeTest, findMarks_keptWhileLinesGetColoured_hitLineMarkedInTheMargin) {
