@@ -16,8 +16,10 @@
 #include "window/report.h"
 #include "window/searchpanel.h"
 #include "window/sectionmenu.h"
+#include "window/tabdetours.h"
 #include "window/tcolor.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -53,6 +55,11 @@ TfMain::TfMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::W
     bindBrowserExtras();
     bindRegions();
     orderTabStops();
+    // The painted buttons, which the layout's tab order leaves out: "Deschide fisierul selectat"
+    // last on the search panel, the viewer's "Inchide" buttons above and below its text.
+    m_tabDetours = new TabDetours(this, {{btnOpenSelFile, btnSearch, true},
+                                         {btnCloseViewTop, richViewFile, false},
+                                         {btnCloseViewBot, richViewFile, true}});
     // The browser's tab stop is a widget it makes when it first shows a page.
     webBrowser->installEventFilter(this);
     resize(FormPlaces::designSize());
@@ -174,6 +181,14 @@ void TfMain::placeControls() {
             m_placed[i]->setGeometry(places[i]);
         }
     }
+}
+
+bool TfMain::focusNextPrevChild(bool next) {
+    if (QWidget* to = m_tabDetours->target(QApplication::focusWidget(), next)) {
+        to->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    return QWidget::focusNextPrevChild(next);
 }
 
 bool TfMain::eventFilter(QObject* watched, QEvent* event) {

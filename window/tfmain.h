@@ -31,6 +31,7 @@ class PageDialogs;
 class PrintRunner;
 class SearchPanel;
 class SectionMenu;
+class TabDetours;
 class WebPage;
 
 // The program's one window: every control and every handler. The controls are public members
@@ -198,6 +199,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Tab and Shift+Tab, with the painted buttons among the stops (TabDetours).
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void makeControls(); // tfmain_controls.cpp
@@ -232,6 +235,7 @@ private:
     PrintRunner* m_printRunner = nullptr;
     PageDialogs* m_pageDialogs = nullptr;
     FocusRegions* m_regions = nullptr;
+    TabDetours* m_tabDetours = nullptr;
 };
 
 // The one main window.

@@ -216,6 +216,9 @@ TEST_F(KeysTest, e_search_byKeys_hitsOpened_escBackToTheItem) {
     ASSERT_TRUE(QTest::qWaitFor(
         [] {
             press(Qt::Key_Tab);
+            // The key reaches the page on a channel of its own: the script could read the focus
+            // before the key has moved it, and the next Tab would then pass the link.
+            QTest::qWait(150);
             return evaluate(fMain->webBrowser->page(), QStringLiteral("document.activeElement.id")).toString() ==
                    QStringLiteral("cauta");
         },
@@ -277,6 +280,65 @@ TEST_F(KeysTest, e_search_byKeys_hitsOpened_escBackToTheItem) {
     QTest::qWait(50);
     EXPECT_EQ(focused(), fMain->eSearchedWorld);
     EXPECT_EQ(fMain->ListBox->count(), 1);
+}
+
+// Tab and Shift+Tab also stop at the painted buttons the layout's tab order leaves out: the open
+// button last on the search panel, the viewer's "Inchide" buttons around its text. Reached by Tab
+// they show the focus mark and Enter presses them; a click still takes no focus.
+TEST_F(KeysTest, f_tab_reachesThePaintedButtons_enterPressesThem) {
+    fMain->pXSearch->show();
+    fMain->eSearchedWorld->setFocus();
+    fMain->eSearchedWorld->setText(QStringLiteral("cuvsursa"));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitForSearchEnd());
+    ASSERT_TRUE(QTest::qWaitFor([] { return focused() == fMain->ListBox; }, 5000));
+    const int source = fMain->ListBox->item(0)->text().endsWith(QStringLiteral("sursa.c")) ? 0 : 1;
+    fMain->ListBox->setCurrentRow(source);
+
+    const QStringList forward = {"eSearchedWorld", "btnSearch", "btnOpenSelFile"};
+    for (const QString& name : forward) {
+        press(Qt::Key_Tab);
+        ASSERT_EQ(focusedName(), name.toStdString());
+    }
+    EXPECT_TRUE(fMain->btnOpenSelFile->showsFocus());
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(focusedName(), "btnSearch");
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focused(), fMain->btnOpenSelFile);
+    press(Qt::Key_Return);
+    ASSERT_TRUE(fMain->pViewFile->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([] { return fMain->richViewFile->toPlainText().contains("cuvsursa"); }, 10000));
+
+    // In the viewer: the top button before its text, the bottom one after it, the page under the
+    // viewer passed over. Tab in the text is the text's own (the viewer's text can be edited).
+    // The find bar over the viewer closed first (its controls follow the viewer's).
+    fMain->richViewFile->setFocus();
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(fMain->pViewFile->isVisible());
+    for (int i = 0; i < 3 && !fMain->Panel4->isAncestorOf(focused()); ++i) {
+        press(Qt::Key_F6);
+    }
+    ASSERT_TRUE(fMain->Panel4->isAncestorOf(focused())) << focusedName();
+    const std::string menuItem = focusedName();
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focusedName(), "btnCloseViewTop");
+    EXPECT_TRUE(fMain->btnCloseViewTop->showsFocus());
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focusedName(), "richViewFile");
+    press(Qt::Key_F6);
+    ASSERT_EQ(focusedName(), menuItem);
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(focusedName(), "btnCloseViewBot");
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(focusedName(), "richViewFile");
+    fMain->btnCloseViewBot->setFocus();
+    press(Qt::Key_Space);
+    EXPECT_FALSE(fMain->pViewFile->isVisible());
+    EXPECT_EQ(focusedName(), "ListBox");
+
+    for (Panel* button : {fMain->btnOpenSelFile, fMain->btnCloseViewTop, fMain->btnCloseViewBot}) {
+        EXPECT_EQ(button->focusPolicy(), Qt::NoFocus) << button->objectName().toStdString();
+    }
 }
 
 TEST_F(KeysTest, z_menuEndAndEnter_endTheProgram) {

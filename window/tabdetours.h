@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QObject>
+#include <QVector>
+
+class QWidget;
+
+namespace velnor {
+
+class FormControl;
+
+// Tab and Shift+Tab also stop at the painted buttons, which the window's own tab order leaves
+// out: each is placed just before or after a stop of that order, and passed over while hidden. A
+// stop that a panel covers (the page under the search panel or the viewer) is passed over too.
+// The buttons keep their focus policy (a click does not take the focus, as ever); a button
+// reached by Tab shows the focus mark, and Enter or Space presses it.
+class TabDetours final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TabDetours)
+
+public:
+    struct Detour {
+        FormControl* control;
+        QWidget* anchor; // a stop of the window's tab order
+        bool after;      // placed after the anchor, else before it
+    };
+
+    TabDetours(QWidget* window, QVector<Detour> detours);
+
+    // Where Tab (next) or Shift+Tab goes from the focused widget; nullptr when the focus is on none
+    // of the stops (Qt's own order then holds).
+    QWidget* target(const QWidget* focused, bool next) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The stops in the order Tab visits them: the window's own, with the shown detours in place
+    // and covered stops passed over; only the window's own as Qt finds them when `own`.
+    QVector<QWidget*> stops(bool own) const;
+    bool isCovered(const QWidget* widget) const;
+
+    QWidget* m_window;
+    QVector<Detour> m_detours;
+};
+
+} // namespace velnor
