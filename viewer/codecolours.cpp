@@ -33,6 +33,12 @@ CodeColours::CodeColours(QPlainTextEdit* edit) : QObject(edit), m_edit(edit) {
     edit->viewport()->installEventFilter(this);
 }
 
+void CodeColours::followDocument(QTextDocument* previous) {
+    disconnect(previous, &QTextDocument::contentsChange, this, &CodeColours::contentsChange);
+    connect(m_edit->document(), &QTextDocument::contentsChange, this, &CodeColours::contentsChange);
+    contentsChange(0, 0, m_edit->document()->characterCount());
+}
+
 void CodeColours::setEnabled(bool enabled) {
     if (enabled == m_enabled) {
         return;

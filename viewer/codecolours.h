@@ -37,6 +37,9 @@ public:
     void setEnabled(bool enabled);
     bool isEnabled() const { return m_enabled; }
 
+    // The edit shows another document in place of `previous`: its text is coloured from now on.
+    void followDocument(QTextDocument* previous);
+
     // The kind of each character of block's text, as it shows (for tests and printing): the
     // block's lexer spans from the state the line before left.
     QList<CodeSpan> spans(const QTextBlock& block);

@@ -6,10 +6,12 @@
 #include <QInputDialog>
 #include <QMenu>
 #include <QPainter>
+#include <QPlainTextDocumentLayout>
 #include <QPrinter>
 #include <QSpinBox>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QThreadPool>
 #include <algorithm>
 #include <memory>
 
@@ -204,6 +206,28 @@ void CodeView::contextMenuEvent(QContextMenuEvent* event) {
     menu->addSeparator();
     menu->addAction(m_goToLine);
     menu->popup(event->globalPos());
+}
+
+void CodeView::dropText() {
+    // No cursor may point into the old text once another thread frees it.
+    setExtraSelections({});
+    QTextDocument* old = document();
+    auto* fresh = new QTextDocument(this);
+    fresh->setDocumentLayout(new QPlainTextDocumentLayout(fresh));
+    fresh->setDefaultFont(old->defaultFont());
+    fresh->setDefaultTextOption(old->defaultTextOption());
+    fresh->setDocumentMargin(old->documentMargin());
+    fresh->setUndoRedoEnabled(old->isUndoRedoEnabled());
+    // Not the edit's any more, so that setDocument does not delete it here.
+    old->setParent(nullptr);
+    setDocument(fresh);
+    m_colours->followDocument(old);
+    emit documentReplaced();
+    // Nothing here hears from it again; QTextDocument is reentrant, so another thread may free it.
+    old->disconnect();
+    old->documentLayout()->disconnect();
+    old->moveToThread(nullptr);
+    QThreadPool::globalInstance()->start([old] { delete old; });
 }
 
 void CodeView::printText(QPrinter* printer) const {

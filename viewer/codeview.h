@@ -49,6 +49,15 @@ public:
     // Prints the text with its colours.
     void printText(QPrinter* printer) const;
 
+    // Empties the view at once by giving it a new, empty document with the settings of the old;
+    // the old text is freed on a thread of the pool, so that a large one does not hold the window
+    // (freeing 200 MB of text takes the better part of a second).
+    void dropText();
+
+signals:
+    // dropText() put another document in the view.
+    void documentReplaced();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;

@@ -32,6 +32,13 @@ void DocumentMarks::start(const QString& word, QTextDocument::FindFlags flags, i
     findSome();
 }
 
+void DocumentMarks::setDocument(QTextDocument* document) {
+    clear();
+    disconnect(m_document, &QTextDocument::contentsChange, this, &DocumentMarks::contentsChange);
+    m_document = document;
+    connect(document, &QTextDocument::contentsChange, this, &DocumentMarks::contentsChange);
+}
+
 void DocumentMarks::clear() {
     m_timer.stop();
     m_word.clear();

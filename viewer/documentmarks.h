@@ -32,6 +32,8 @@ public:
     void start(const QString& word, QTextDocument::FindFlags flags, int from = 0);
     // Forgets the word and every occurrence; stops a search under way.
     void clear();
+    // Looks in another document from now on (the word and its occurrences forgotten).
+    void setDocument(QTextDocument* document);
 
     const QString& word() const { return m_word; }
     // Whether the search has caught up with the document's text; false without a word.

@@ -21,6 +21,9 @@ int lineDigitsFor(const QByteArray& path) {
     return int(QString::number(size + 1).size());
 }
 
+// Above this many characters (a few milliseconds to free) the viewer's text is freed aside.
+constexpr int kDropAsideChars = 1 << 20;
+
 } // namespace
 
 FileViewer::FileViewer(CodeView* text)
@@ -38,7 +41,11 @@ void FileViewer::open(const QByteArray& path) {
 
 void FileViewer::clear() {
     m_fill->stop();
-    m_text->clear();
+    if (m_text->document()->characterCount() > kDropAsideChars) {
+        m_text->dropText();
+    } else {
+        m_text->clear();
+    }
     m_text->colours()->setEnabled(false);
     m_text->clearUnnumbered();
     m_text->setLineDigits(0);

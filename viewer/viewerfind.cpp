@@ -1,5 +1,7 @@
 #include "viewer/viewerfind.h"
 
+#include "viewer/codeview.h"
+
 #include <QEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -28,6 +30,12 @@ ViewerFind::ViewerFind(QPlainTextEdit* edit) : QObject(edit), m_edit(edit), m_ma
     connect(edit->verticalScrollBar(), &QScrollBar::valueChanged, this, &ViewerFind::showMarks);
     connect(edit->horizontalScrollBar(), &QScrollBar::valueChanged, this, &ViewerFind::showMarks);
     edit->viewport()->installEventFilter(this);
+    if (auto* view = qobject_cast<CodeView*>(edit)) {
+        connect(view, &CodeView::documentReplaced, this, [this] {
+            m_marks.setDocument(m_edit->document());
+            emit counted();
+        });
+    }
 }
 
 void ViewerFind::find(const QString& word, bool caseSensitive, int from) {

@@ -190,8 +190,12 @@ FillFigures fillFromFile(const QByteArray& path, double maxSeconds, bool code) {
     figures.blocks = edit->document()->blockCount();
     figures.jumpToEnd = jumpToEnd(edit.get());
     const auto closing = std::chrono::steady_clock::now();
-    fill->stop();
-    edit->clear();
+    if (code) {
+        viewer->clear(); // as the viewer's "Inchide" does
+    } else {
+        fill->stop();
+        edit->clear();
+    }
     figures.closeHold = secondsSince(closing);
     return figures;
 }
@@ -320,13 +324,13 @@ int main(int argc, char** argv) {
     const FillFigures code = fillFromFile(path, maxSeconds > 0 ? maxSeconds : 1e6, true);
     std::printf("viewer: plain edit vs code viewer (%s): first lines %.3f vs %.3f s (%.2fx), %s %.2f vs %.2f s, "
                 "longest hold %.0f vs %.0f ms (%.2fx), peak memory %.0f vs %.0f MiB (%.2fx), jump to the end "
-                "painted in %.0f vs %.0f ms\n",
+                "painted in %.0f vs %.0f ms, closing held the window %.0f vs %.0f ms\n",
                 velnor::isCodeFileName(QString::fromLocal8Bit(path)) ? "coloured" : "not a C/C++ name, numbers only",
                 sliced.firstLines, code.firstLines, code.firstLines / std::max(sliced.firstLines, 1e-6),
                 code.complete ? "whole text" : "STOPPED", sliced.whole, code.whole, sliced.longestHold * 1000,
                 code.longestHold * 1000, code.longestHold / std::max(sliced.longestHold, 1e-6), sliced.peakMiB,
                 code.peakMiB, code.peakMiB / std::max(sliced.peakMiB, 1e-6), sliced.jumpToEnd * 1000,
-                code.jumpToEnd * 1000);
+                code.jumpToEnd * 1000, sliced.closeHold * 1000, code.closeHold * 1000);
     if (code.colouredFirst >= 0) {
         std::printf("viewer: small source: %d of its %d lines with anything to colour coloured before the first "
                     "paint\n",

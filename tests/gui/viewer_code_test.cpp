@@ -55,6 +55,8 @@ public:
         made->write("SURSA2.HPP", "// cuvant_hpp\nclass A {};\n");
         made->write("progs/nota.cfg", "int cuvant_txt = 1; /* nu e cod */\n");
         made->write("progs/lung.cpp", longLineText());
+        made->write("progs/mare.c",
+                    QByteArray("/* un fisier mare */\nint x;\n").repeated(70000) + "int cuvant_mare;\n");
         return made;
     }
 
@@ -238,4 +240,30 @@ TEST_F(ViewerCodeTest, commentOpenedByAnEdit_linesAfterRecoloured_thenBack) {
     cursor.removeSelectedText();
     view()->viewport()->repaint();
     EXPECT_EQ(kindsOf(6), before);
+}
+
+// A large text goes at once when the viewer closes (freed aside, on a thread of its own); the next
+// file shows in the new text with its numbers, its colours and its marks.
+TEST_F(ViewerCodeTest, largeTextClosed_goneAtOnce_nextFileColouredAndMarked) {
+    open("cuvant_mare");
+    QTextDocument* large = view()->document();
+    ASSERT_GT(large->characterCount(), 1 << 20);
+    fMain->btnCloseViewTopClick();
+    EXPECT_NE(view()->document(), large);
+    EXPECT_TRUE(view()->document()->isEmpty());
+    EXPECT_TRUE(view()->extraSelections().isEmpty());
+
+    open("cuvant_rar");
+    EXPECT_EQ(view()->lineCount(), 121);
+    ASSERT_TRUE(QTest::qWaitFor([] { return view()->markedLine() == 37; }, 5000)) << view()->markedLine();
+    EXPECT_FALSE(view()->extraSelections().isEmpty());
+    view()->goToLine(1);
+    view()->viewport()->repaint();
+    EXPECT_FALSE(view()->document()->findBlockByNumber(2).layout()->formats().isEmpty());
+    // Edits still reach the colours.
+    QTextCursor(view()->document()->findBlockByNumber(4)).insertText(QStringLiteral("/*"));
+    view()->viewport()->repaint();
+    const QList<QTextLayout::FormatRange> formats = view()->document()->findBlockByNumber(6).layout()->formats();
+    ASSERT_EQ(formats.size(), 1);
+    EXPECT_EQ(formats.first().format.foreground().color(), codeColour(CodeKind::Comment));
 }
