@@ -177,7 +177,8 @@ FillFigures fillFromFile(const QByteArray& path, double maxSeconds, bool code) {
         fill->startFile(path);
     }
     figures.firstLines = secondsSince(start);
-    if (code && edit->document()->characterCount() <= velnor::CodeColours::kColourAllChars) {
+    struct stat st;
+    if (code && stat(path.constData(), &st) == 0 && st.st_size <= velnor::CodeColours::kColourAllChars) {
         countColoured(static_cast<velnor::CodeView*>(edit.get()), figures);
     }
     QApplication::processEvents(); // the first lines painted
