@@ -79,10 +79,12 @@ installed with the program, and velnor-check checks a course of one's own
 as Velnor treats it. All of the program's texts are Romanian.")
 # dpkg-shlibdeps finds the shared libraries; it cannot see what Qt and the course
 # load at run time: the X11 platform plugin, Qt WebEngine's helper process, the
-# fonts the pages ask for, and the terminal the example programs run in.
+# fonts the pages ask for, the font with the control pictures (U+2400) that the viewer shows control
+# characters as (FreeMono: no other font of Debian's main set has them), and the terminal the
+# example programs run in.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, libqt6webenginecore6-bin, fonts-liberation2, fonts-dejavu-core, xterm | x-terminal-emulator")
+    "qt6-qpa-plugins, libqt6webenginecore6-bin, fonts-liberation2, fonts-dejavu-core, fonts-freefont-ttf, xterm | x-terminal-emulator")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-extra")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 

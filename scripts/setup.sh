@@ -10,7 +10,7 @@ packages=(
     libjpeg62-turbo-dev libgumbo-dev libgtest-dev
     xvfb xauth xterm iproute2
     at-spi2-core dbus python3-pyatspi
-    fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra fontconfig
+    fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra fonts-freefont-ttf fontconfig
     desktop-file-utils appstream libglib2.0-bin file dpkg-dev
 )
 "$top/scripts/ensure-packages.sh" "${packages[@]}"

@@ -11,14 +11,17 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QGlyphRun>
 #include <QImage>
 #include <QInputDialog>
 #include <QListWidget>
+#include <QRawFont>
 #include <QSpinBox>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -266,4 +269,21 @@ TEST_F(ViewerCodeTest, largeTextClosed_goneAtOnce_nextFileColouredAndMarked) {
     const QList<QTextLayout::FormatRange> formats = view()->document()->findBlockByNumber(6).layout()->formats();
     ASSERT_EQ(formats.size(), 1);
     EXPECT_EQ(formats.first().format.foreground().color(), codeColour(CodeKind::Comment));
+}
+
+// The viewer shows control characters as the Unicode control pictures; the set-up installs a font
+// that has them, so that they show as themselves and not as empty boxes.
+TEST_F(ViewerCodeTest, controlPictures_drawnFromAFontThatHasThem) {
+    const QString pictures = QStringLiteral("\u2400\u2401\u241b\u2421");
+    QTextLayout layout(pictures, view()->font());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    ASSERT_FALSE(runs.isEmpty());
+    for (const QChar c : pictures) {
+        const bool drawn = std::any_of(runs.cbegin(), runs.cend(),
+                                       [c](const QGlyphRun& run) { return run.rawFont().supportsCharacter(c); });
+        EXPECT_TRUE(drawn) << std::hex << c.unicode();
+    }
 }
