@@ -157,8 +157,10 @@ TEST_F(BundledCourseColours, everyExample_shownColouredWithItsExactText) {
         ASSERT_TRUE(openPage(courseUrl(page))) << page.toStdString();
         for (const QJsonValue& value : blocksShown()) {
             const QJsonObject block = value.toObject();
-            EXPECT_FALSE(block.value(QLatin1String("spans")).toArray().isEmpty())
-                << page.toStdString() << ": a block left plain";
+            // Every block is coloured but those the author keeps plain (commands typed in a terminal).
+            const bool plain = block.value(QLatin1String("cls")).toString() == QLatin1String("text");
+            EXPECT_EQ(block.value(QLatin1String("spans")).toArray().isEmpty(), plain)
+                << page.toStdString() << ": a block " << (plain ? "coloured" : "left plain");
             blockOfText.insert(block.value(QLatin1String("text")).toString(), block);
         }
         for (CodeKind kind : everyKind) {
