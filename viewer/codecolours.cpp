@@ -23,14 +23,14 @@ struct ColouredLine final : QTextBlockUserData {
 
 } // namespace
 
-CodeColours::CodeColours(QPlainTextEdit* edit) : QObject(edit), m_edit(edit) {
+CodeColours::CodeColours(QPlainTextEdit* edit) : QObject(edit), m_edit(edit), m_viewport(edit->viewport()) {
     for (int kind = 0; kind < int(m_formats.size()); ++kind) {
         if (kind != int(CodeKind::Plain)) {
             m_formats[kind].setForeground(codeColour(CodeKind(kind)));
         }
     }
     connect(edit->document(), &QTextDocument::contentsChange, this, &CodeColours::contentsChange);
-    edit->viewport()->installEventFilter(this);
+    m_viewport->installEventFilter(this);
 }
 
 void CodeColours::followDocument(QTextDocument* previous) {
@@ -94,7 +94,7 @@ void CodeColours::contentsChange(int position, int removed, int added) {
 }
 
 bool CodeColours::eventFilter(QObject* watched, QEvent* event) {
-    if (m_enabled && event->type() == QEvent::Paint && watched == m_edit->viewport()) {
+    if (m_enabled && event->type() == QEvent::Paint && watched == m_viewport) {
         colourShown();
     }
     return QObject::eventFilter(watched, event);

@@ -9,6 +9,7 @@
 class QPlainTextEdit;
 class QTextBlock;
 class QTextDocument;
+class QWidget;
 
 namespace velnor {
 
@@ -58,6 +59,7 @@ private:
     int stateBefore(const QTextBlock& block) const;
 
     QPlainTextEdit* m_edit;
+    QWidget* m_viewport; // as given: events still come while the edit is destroyed
     CodeLexer m_lexer;
     bool m_enabled = false;
     std::array<QTextCharFormat, 8> m_formats; // by CodeKind

@@ -17,7 +17,8 @@ const QColor kActiveMatch(255, 150, 50);
 
 } // namespace
 
-ViewerFind::ViewerFind(QPlainTextEdit* edit) : QObject(edit), m_edit(edit), m_marks(edit->document()) {
+ViewerFind::ViewerFind(QPlainTextEdit* edit)
+    : QObject(edit), m_edit(edit), m_viewport(edit->viewport()), m_marks(edit->document()) {
     connect(&m_marks, &DocumentMarks::found, this, [this] {
         showMarks();
         emit counted();
@@ -29,7 +30,7 @@ ViewerFind::ViewerFind(QPlainTextEdit* edit) : QObject(edit), m_edit(edit), m_ma
     });
     connect(edit->verticalScrollBar(), &QScrollBar::valueChanged, this, &ViewerFind::showMarks);
     connect(edit->horizontalScrollBar(), &QScrollBar::valueChanged, this, &ViewerFind::showMarks);
-    edit->viewport()->installEventFilter(this);
+    m_viewport->installEventFilter(this);
     if (auto* view = qobject_cast<CodeView*>(edit)) {
         connect(view, &CodeView::documentReplaced, this, [this] {
             m_marks.setDocument(m_edit->document());
@@ -58,7 +59,9 @@ void ViewerFind::clear() {
 }
 
 bool ViewerFind::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_edit->viewport() && event->type() == QEvent::Resize) {
+    // The viewport as it was given: events still come while the edit is destroyed, when it is no
+    // edit any more.
+    if (event->type() == QEvent::Resize && watched == m_viewport) {
         showMarks();
     }
     return QObject::eventFilter(watched, event);

@@ -6,6 +6,7 @@
 #include <QString>
 
 class QPlainTextEdit;
+class QWidget;
 
 namespace velnor {
 
@@ -44,6 +45,7 @@ private:
     void showCurrent();
 
     QPlainTextEdit* m_edit;
+    QWidget* m_viewport;
     DocumentMarks m_marks;
 };
 

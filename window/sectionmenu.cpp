@@ -56,7 +56,11 @@ void SectionMenu::moveTo(int index) {
 }
 
 bool SectionMenu::eventFilter(QObject* watched, QEvent* event) {
-    const int index = int(m_items.indexOf(static_cast<Panel*>(watched)));
+    // Compared as objects: an item being destroyed is no Panel any more, and no cast may say it is.
+    const auto item = std::find_if(m_items.cbegin(), m_items.cend(), [watched](const Panel* each) {
+        return static_cast<const QObject*>(each) == watched;
+    });
+    const int index = item == m_items.cend() ? -1 : int(item - m_items.cbegin());
     if (index < 0) {
         return false;
     }

@@ -58,7 +58,14 @@ QWidget* TabDetours::target(const QWidget* focused, bool next) const {
 }
 
 bool TabDetours::eventFilter(QObject* watched, QEvent* event) {
-    auto* control = static_cast<FormControl*>(watched);
+    // Found by object: a control being destroyed is no FormControl any more.
+    const auto detour = std::find_if(m_detours.cbegin(), m_detours.cend(), [watched](const Detour& each) {
+        return static_cast<const QObject*>(each.control) == watched;
+    });
+    if (detour == m_detours.cend()) {
+        return QObject::eventFilter(watched, event);
+    }
+    FormControl* control = detour->control;
     if (event->type() == QEvent::FocusIn) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
