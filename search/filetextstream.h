@@ -32,6 +32,8 @@ public:
     FileTextStream& operator=(const FileTextStream&) = delete;
 
     bool isOpen() const { return m_fd >= 0; }
+    // The file's size when it was opened, in bytes.
+    qint64 size() const { return m_size; }
 
     struct Piece {
         QString text;

@@ -7,7 +7,6 @@
 #include "viewer/textfill.h"
 
 #include <algorithm>
-#include <sys/stat.h>
 
 namespace velnor {
 
@@ -15,10 +14,8 @@ namespace {
 
 // Digits enough for any line number of a file of this size: it has at most one line more than
 // it has bytes, and only the first FileTextStream::kMaxBytes show.
-int lineDigitsFor(const QByteArray& path) {
-    struct stat st;
-    const qint64 size = stat(path.constData(), &st) == 0 ? std::min<qint64>(st.st_size, FileTextStream::kMaxBytes) : 0;
-    return int(QString::number(size + 1).size());
+int lineDigitsFor(qint64 size) {
+    return int(QString::number(std::min(size, FileTextStream::kMaxBytes) + 1).size());
 }
 
 // Above this many characters (a few milliseconds to free) the viewer's text is freed aside.
@@ -33,10 +30,12 @@ FileViewer::FileViewer(CodeView* text)
 
 void FileViewer::open(const QByteArray& path) {
     clear();
-    m_text->setLineDigits(lineDigitsFor(path));
     // Switched on while the viewer is empty: each line's state is worked out as it goes in.
     m_text->colours()->setEnabled(isCodeFileName(QString::fromLatin1(path)));
-    m_fill->startFile(path);
+    if (m_fill->startFile(path)) {
+        // Before the first paint: the margin has its width from the start.
+        m_text->setLineDigits(lineDigitsFor(m_fill->fileSize()));
+    }
 }
 
 void FileViewer::clear() {

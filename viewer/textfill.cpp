@@ -39,6 +39,7 @@ bool TextFill::startFile(const QByteArray& path) {
     if (!stream->isOpen()) {
         return false;
     }
+    m_fileSize = stream->size();
     std::optional<FileTextStream::Piece> first = stream->next();
     if (first) {
         showFirstSlice(std::move(first->text), std::move(first->unnumbered));

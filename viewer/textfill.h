@@ -43,6 +43,8 @@ public:
     // Stops a fill under way, the reading of its file included; the edit keeps what it shows.
     void stop();
     bool isRunning() const { return m_running; }
+    // The size in bytes of the file startFile() last opened, as it was then.
+    qint64 fileSize() const { return m_fileSize; }
 
 signals:
     // The whole text is in the edit (also when start() put it all in at once).
@@ -73,6 +75,7 @@ private:
     int m_pieceStart = 0;                       // where the piece starts in the edit's text
     std::unique_ptr<FileTextReader> m_reader;   // while a file's text is still read
     std::deque<FileTextStream::Piece> m_pieces; // read and not yet begun
+    qint64 m_fileSize = 0;
     bool m_readerDone = false;
     bool m_running = false;
     bool m_undo = true; // the document's undo setting before the fill

@@ -22,19 +22,22 @@ bool TabDetours::isCovered(const QWidget* widget) const {
     return top != nullptr && top != widget && !widget->isAncestorOf(top);
 }
 
-QVector<QWidget*> TabDetours::stops(bool own) const {
-    // The window's own stops as Qt's Tab finds them; but for one that a panel covers (the page
-    // under the search panel or the viewer), where Tab would take the focus out of sight.
+QVector<QWidget*> TabDetours::ownStops() const {
     QVector<QWidget*> stops;
     for (QWidget* w = m_window->nextInFocusChain(); w != m_window; w = w->nextInFocusChain()) {
         if ((w->focusPolicy() & Qt::TabFocus) && w->focusProxy() == nullptr && w->isEnabled() &&
-            w->isVisibleTo(m_window) && w->window() == m_window && (own || !isCovered(w))) {
+            w->isVisibleTo(m_window) && w->window() == m_window) {
             stops.append(w);
         }
     }
-    if (own) {
-        return stops;
-    }
+    return stops;
+}
+
+QVector<QWidget*> TabDetours::shownStops(QVector<QWidget*> stops) const {
+    // Not a stop a panel covers (the page under the search panel or the viewer), where Tab would
+    // take the focus out of sight.
+    stops.erase(std::remove_if(stops.begin(), stops.end(), [this](const QWidget* w) { return isCovered(w); }),
+                stops.end());
     for (const Detour& detour : m_detours) {
         const qsizetype at = stops.indexOf(detour.anchor);
         if (at >= 0 && detour.control->isVisibleTo(m_window) && detour.control->isEnabled()) {
@@ -52,9 +55,10 @@ QWidget* TabDetours::target(const QWidget* focused, bool next) const {
         }
         return order.at((at + (next ? 1 : order.size() - 1)) % order.size());
     };
+    const QVector<QWidget*> own = ownStops();
+    QWidget* to = step(shownStops(own));
     // Where the window's own order goes, Qt takes the focus there itself.
-    QWidget* to = step(stops(false));
-    return to != nullptr && to != step(stops(true)) ? to : nullptr;
+    return to != nullptr && to != step(own) ? to : nullptr;
 }
 
 bool TabDetours::eventFilter(QObject* watched, QEvent* event) {

@@ -35,9 +35,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The stops in the order Tab visits them: the window's own, with the shown detours in place
-    // and covered stops passed over; only the window's own as Qt finds them when `own`.
-    QVector<QWidget*> stops(bool own) const;
+    // The window's own stops, in the order Qt's Tab visits them.
+    QVector<QWidget*> ownStops() const;
+    // Those of them Tab stops at here: the covered ones passed over, the shown detours in place.
+    QVector<QWidget*> shownStops(QVector<QWidget*> stops) const;
     bool isCovered(const QWidget* widget) const;
 
     QWidget* m_window;
