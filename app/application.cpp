@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QIcon>
 #include <QLoggingCategory>
+#include <algorithm>
 #include <unistd.h>
 
 namespace velnor {
@@ -48,6 +49,15 @@ std::unique_ptr<Application> createApplication(int& argc, char** argv) {
     // starts (the default from 6.6); a setting of the user's own stands.
     if (!qEnvironmentVariableIsSet("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY")) {
         qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
+    }
+    // Qt WebEngine guesses the encoding of a page that declares none from its bytes, weighing the
+    // guess by the interface language: Romanian, the course's, so that a short Romanian page reads
+    // in windows-1250 as the checker and the viewer read it. A language of the user's own stands.
+    QByteArray chromiumFlags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    const QList<QByteArray> flags = chromiumFlags.split(' ');
+    if (std::none_of(flags.begin(), flags.end(),
+                     [](const QByteArray& flag) { return flag == "--lang" || flag.startsWith("--lang="); })) {
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", chromiumFlags.append(" --lang=ro").trimmed());
     }
     // Qt WebEngine shares its OpenGL context with the widgets; this must precede the application.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);

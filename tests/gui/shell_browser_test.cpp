@@ -133,16 +133,32 @@ TEST_F(BrowserTest, mailtoLink_reachesTheEvent) {
 }
 
 // A Romanian page that declares no charset reads as Romanian text in windows-1250, as velnor-check
-// and the viewer read it. (The engine guesses the encoding of such a local page from its bytes
-// before it falls back to the page's default text encoding, set to windows-1250 as well.)
+// and the viewer read it. The engine guesses such a page's encoding from its bytes, weighed by the
+// interface language: in English a short page read as windows-1252 ("\xfe" as "\u00fe").
 TEST_F(BrowserTest, pageWithoutCharset_readInWindows1250) {
-    m_course.write(QStringLiteral("ro.htm"), "<html><head><title>RO</title></head><body><p id=\"t\">Afi\xba"
-                                             "eaz\xe3 \xfe"
-                                             "ara</p></body></html>");
-    ASSERT_TRUE(load("ro.htm"));
-    EXPECT_EQ(evaluate(m_page, QStringLiteral("document.getElementById('t').textContent")).toString(),
-              QStringLiteral("Afi\u015feaz\u0103 \u0163ara"));
-    EXPECT_EQ(evaluate(m_page, QStringLiteral("document.characterSet")).toString(), QStringLiteral("windows-1250"));
+    const struct {
+        const char* name;
+        QByteArray text;
+        QString shown;
+    } pages[] = {
+        {"lesson.htm",
+         "Func\xfeia main \xee\xfei afi\xba"
+         "eaz\xe3 textul.",
+         QStringLiteral("Func\u0163ia main \u00ee\u0163i afi\u015feaz\u0103 textul.")},
+        {"short.htm",
+         "Tara \xfe"
+         "ara si \xba"
+         "i",
+         QStringLiteral("Tara \u0163ara si \u015fi")},
+    };
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.name);
+        m_course.write(QString::fromLatin1(page.name),
+                       "<html><head><title>RO</title></head><body><p id=\"t\">" + page.text + "</p></body></html>");
+        ASSERT_TRUE(load(page.name));
+        EXPECT_EQ(evaluate(m_page, QStringLiteral("document.getElementById('t').textContent")).toString(), page.shown);
+        EXPECT_EQ(evaluate(m_page, QStringLiteral("document.characterSet")).toString(), QStringLiteral("windows-1250"));
+    }
 }
 
 TEST_F(BrowserTest, exceptionInTheEvent_boxShown_navigationGoesOn) {
