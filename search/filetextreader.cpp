@@ -32,6 +32,9 @@ void FileTextReader::read() {
         }
         std::optional<FileTextStream::Piece> piece = m_stream->next();
         bool wasEmpty = false;
+        // The end comes with the last piece, so that whoever takes it knows the text whole at the
+        // step that adds its last part.
+        const bool done = !piece || m_stream->atEnd();
         {
             const std::lock_guard<std::mutex> lock(m_mutex);
             if (m_stop) {
@@ -40,14 +43,13 @@ void FileTextReader::read() {
             wasEmpty = m_pieces.empty();
             if (piece) {
                 m_pieces.push_back(std::move(*piece));
-            } else {
-                m_done = true;
             }
+            m_done = done;
         }
-        if (wasEmpty || !piece) {
+        if (wasEmpty || done) {
             m_piecesReady();
         }
-        if (!piece) {
+        if (done) {
             return;
         }
     }

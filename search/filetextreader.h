@@ -26,7 +26,7 @@ public:
     FileTextReader& operator=(const FileTextReader&) = delete;
 
     // The pieces read since the last call, in order; complete is set once the text is whole and
-    // every piece taken.
+    // every piece taken, with the last piece itself.
     std::vector<FileTextStream::Piece> take(bool& complete);
 
 private:

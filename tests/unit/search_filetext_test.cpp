@@ -1,11 +1,16 @@
 #include "search/filetext.h"
+#include "search/filetextreader.h"
 #include "search/filetextstream.h"
 #include "search_fixture.h"
 
 #include <QFile>
 #include <QStringList>
 #include <algorithm>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <thread>
+#include <utility>
+#include <vector>
 
 using namespace velnor;
 using namespace velnor::test;
@@ -191,4 +196,32 @@ TEST(FileText, fileGrowingAfterOpening_readUpToItsSizeThen) {
 
 TEST(FileText, specialFileReportingNoSize_readsAsEmpty) {
     EXPECT_EQ(readFileText("/proc/self/pagemap"), QString());
+}
+
+// The reader tells the end with the last piece: whoever takes it knows the text whole at the step
+// that adds its last part, never at a later step that adds nothing.
+TEST(FileText, readerInAnotherThread_endToldWithTheLastPiece) {
+    for (const int bytes : {100, 5 << 20}) {
+        SCOPED_TRACE(bytes);
+        FixtureTree tree;
+        tree.file("f.c", QByteArray("int x;\n").repeated(bytes / 7));
+        std::atomic<FileTextReader*> reader{nullptr};
+        std::vector<std::pair<std::size_t, bool>> takes; // pieces taken, complete
+        std::atomic<bool> complete{false};
+        FileTextReader owned(std::make_unique<FileTextStream>(tree.path("f.c")), [&] {
+            while (reader.load() == nullptr) {
+                std::this_thread::yield();
+            }
+            bool whole = false;
+            takes.emplace_back(reader.load()->take(whole).size(), whole);
+            complete = whole;
+        });
+        reader = &owned;
+        while (!complete) {
+            std::this_thread::yield();
+        }
+        ASSERT_FALSE(takes.empty());
+        EXPECT_GE(takes.back().first, 1u);
+        EXPECT_TRUE(takes.back().second);
+    }
 }
