@@ -189,7 +189,7 @@ private:
         const QUrl pageUrl = urlOfFile(m_rootSlash + page);
         const QUrl base = scan.baseHref.isEmpty() ? pageUrl : pageUrl.resolved(linkUrl(scan.baseHref, scan.encoding));
         const QString current = pageUrl.toString(QUrl::FullyEncoded);
-        for (const PageLink& link : scan.links) {
+        scan.links.forEach([&](const PageLink& link) {
             QUrl target;
             if (link.kind == PageLink::Kind::Form && link.value.trimmed().isEmpty()) {
                 target = pageUrl; // a form without an action is sent to its own page
@@ -200,7 +200,7 @@ private:
                 target.setQuery(link.formQuery);
             }
             checkLink(p, current, link, target);
-        }
+        });
         for (const PageResource& resource : scan.resources) {
             checkResource(page, resource, base, scan.encoding);
         }

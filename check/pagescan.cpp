@@ -120,41 +120,18 @@ public:
         }
     }
 
+    // An offset to place in any order: all of them are asked for before the first place().
     void want(qsizetype offset, int& line, int& column) { m_wanted.push_back({offset, &line, &column}); }
 
-    void run() {
-        std::stable_sort(m_wanted.begin(), m_wanted.end(),
-                         [](const Wanted& a, const Wanted& b) { return a.offset < b.offset; });
-        const char* s = m_bytes.constData();
-        const qsizetype n = m_bytes.size();
-        qsizetype at = 0;
-        qsizetype counted = 0; // counted up to here on the current line
-        int line = 1;
-        int chars = 0;
-        for (const Wanted& wanted : m_wanted) {
-            const qsizetype target = std::min(wanted.offset, n);
-            while (at < target) {
-                const char c = s[at];
-                if (c == '\n' || c == '\r') {
-                    count(counted, at, chars);
-                    ++at;
-                    if (c == '\r' && at < n && s[at] == '\n') {
-                        ++at;
-                    }
-                    ++line;
-                    chars = 0;
-                    skip(at);
-                    counted = at;
-                    continue;
-                }
-                ++at;
-            }
-            count(counted, target, chars);
-            counted = target;
-            *wanted.line = line;
-            *wanted.column = chars + 1;
-        }
+    // Places an offset, given in page order (so that a page's many links need no list of their
+    // own here), and every wanted one up to it.
+    void place(qsizetype offset, int& line, int& column) {
+        placeWanted(offset);
+        advance(offset, line, column);
     }
+
+    // Places the wanted offsets that are left.
+    void finish() { placeWanted(m_bytes.size()); }
 
 private:
     struct Wanted {
@@ -162,6 +139,44 @@ private:
         int* line;
         int* column;
     };
+
+    void placeWanted(qsizetype upTo) {
+        if (!m_sorted) {
+            std::stable_sort(m_wanted.begin(), m_wanted.end(),
+                             [](const Wanted& a, const Wanted& b) { return a.offset < b.offset; });
+            m_sorted = true;
+        }
+        for (; m_next < m_wanted.size() && m_wanted[m_next].offset <= upTo; ++m_next) {
+            advance(m_wanted[m_next].offset, *m_wanted[m_next].line, *m_wanted[m_next].column);
+        }
+    }
+
+    // From the last place on to offset, which is not before it.
+    void advance(qsizetype offset, int& line, int& column) {
+        const char* s = m_bytes.constData();
+        const qsizetype n = m_bytes.size();
+        const qsizetype target = std::min(offset, n);
+        while (m_at < target) {
+            const char c = s[m_at];
+            if (c == '\n' || c == '\r') {
+                count(m_counted, m_at, m_chars);
+                ++m_at;
+                if (c == '\r' && m_at < n && s[m_at] == '\n') {
+                    ++m_at;
+                }
+                ++m_line;
+                m_chars = 0;
+                skip(m_at);
+                m_counted = m_at;
+                continue;
+            }
+            ++m_at;
+        }
+        count(m_counted, target, m_chars);
+        m_counted = std::max(m_counted, target);
+        line = m_line;
+        column = m_chars + 1;
+    }
 
     void count(qsizetype from, qsizetype to, int& chars) {
         if (to <= from) {
@@ -199,6 +214,12 @@ private:
     bool m_byteCount = false;
     qsizetype m_fed = 0;
     std::vector<Wanted> m_wanted;
+    bool m_sorted = false;
+    std::size_t m_next = 0;  // the first wanted offset not placed yet
+    qsizetype m_at = 0;      // swept up to here
+    qsizetype m_counted = 0; // characters counted up to here on the current line
+    int m_line = 1;
+    int m_chars = 0;
 };
 
 // An attribute of a tag: its value's bytes in the page.
@@ -476,6 +497,50 @@ QString cssUnescaped(const QString& text) {
     return out;
 }
 
+// An attribute value's text, read in the page's encoding (UTF-8 without a decoder), character
+// references decoded as the browser's parser decodes them (Debian's gumbo, with the whole table
+// of named references).
+QString attributeValue(QByteArrayView raw, QStringDecoder* decoder) {
+    QString decoded = decoder ? decoder->decode(raw) : QString::fromUtf8(raw);
+    if (!decoded.contains(QLatin1Char('&'))) {
+        return decoded;
+    }
+    const QByteArray bytes = decoded.toUtf8();
+    const char quote = !bytes.contains('"') ? '"' : !bytes.contains('\'') ? '\'' : '\0';
+    if (!quote) {
+        return decoded;
+    }
+    const QByteArray fragment = QByteArray("<a v=") + quote + bytes + quote + '>';
+    GumboOutput* output = gumbo_parse_with_options(&kGumboDefaultOptions, fragment.constData(),
+                                                   static_cast<std::size_t>(fragment.size()));
+    std::vector<const GumboNode*> pending{output->root};
+    while (!pending.empty()) {
+        const GumboNode* node = pending.back();
+        pending.pop_back();
+        if (node->type != GUMBO_NODE_ELEMENT) {
+            continue;
+        }
+        if (node->v.element.tag == GUMBO_TAG_A) {
+            if (const GumboAttribute* v = gumbo_get_attribute(&node->v.element.attributes, "v")) {
+                decoded = QString::fromUtf8(v->value);
+            }
+            break;
+        }
+        for (unsigned i = 0; i < node->v.element.children.length; ++i) {
+            pending.push_back(static_cast<const GumboNode*>(node->v.element.children.data[i]));
+        }
+    }
+    gumbo_destroy_output(&kGumboDefaultOptions, output);
+    return decoded;
+}
+
+std::unique_ptr<QStringDecoder> decoderFor(const QByteArray& encoding) {
+    if (encoding.isEmpty() || encoding == "UTF-8") {
+        return nullptr;
+    }
+    return std::make_unique<QStringDecoder>(encoding.constData(), QStringDecoder::Flag::Stateless);
+}
+
 // Reads one page or style sheet: values decoded in its encoding, their places swept at the end.
 class Reader {
 public:
@@ -483,9 +548,7 @@ public:
 
     void setEncoding(const QByteArray& encoding) {
         m_encoding = encoding;
-        if (encoding != "UTF-8") {
-            m_decoder = std::make_unique<QStringDecoder>(encoding.constData(), QStringDecoder::Flag::Stateless);
-        }
+        m_decoder = decoderFor(encoding);
     }
 
     QString text(qsizetype begin, qsizetype end) const {
@@ -493,40 +556,8 @@ public:
         return m_decoder ? m_decoder->decode(raw) : QString::fromUtf8(raw);
     }
 
-    // An attribute value's text, character references decoded as the browser's parser decodes
-    // them (Debian's gumbo, with the whole table of named references).
     QString value(qsizetype begin, qsizetype end) const {
-        QString decoded = text(begin, end);
-        if (!decoded.contains(QLatin1Char('&'))) {
-            return decoded;
-        }
-        const QByteArray raw = decoded.toUtf8();
-        const char quote = !raw.contains('"') ? '"' : !raw.contains('\'') ? '\'' : '\0';
-        if (!quote) {
-            return decoded;
-        }
-        const QByteArray fragment = QByteArray("<a v=") + quote + raw + quote + '>';
-        GumboOutput* output = gumbo_parse_with_options(&kGumboDefaultOptions, fragment.constData(),
-                                                       static_cast<std::size_t>(fragment.size()));
-        std::vector<const GumboNode*> pending{output->root};
-        while (!pending.empty()) {
-            const GumboNode* node = pending.back();
-            pending.pop_back();
-            if (node->type != GUMBO_NODE_ELEMENT) {
-                continue;
-            }
-            if (node->v.element.tag == GUMBO_TAG_A) {
-                if (const GumboAttribute* v = gumbo_get_attribute(&node->v.element.attributes, "v")) {
-                    decoded = QString::fromUtf8(v->value);
-                }
-                break;
-            }
-            for (unsigned i = 0; i < node->v.element.children.length; ++i) {
-                pending.push_back(static_cast<const GumboNode*>(node->v.element.children.data[i]));
-            }
-        }
-        gumbo_destroy_output(&kGumboDefaultOptions, output);
-        return decoded;
+        return attributeValue(QByteArrayView(s + begin, end - begin), m_decoder.get());
     }
 
     void addStyle(qsizetype begin, qsizetype end, std::vector<PageResource>& out, std::vector<qsizetype>& offsets) {
@@ -562,16 +593,12 @@ Attribute spanOf(const Attribute& a) {
     return Attribute{QByteArray(), a.begin, a.end, a.hasValue};
 }
 
-// The tag names that links keep, shared by all of them rather than one copy each.
-QByteArray sharedName(const QByteArray& name) {
-    static const QByteArray names[] = {QByteArrayLiteral("a"), QByteArrayLiteral("area"), QByteArrayLiteral("form"),
-                                       QByteArrayLiteral("frame"), QByteArrayLiteral("iframe")};
-    for (const QByteArray& known : names) {
-        if (known == name) {
-            return known;
-        }
-    }
-    return name;
+// The names of the tags that links come from, which a kept link names by index.
+const QByteArray LinkTags[] = {QByteArrayLiteral("a"), QByteArrayLiteral("area"), QByteArrayLiteral("form"),
+                               QByteArrayLiteral("frame"), QByteArrayLiteral("iframe")};
+
+unsigned char linkTag(const QByteArray& name) {
+    return static_cast<unsigned char>(std::find(std::begin(LinkTags), std::end(LinkTags), name) - std::begin(LinkTags));
 }
 
 struct FormField {
@@ -607,9 +634,6 @@ PageScan scanPage(const QByteArray& bytes) {
     const char* s = bytes.constData();
     const qsizetype n = bytes.size();
 
-    std::vector<qsizetype> linkOffsets;
-    std::vector<Attribute> linkValues;
-    std::vector<int> linkForms; // the form each Form link is, -1 for the others
     std::vector<qsizetype> resourceOffsets;
     std::vector<std::pair<std::size_t, Attribute>> resourceValues; // resources whose value is an attribute's
     std::vector<qsizetype> inputOffsets;
@@ -665,6 +689,16 @@ PageScan scanPage(const QByteArray& bytes) {
     int foreignDepth = 0;
     qsizetype i = 0;
     Tag tag;
+    // Kept with the value's bytes where they are in the page; copied out at the end.
+    auto addLink = [&](PageLink::Kind kind, const Attribute* value) {
+        PageLinks::Kept link;
+        link.at = value ? value->begin : tag.begin;
+        link.length = value ? static_cast<int>(value->end - value->begin) : 0;
+        link.kind = kind;
+        link.tag = linkTag(tag.name);
+        link.hasValue = value != nullptr;
+        scan.links.m_links.push_back(link);
+    };
     while ((i = find(s, n, i, '<')) >= 0 && i + 1 < n) {
         const char next = s[i + 1];
         if (next == '!') {
@@ -717,52 +751,31 @@ PageScan scanPage(const QByteArray& bytes) {
         if (templateDepth == 0 && foreignDepth > 0 && name == "a") {
             const Attribute* href = tag.attribute("href") ? tag.attribute("href") : tag.attribute("xlink:href");
             if (href) {
-                PageLink link;
-                link.tag = sharedName(name);
-                scan.links.push_back(std::move(link));
-                linkOffsets.push_back(href->begin);
-                linkValues.push_back(spanOf(*href));
-                linkForms.push_back(-1);
+                addLink(PageLink::Kind::Link, href);
             }
             continue;
         }
         auto value = [&](const char* attribute) { return tag.attribute(attribute); };
-        auto newLink = [&](PageLink::Kind kind) {
-            PageLink link;
-            link.kind = kind;
-            link.tag = sharedName(name);
-            return link;
-        };
         if (shown) {
             if (name == "a" || name == "area") {
                 if (const Attribute* href = value("href")) {
-                    scan.links.push_back(newLink(PageLink::Kind::Link));
-                    linkOffsets.push_back(href->begin);
-                    linkValues.push_back(spanOf(*href));
-                    linkForms.push_back(-1);
+                    addLink(PageLink::Kind::Link, href);
                 }
             } else if (name == "form") {
                 // A form inside a form is dropped by the browser; its fields go to the outer one.
                 if (openForm < 0) {
                     openForm = forms++;
-                    PageLink link = newLink(PageLink::Kind::Form);
-                    const Attribute* action = value("action");
-                    link.hasValue = action != nullptr;
+                    PageLinks::Form form;
                     if (const Attribute* method = value("method")) {
-                        link.formGet = reader.value(method->begin, method->end)
-                                           .compare(QLatin1String("post"), Qt::CaseInsensitive) != 0;
+                        form.get = reader.value(method->begin, method->end)
+                                       .compare(QLatin1String("post"), Qt::CaseInsensitive) != 0;
                     }
-                    scan.links.push_back(std::move(link));
-                    linkOffsets.push_back(action ? action->begin : tag.begin);
-                    linkValues.push_back(action ? spanOf(*action) : Attribute{});
-                    linkForms.push_back(openForm);
+                    scan.links.m_forms.push_back(form);
+                    addLink(PageLink::Kind::Form, value("action"));
                 }
             } else if (name == "frame" || name == "iframe") {
                 if (const Attribute* src = value("src")) {
-                    scan.links.push_back(newLink(PageLink::Kind::Frame));
-                    linkOffsets.push_back(src->begin);
-                    linkValues.push_back(spanOf(*src));
-                    linkForms.push_back(-1);
+                    addLink(PageLink::Kind::Frame, src);
                 }
             } else if (name == "base") {
                 if (const Attribute* href = value("href"); href && !hasBase) {
@@ -881,12 +894,6 @@ PageScan scanPage(const QByteArray& bytes) {
     scan.readAsUtf8 = scan.encoding == "UTF-8";
     reader.setEncoding(scan.encoding);
 
-    for (std::size_t k = 0; k < scan.links.size(); ++k) {
-        PageLink& link = scan.links[k];
-        if (link.hasValue) {
-            link.value = reader.value(linkValues[k].begin, linkValues[k].end);
-        }
-    }
     std::vector<QByteArrayList> queries(static_cast<std::size_t>(forms));
     for (const FormField& field : fields) {
         const QString value = field.kind == FormField::On      ? QStringLiteral("on")
@@ -895,10 +902,8 @@ PageScan scanPage(const QByteArray& bytes) {
         queries[static_cast<std::size_t>(field.form)]
             << formEncoded(reader.value(field.name.begin, field.name.end)) + '=' + formEncoded(value);
     }
-    for (std::size_t k = 0; k < scan.links.size(); ++k) {
-        if (linkForms[k] >= 0) {
-            scan.links[k].formQuery = QString::fromLatin1(queries[static_cast<std::size_t>(linkForms[k])].join('&'));
-        }
+    for (std::size_t k = 0; k < queries.size(); ++k) {
+        scan.links.m_forms[k].query = QString::fromLatin1(queries[k].join('&'));
     }
     for (const auto& [index, attribute] : resourceValues) {
         scan.resources[index].value = reader.value(attribute.begin, attribute.end);
@@ -909,9 +914,6 @@ PageScan scanPage(const QByteArray& bytes) {
     }
 
     PlaceSweep places(bytes, scan.encoding);
-    for (std::size_t k = 0; k < scan.links.size(); ++k) {
-        places.want(linkOffsets[k], scan.links[k].line, scan.links[k].column);
-    }
     for (std::size_t k = 0; k < scan.resources.size(); ++k) {
         places.want(resourceOffsets[k], scan.resources[k].line, scan.resources[k].column);
     }
@@ -923,8 +925,43 @@ PageScan scanPage(const QByteArray& bytes) {
     if (firstNonAscii != bytes.end()) {
         places.want(firstNonAscii - bytes.begin(), scan.nonAsciiLine, scan.nonAsciiColumn);
     }
-    places.run();
+    // The links keep their values' bytes, not the page, which need not outlive the scan. They are
+    // in page order, so they are placed as they come, with no list of places of their own.
+    PageLinks& links = scan.links;
+    links.m_encoding = scan.encoding;
+    qsizetype valueBytes = 0;
+    for (const PageLinks::Kept& link : links.m_links) {
+        valueBytes += link.length;
+    }
+    links.m_values.reserve(valueBytes);
+    for (PageLinks::Kept& link : links.m_links) {
+        links.m_values.append(s + link.at, link.length);
+        places.place(link.at, link.line, link.column);
+    }
+    places.finish();
     return scan;
+}
+
+void PageLinks::forEach(const std::function<void(const PageLink&)>& visit) const {
+    const std::unique_ptr<QStringDecoder> decoder = decoderFor(m_encoding);
+    PageLink link;
+    qsizetype value = 0; // where the link's value begins in m_values
+    std::size_t form = 0;
+    for (const Kept& kept : m_links) {
+        link.kind = kept.kind;
+        link.tag = LinkTags[kept.tag];
+        link.hasValue = kept.hasValue;
+        link.value = kept.hasValue
+                         ? attributeValue(QByteArrayView(m_values.constData() + value, kept.length), decoder.get())
+                         : QString();
+        value += kept.length;
+        link.line = kept.line;
+        link.column = kept.column;
+        const bool isForm = kept.kind == PageLink::Kind::Form;
+        link.formGet = isForm ? m_forms[form].get : true;
+        link.formQuery = isForm ? m_forms[form++].query : QString();
+        visit(link);
+    }
 }
 
 std::vector<PageResource> scanStyleSheet(const QByteArray& bytes) {
@@ -938,7 +975,7 @@ std::vector<PageResource> scanStyleSheet(const QByteArray& bytes) {
     for (std::size_t k = 0; k < resources.size(); ++k) {
         places.want(offsets[k], resources[k].line, resources[k].column);
     }
-    places.run();
+    places.finish();
     return resources;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <deque>
+#include <functional>
 #include <vector>
 
 namespace velnor {
@@ -9,7 +11,7 @@ namespace velnor {
 // One place in a page from which the student can navigate: an a or area link, a form's
 // action, or a frame's or iframe's source.
 struct PageLink {
-    enum class Kind { Link, Form, Frame };
+    enum class Kind : unsigned char { Link, Form, Frame };
     Kind kind = Kind::Link;
     QByteArray tag;       // "a", "area", "form", "frame", "iframe"
     QString value;        // the attribute's value, character references decoded
@@ -37,10 +39,47 @@ struct PageResource {
     bool styleSheet = false; // a style sheet, whose own url() and @import load more
 };
 
+struct PageScan;
+
+// A page's links in page order, each kept as its value's raw bytes and its place: a minified
+// page holds hundreds of thousands of links, and all of them decoded at once would take several
+// times the page's own memory. A link is decoded when it is read, one at a time.
+class PageLinks {
+public:
+    std::size_t size() const { return m_links.size(); }
+    bool empty() const { return m_links.empty(); }
+
+    // Calls visit with each link in page order. The link it gets lives only for that call.
+    void forEach(const std::function<void(const PageLink&)>& visit) const;
+
+private:
+    friend PageScan scanPage(const QByteArray& bytes);
+
+    struct Kept {
+        qsizetype at = 0; // in the page: the value's first byte, or the tag's for a form without action
+        int length = 0;   // of the value's raw bytes, which follow the previous link's in m_values
+        int line = 0;
+        int column = 0;
+        PageLink::Kind kind = PageLink::Kind::Link;
+        unsigned char tag = 0; // into the tag names that links have
+        bool hasValue = true;
+    };
+    // A form's method and query: one per Form link, in the same order.
+    struct Form {
+        bool get = true;
+        QString query;
+    };
+
+    std::deque<Kept> m_links; // a deque grows without moving, so never holds two copies at once
+    QByteArray m_values;      // every link's value, raw, one after the other
+    std::vector<Form> m_forms;
+    QByteArray m_encoding; // the page's, in which the values are decoded
+};
+
 // What the checker needs of a page: where its links go, what it loads, how its text is declared,
 // and what it asks of Velnor that Velnor does not give.
 struct PageScan {
-    std::vector<PageLink> links;
+    PageLinks links;
     std::vector<PageResource> resources;
     std::vector<PagePlace> fileInputs; // each <input type="file">: the type's value
     QString baseHref;                  // the first base element's href; empty when none

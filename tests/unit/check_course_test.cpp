@@ -333,6 +333,14 @@ TEST(CheckCourse, resources_missingAnError_outsideAWarning_eachResolvedAgainstIt
     expectFindings(check(tree, {false, true}), withInternet);
 }
 
+// A base element counts for every link of its page, those before it too, as the browser takes it.
+TEST(CheckCourse, baseAfterTheLinks_appliesToThemToo) {
+    FixtureTree tree;
+    cleanCourse(tree);
+    tree.file("info/txBooks.htm", "<a href=\"l01.htm\">1</a>\n<a href=\"nu.htm\">2</a>\n<base href=\"lectii/\">\n");
+    expectFindings(check(tree), {{"info/txBooks.htm:2:10: eroare", "nu exista: info/lectii/nu.htm"}});
+}
+
 // A page without a declared charset is read in windows-1250, one that declares its charset in
 // that: the links go where the browser takes them.
 TEST(CheckCourse, pagesNotUtf8_linksReadInTheirEncoding) {

@@ -3,10 +3,18 @@
 #include "check/pagescan.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 using namespace velnor;
 
 namespace {
+
+// Every link of the page, decoded.
+std::vector<PageLink> linksOf(const PageScan& scan) {
+    std::vector<PageLink> links;
+    scan.links.forEach([&](const PageLink& link) { links.push_back(link); });
+    return links;
+}
 
 struct Case {
     const char* name;
@@ -50,13 +58,15 @@ TEST(PageScan, links_valuesAndPlacesAsTheBrowserReadsThem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const PageScan scan = scanPage(c.html);
+        const std::vector<PageLink> links = linksOf(scan);
         ASSERT_EQ(scan.links.size(), c.links.size());
+        ASSERT_EQ(links.size(), c.links.size());
         for (std::size_t i = 0; i < c.links.size(); ++i) {
             const auto& [tag, value, line, column] = c.links[i];
-            EXPECT_EQ(scan.links[i].tag, QByteArray(tag));
-            EXPECT_EQ(scan.links[i].value, value);
-            EXPECT_EQ(scan.links[i].line, line);
-            EXPECT_EQ(scan.links[i].column, column);
+            EXPECT_EQ(links[i].tag, QByteArray(tag));
+            EXPECT_EQ(links[i].value, value);
+            EXPECT_EQ(links[i].line, line);
+            EXPECT_EQ(links[i].column, column);
         }
     }
 }
@@ -65,13 +75,14 @@ TEST(PageScan, form_queryOfItsFieldsAndMethod) {
     const PageScan scan = scanPage("<form action=\"xsearch.htm\"><input name=\"w\"><input type=\"hidden\" name=\"k\" "
                                    "value=\"C++ x\"><input type=\"submit\" name=\"s\" value=\"Cauta\">"
                                    "<input type=\"checkbox\" name=\"c\"></form>\n  <form method=\"POST\"></form>");
-    ASSERT_EQ(scan.links.size(), 2u);
-    EXPECT_EQ(scan.links[0].formQuery, QStringLiteral("w=&k=C%2B%2B+x"));
-    EXPECT_TRUE(scan.links[0].formGet);
-    EXPECT_FALSE(scan.links[1].hasValue);
-    EXPECT_FALSE(scan.links[1].formGet);
-    EXPECT_EQ(scan.links[1].line, 2); // the tag, for a form without action
-    EXPECT_EQ(scan.links[1].column, 3);
+    const std::vector<PageLink> links = linksOf(scan);
+    ASSERT_EQ(links.size(), 2u);
+    EXPECT_EQ(links[0].formQuery, QStringLiteral("w=&k=C%2B%2B+x"));
+    EXPECT_TRUE(links[0].formGet);
+    EXPECT_FALSE(links[1].hasValue);
+    EXPECT_FALSE(links[1].formGet);
+    EXPECT_EQ(links[1].line, 2); // the tag, for a form without action
+    EXPECT_EQ(links[1].column, 3);
 }
 
 TEST(PageScan, charset_declaredOrNot_firstNonAsciiPlace) {
@@ -102,12 +113,13 @@ TEST(PageScan, charset_declaredOrNot_firstNonAsciiPlace) {
 
 // Editors and the browser count a lone CR as a line break, and CR LF as one.
 TEST(PageScan, lines_loneCrAndCrLfEachOneBreak) {
-    const PageScan scan = scanPage("<p>a</p>\r<a href=\"b.htm\">\r\n\r<a href=\"c.htm\">\n\r\n<a href=\"d.htm\">");
-    ASSERT_EQ(scan.links.size(), 3u);
-    EXPECT_EQ(scan.links[0].line, 2);
-    EXPECT_EQ(scan.links[0].column, 10);
-    EXPECT_EQ(scan.links[1].line, 4);
-    EXPECT_EQ(scan.links[2].line, 6);
+    const std::vector<PageLink> links =
+        linksOf(scanPage("<p>a</p>\r<a href=\"b.htm\">\r\n\r<a href=\"c.htm\">\n\r\n<a href=\"d.htm\">"));
+    ASSERT_EQ(links.size(), 3u);
+    EXPECT_EQ(links[0].line, 2);
+    EXPECT_EQ(links[0].column, 10);
+    EXPECT_EQ(links[1].line, 4);
+    EXPECT_EQ(links[2].line, 6);
 }
 
 // Minified pages: every link on one line, each with its own column.
@@ -117,11 +129,11 @@ TEST(PageScan, oneLineOfManyLinks_eachColumnInCharacters) {
     for (int i = 0; i < count; ++i) {
         page += "<a href=\"p" + QByteArray::number(i % 10) + ".htm\">x</a>";
     }
-    const PageScan scan = scanPage(page);
-    ASSERT_EQ(scan.links.size(), static_cast<std::size_t>(count));
+    const std::vector<PageLink> links = linksOf(scanPage(page));
+    ASSERT_EQ(links.size(), static_cast<std::size_t>(count));
     for (int i : {0, 1, count - 1}) {
-        EXPECT_EQ(scan.links[static_cast<std::size_t>(i)].line, 1);
-        EXPECT_EQ(scan.links[static_cast<std::size_t>(i)].column, 8 + 10 + i * 22) << i;
+        EXPECT_EQ(links[static_cast<std::size_t>(i)].line, 1);
+        EXPECT_EQ(links[static_cast<std::size_t>(i)].column, 8 + 10 + i * 22) << i;
     }
 }
 
@@ -142,13 +154,83 @@ TEST(PageScan, charset_valuesReadInTheDeclaredEncodingOrWindows1250) {
         {"latin1IsWindows1252", "<meta charset=\"latin1\"><a href=\"\x80.htm\">", QStringLiteral("\u20ac.htm")},
         {"unknownLabel", "<meta charset=\"x-nimic\"><a href=\"\xa5.htm\">", QStringLiteral("\u0104.htm")},
         {"characterReference", "<a href=\"\xa5&amp;&#x15f;.htm\">", QStringLiteral("\u0104&\u015f.htm")},
+        // The charset counts for the whole page, for the links before it too.
+        {"metaAfterTheLink", "<a href=\"\xa5.htm\"><meta charset=iso-8859-2>", QStringLiteral("\u013d.htm")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<PageLink> links = linksOf(scanPage(c.html));
+        ASSERT_EQ(links.size(), 1u);
+        EXPECT_EQ(links[0].value, c.value);
+    }
+}
+
+// Links and the resources between them each have their place in characters of the page's
+// encoding, a multibyte one too.
+TEST(PageScan, places_linksAndResourcesInterleaved_inCharactersOfTheEncoding) {
+    struct Place {
+        const char* value;
+        int line;
+        int column;
+    };
+    const struct {
+        const char* name;
+        QByteArray html;
+        std::vector<Place> links;
+        std::vector<Place> resources;
+    } cases[] = {
+        {"utf8",
+         "<p>\xc8\x99</p><img src=\"a.png\"><a href=\"b.htm\">\n"
+         "<p style=\"background:url(c.png)\">\xc8\x9b<a href=\"d.htm\"><img src=\"e.png\">",
+         {{"b.htm", 1, 35}, {"d.htm", 2, 44}},
+         {{"a.png", 1, 19}, {"c.png", 2, 26}, {"e.png", 2, 61}}},
+        {"gbk",
+         "<meta charset=gbk><p>\xc4\xe3\xba\xc3</p><a href=\"x.htm\"><img src=\"y.png\"><a href=\"z.htm\">",
+         {{"x.htm", 1, 37}, {"z.htm", 1, 70}},
+         {{"y.png", 1, 54}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const PageScan scan = scanPage(c.html);
-        ASSERT_EQ(scan.links.size(), 1u);
-        EXPECT_EQ(scan.links[0].value, c.value);
+        const std::vector<PageLink> links = linksOf(scan);
+        ASSERT_EQ(links.size(), c.links.size());
+        for (std::size_t i = 0; i < links.size(); ++i) {
+            EXPECT_EQ(links[i].value, QString::fromUtf8(c.links[i].value));
+            EXPECT_EQ(links[i].line, c.links[i].line) << c.links[i].value;
+            EXPECT_EQ(links[i].column, c.links[i].column) << c.links[i].value;
+        }
+        ASSERT_EQ(scan.resources.size(), c.resources.size());
+        for (std::size_t i = 0; i < scan.resources.size(); ++i) {
+            EXPECT_EQ(scan.resources[i].value, QString::fromUtf8(c.resources[i].value));
+            EXPECT_EQ(scan.resources[i].line, c.resources[i].line) << c.resources[i].value;
+            EXPECT_EQ(scan.resources[i].column, c.resources[i].column) << c.resources[i].value;
+        }
     }
+}
+
+// What the heap holds as glibc counts it; 0 where another allocator (a sanitizer's) stands in.
+std::size_t heapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// A minified page of many links: its scan keeps about the page's own size, not several times it,
+// so that the checker reads such a page in a few times its size.
+TEST(PageScan, manyLinks_scanKeepsAboutThePagesSize) {
+    QByteArray page = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Index</title></head><body>";
+    const int count = 20000;
+    for (int i = 0; i < count; ++i) {
+        page += "<a href=\"txHome.htm#n" + QByteArray::number(i) + "\">" + QByteArray::number(i) + "</a> ";
+    }
+    page += "</body></html>\n";
+    const std::size_t before = heapInUse();
+    if (before == 0) {
+        GTEST_SKIP() << "the heap is not glibc's";
+    }
+    const PageScan scan = scanPage(page);
+    const std::size_t held = heapInUse() - before;
+    EXPECT_EQ(scan.links.size(), static_cast<std::size_t>(count));
+    EXPECT_LT(held, static_cast<std::size_t>(page.size()) * 3 / 2) << "page " << page.size() << " bytes";
 }
 
 // Everything the browser loads by itself to show the page, with its place; nothing it does not.
