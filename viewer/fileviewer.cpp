@@ -6,6 +6,9 @@
 #include "viewer/codeview.h"
 #include "viewer/textfill.h"
 
+#include <QFont>
+#include <QFontInfo>
+#include <QStringList>
 #include <algorithm>
 
 namespace velnor {
@@ -18,6 +21,9 @@ int lineDigitsFor(qint64 size) {
     return int(QString::number(std::min(size, FileTextStream::kMaxBytes) + 1).size());
 }
 
+// A font with the control pictures, installed with the program (fonts-freefont-ttf).
+constexpr char kControlPicturesFamily[] = "FreeMono";
+
 // Above this many characters (a few milliseconds to free) the viewer's text is freed aside.
 constexpr int kDropAsideChars = 1 << 20;
 
@@ -25,6 +31,16 @@ constexpr int kDropAsideChars = 1 << 20;
 
 FileViewer::FileViewer(CodeView* text)
     : QObject(text), m_text(text), m_fill(new TextFill(text)), m_pixelSize(text->font().pixelSize()) {
+    // The control pictures that stand for a file's control characters are not in the viewer's font:
+    // named as its first fallback, a font that has them is found at once, not after a search of
+    // every font for each character, which made such text fill at a third of the speed of letters.
+    // The font actually drawn comes second, so that it stays the one drawn when the first is a name
+    // that the system resolves to another font.
+    QFont font = text->font();
+    QStringList families{font.family(), QFontInfo(font).family(), QString::fromLatin1(kControlPicturesFamily)};
+    families.removeDuplicates();
+    font.setFamilies(families);
+    text->setFont(font);
     connect(m_fill, &TextFill::unnumbered, text, &CodeView::addUnnumbered);
 }
 

@@ -2,8 +2,11 @@
 
 #include "search/filetextreader.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -154,7 +157,7 @@ void TextFill::fillSome() {
             end.movePosition(QTextCursor::End); // after a new start, the end of the new text
         }
         const qsizetype to = sliceEnd(m_done);
-        end.insertText(m_text.mid(m_done, to - m_done));
+        append(end, m_text.mid(m_done, to - m_done));
         m_done = to;
         tellUnnumbered();
     } while (turn.elapsed() < kTurnMs);
@@ -168,6 +171,27 @@ void TextFill::fillSome() {
     }
     stop();
     finish();
+}
+
+void TextFill::append(QTextCursor& end, const QString& slice) {
+    // The plain-text layout repaints the whole view for any change, and drawing a line shapes its
+    // text anew: below the view, where the fill adds text, that repaint shows nothing new, yet with
+    // long lines on the screen it took most of the fill's time. There the layout's signals are held
+    // back and only its new size told, for the scroll bars.
+    QAbstractTextDocumentLayout* layout = m_edit->document()->documentLayout();
+    const QScrollBar* lines = m_edit->verticalScrollBar();
+    // The view shows the lines from the bar's value on, a page of them; a block has one line or
+    // more, so a block numbered past them is not on the screen.
+    const bool belowTheView = m_edit->document()->blockCount() - 1 > lines->value() + lines->pageStep() + 1;
+    if (!belowTheView) {
+        end.insertText(slice);
+        return;
+    }
+    {
+        const QSignalBlocker quiet(layout);
+        end.insertText(slice);
+    }
+    emit layout->documentSizeChanged(layout->documentSize());
 }
 
 void TextFill::finish() {

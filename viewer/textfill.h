@@ -10,6 +10,7 @@
 #include <memory>
 
 class QPlainTextEdit;
+class QTextCursor;
 
 namespace velnor {
 
@@ -65,6 +66,8 @@ private:
     // Tells the unnumbered blocks of the piece's text that is now in the edit.
     void tellUnnumbered();
     void fillSome();
+    // Puts a slice in at the end of the edit's text.
+    void append(QTextCursor& end, const QString& slice);
     void finish();
 
     QPlainTextEdit* m_edit;

@@ -11,11 +11,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontInfo>
 #include <QGlyphRun>
 #include <QImage>
 #include <QInputDialog>
 #include <QListWidget>
 #include <QRawFont>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
 #include <QTextBlock>
@@ -58,6 +60,8 @@ public:
         made->write("SURSA2.HPP", "// cuvant_hpp\nclass A {};\n");
         made->write("progs/nota.cfg", "int cuvant_txt = 1; /* nu e cod */\n");
         made->write("progs/lung.cpp", longLineText());
+        made->write("progs/plin.c",
+                    "int cuvant_sus;\n" + QByteArray("    return printf(\"%d\\n\", x);\n").repeated(200000));
         made->write("progs/mare.c",
                     QByteArray("/* un fisier mare */\nint x;\n").repeated(70000) + "int cuvant_mare;\n");
         return made;
@@ -274,6 +278,8 @@ TEST_F(ViewerCodeTest, largeTextClosed_goneAtOnce_nextFileColouredAndMarked) {
 // The viewer shows control characters as the Unicode control pictures; the set-up installs a font
 // that has them, so that they show as themselves and not as empty boxes.
 TEST_F(ViewerCodeTest, controlPictures_drawnFromAFontThatHasThem) {
+    // Letters keep the control's own font.
+    EXPECT_EQ(QFontInfo(view()->font()).family(), QStringLiteral("Liberation Mono"));
     const QString pictures = QStringLiteral("\u2400\u2401\u241b\u2421");
     QTextLayout layout(pictures, view()->font());
     layout.beginLayout();
@@ -286,4 +292,26 @@ TEST_F(ViewerCodeTest, controlPictures_drawnFromAFontThatHasThem) {
                                        [c](const QGlyphRun& run) { return run.rawFont().supportsCharacter(c); });
         EXPECT_TRUE(drawn) << std::hex << c.unicode();
     }
+}
+
+// Text that goes in below the view changes nothing on the screen: the view is not painted again
+// for it (each paint shapes every line shown anew, which with long lines made the fill crawl).
+TEST_F(ViewerCodeTest, largeFile_textGoingInBelowTheView_viewNotPaintedForIt) {
+    searchFor(QStringLiteral("cuvant_sus"));
+    ASSERT_EQ(fMain->ListBox->count(), 1);
+    fMain->ListBox->setCurrentRow(0);
+    PaintCounter paints({view()->viewport()});
+    auto* fill = view()->findChild<TextFill*>();
+    int turns = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(view()->document(), &QTextDocument::contentsChange, [&turns] { ++turns; });
+    fMain->btnOpenSelFileClick();
+    ASSERT_TRUE(QTest::qWaitFor([fill] { return !fill->isRunning(); }, 60000));
+    QTest::qWait(50);
+    QObject::disconnect(counting);
+    EXPECT_GT(turns, 20); // the text went in in many steps
+    EXPECT_LE(paints.count(), 4);
+    EXPECT_EQ(view()->blockCount(), 200002);
+    // The scroll bar knows the whole text.
+    EXPECT_GE(view()->verticalScrollBar()->maximum(), 200002 - 60);
 }
