@@ -16,14 +16,15 @@ namespace velnor {
 // hundred million characters and whose document counts characters in an int; the file itself is
 // never changed:
 // - a line longer than kMaxLineChars characters shows as several lines of at most that many: the
-//   viewer shapes every line it shows whole at each paint, so a screen of longer lines would hold
-//   the window (a screen of 32,768-character lines, about 250 ms a paint);
+//   viewer shapes every line it shows whole at each paint, so that a screen of long lines holds the
+//   window (of 32,768-character lines, about 250 ms a paint; of these, half), yet a word of
+//   thousands of characters must still be found whole;
 // - only the first kMaxBytes bytes show, followed by a line that says how many bytes the file has.
 // The file is read up to the size it had when it was opened: one that grows meanwhile cannot keep
 // the reading going, and a special file that reports size 0 reads as empty.
 class FileTextStream {
 public:
-    static constexpr qsizetype kMaxLineChars = 4096;
+    static constexpr qsizetype kMaxLineChars = 16384;
     static constexpr qint64 kMaxBytes = qint64(1) << 30;
 
     // path holds the file system's raw bytes. Opened at once; isOpen() tells whether it could be,
