@@ -342,6 +342,13 @@ TEST(PageScan, utf16_readByItsByteOrderMark_placesInCharacters) {
         EXPECT_EQ(sheet[0].value, QStringLiteral("\u0219.png"));
         EXPECT_EQ(sheet[0].column, 19);
     }
+    // A pair of surrogates across the 64 KiB slices that the page is read in is one character.
+    const QString wide = QStringLiteral("<p>") + QString(32764, QLatin1Char('x')) +
+                         QStringLiteral("\U0001F600</p><a href=\"\u0219.htm\">");
+    const std::vector<PageLink> wideLinks = linksOf(scanPage(utf16(wide, true)));
+    ASSERT_EQ(wideLinks.size(), 1u);
+    EXPECT_EQ(wideLinks[0].value, QStringLiteral("\u0219.htm"));
+    EXPECT_EQ(wideLinks[0].column, 32782);
     // A UTF-8 mark is no character of the first line either.
     const std::vector<PageLink> links = linksOf(scanPage("\xef\xbb\xbf<a href=\"\xc8\x99.htm\">"));
     ASSERT_EQ(links.size(), 1u);
