@@ -217,8 +217,13 @@ private:
                 QStringLiteral("Velnor nu ofera alegerea fisierelor: campul <input type=\"file\"> nu poate alege "
                                "niciun fisier"));
         }
-        // A page whose text is not ASCII must say how it is written.
-        if (scan.nonAsciiLine > 0 && !scan.declaresCharset) {
+        // A page whose text is not ASCII must say how it is written, where the browser looks.
+        if (scan.nonAsciiLine > 0 && !scan.declaresCharset && scan.lateCharset.line > 0) {
+            add(page, scan.lateCharset.line, scan.lateCharset.column, Finding::Kind::Warning,
+                QStringLiteral("pagina are caractere in afara ASCII, dar isi declara codificarea prea tarziu: "
+                               "browserul cauta <meta charset> doar in head sau in primii 1024 de octeti si o "
+                               "ignora pe aceasta"));
+        } else if (scan.nonAsciiLine > 0 && !scan.declaresCharset) {
             add(page, scan.nonAsciiLine, scan.nonAsciiColumn, Finding::Kind::Warning,
                 QStringLiteral("pagina are caractere in afara ASCII, dar nu isi declara codificarea "
                                "(<meta charset=\"utf-8\">)"));

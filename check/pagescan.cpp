@@ -734,7 +734,9 @@ PageScan scanPage(const QByteArray& bytes) {
     };
 
     // A meta's charset, as the browser's search takes it: the first one that names an encoding it
-    // knows wins; one it does not know is passed over, though it still declares.
+    // knows wins; one it does not know is passed over, though it still declares. One that the
+    // search no longer sees is only kept for its place.
+    qsizetype lateCharsetAt = -1;
     auto readCharset = [&](const Tag& meta) {
         QByteArray charset;
         bool declares = false;
@@ -748,10 +750,12 @@ PageScan scanPage(const QByteArray& bytes) {
                 declares = !charset.isEmpty();
             }
         }
-        if (declares && declared.isEmpty()) {
+        if (declares && charsetSought) {
             scan.declaresCharset = true;
             declared = encodingOfLabel(charset);
             charsetSought = declared.isEmpty();
+        } else if (declares && !scan.declaresCharset && lateCharsetAt < 0) {
+            lateCharsetAt = meta.begin;
         }
     };
 
@@ -799,10 +803,10 @@ PageScan scanPage(const QByteArray& bytes) {
         }
         i = tag.end;
         const QByteArray& name = tag.name;
+        if (!isEnd && name == "meta") {
+            readCharset(tag);
+        }
         if (charsetSought) {
-            if (!isEnd && name == "meta") {
-                readCharset(tag);
-            }
             static const QByteArrayList headTags = {"script", "noscript", "style", "link",
                                                     "meta",   "object",   "title", "base"};
             inHead = inHead && (headTags.contains(name) || (!isEnd && (name == "html" || name == "head")));
@@ -986,6 +990,9 @@ PageScan scanPage(const QByteArray& bytes) {
         std::find_if(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) > 0x7F; });
     if (firstNonAscii != bytes.end()) {
         places.want(firstNonAscii - bytes.begin(), scan.nonAsciiLine, scan.nonAsciiColumn);
+    }
+    if (lateCharsetAt >= 0 && !scan.declaresCharset) {
+        places.want(lateCharsetAt, scan.lateCharset.line, scan.lateCharset.column);
     }
     // The links keep their values' bytes, not the page, which need not outlive the scan. They are
     // in page order, so they are placed as they come, with no list of places of their own.

@@ -401,8 +401,8 @@ TEST(CheckCourse, utf16Page_linksCheckedAtTheirPlaces) {
 }
 
 // A meta charset past the first 1,024 bytes, after a tag that a head cannot hold, is not the
-// browser's: the page is read as it declares nothing.
-TEST(CheckCourse, lateMetaCharset_pageReadAsTheBrowserReadsIt) {
+// browser's: the page is read as it declares nothing, and the meta is named.
+TEST(CheckCourse, lateMetaCharset_pageReadAsTheBrowserReadsIt_metaNamed) {
     FixtureTree tree;
     cleanCourse(tree);
     tree.file("info/\xc5\x9f"
@@ -411,7 +411,7 @@ TEST(CheckCourse, lateMetaCharset_pageReadAsTheBrowserReadsIt) {
     tree.file("info/txBooks.htm", "<body><p>" + QByteArray(1100, 'x') +
                                       "</p>\n<meta charset=\"utf-8\"><a href=\"\xba"
                                       "a.htm\">1</a>\n");
-    expectFindings(check(tree), {{"info/txBooks.htm:2:32: avertisment", "nu isi declara codificarea"}});
+    expectFindings(check(tree), {{"info/txBooks.htm:2:1: avertisment", "isi declara codificarea prea tarziu"}});
 }
 
 // A NUL in a link's value is U+FFFD to the browser, which then finds no such file; a NUL asked

@@ -366,9 +366,10 @@ TEST(PageScan, charset_soughtInTheHeadOrTheFirst1024Bytes) {
         bool declared;
         QByteArray encoding;
         QString value;
+        int lateColumn = 0; // of the meta that the browser does not see, on line 1
     } cases[] = {
         {"inTheBodyPastThem", "<body><p>" + filler + "</p><meta charset=utf-8><a href=\"\xa5.htm\">", false,
-         "windows-1250", QStringLiteral("\u0104.htm")},
+         "windows-1250", QStringLiteral("\u0104.htm"), 1114},
         {"inTheBodyWithinThem",
          "<body><p>" + QByteArray(900, 'x') + "</p><meta charset=iso-8859-2><a href=\"\xa5.htm\">", true, "iso-8859-2",
          QStringLiteral("\u013d.htm")},
@@ -378,7 +379,7 @@ TEST(PageScan, charset_soughtInTheHeadOrTheFirst1024Bytes) {
          true, "iso-8859-2", QStringLiteral("\u013d.htm")},
         {"afterTheHeadPastThem",
          "<html><head><title>" + filler + "</title></head><meta charset=iso-8859-2><a href=\"\xa5.htm\">", false,
-         "windows-1250", QStringLiteral("\u0104.htm")},
+         "windows-1250", QStringLiteral("\u0104.htm"), 1135},
         {"unknownLabelPassedOver", "<meta charset=x-nimic><meta charset=iso-8859-2><a href=\"\xa5.htm\">", true,
          "iso-8859-2", QStringLiteral("\u013d.htm")},
         {"byteOrderMarkWins", "\xef\xbb\xbf<meta charset=iso-8859-2><a href=\"\xc8\x99.htm\">", true, "UTF-8",
@@ -389,6 +390,8 @@ TEST(PageScan, charset_soughtInTheHeadOrTheFirst1024Bytes) {
         const PageScan scan = scanPage(c.html);
         EXPECT_EQ(scan.declaresCharset, c.declared);
         EXPECT_EQ(scan.encoding, c.encoding);
+        EXPECT_EQ(scan.lateCharset.line, c.lateColumn > 0 ? 1 : 0);
+        EXPECT_EQ(scan.lateCharset.column, c.lateColumn);
         const std::vector<PageLink> links = linksOf(scan);
         ASSERT_EQ(links.size(), 1u);
         EXPECT_EQ(links[0].value, c.value);
