@@ -33,7 +33,7 @@ QList<BusObject> readBus(QString* error) {
     reader.start(
         QStringLiteral("/usr/bin/python3"),
         {QStringLiteral(VELNOR_BUS_TREE), QString::number(QCoreApplication::applicationPid()), QStringLiteral("30")});
-    if (!QTest::qWaitFor([&] { return reader.state() == QProcess::NotRunning; }, 90000)) {
+    if (!waitUntil([&] { return reader.state() == QProcess::NotRunning; }, 90000)) {
         reader.kill();
         reader.waitForFinished();
     }
@@ -91,7 +91,7 @@ TEST_F(BusTest, window_everyControlNamedWithItsRole_decorationsOff_pageHeadingRe
     const QString hitPath = fMain->ListBox->item(0)->text();
     fMain->ListBox->setCurrentRow(0);
     fMain->btnOpenSelFileClick();
-    ASSERT_TRUE(QTest::qWaitFor([] { return fMain->richViewFile->toPlainText().contains("cuvcitit"); }, 10000));
+    ASSERT_TRUE(waitUntil([] { return fMain->richViewFile->toPlainText().contains("cuvcitit"); }, 10000));
 
     // The page's content comes onto the bus once a reader has asked for it: read until it is there.
     QList<BusObject> tree;

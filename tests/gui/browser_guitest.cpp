@@ -87,7 +87,7 @@ QPrintDialog* openPrintDialog() {
 QMenu* pageMenuAt(QPoint point) {
     clickMouse(browserSurface(), point, Qt::RightButton);
     QMenu* menu = nullptr;
-    const bool shown = QTest::qWaitFor(
+    const bool shown = waitUntil(
         [&] {
             menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             return menu != nullptr && menu->isVisible();

@@ -52,7 +52,7 @@ QList<bool> navigate(const QString& url) {
 
 // Checks the message shown: Romanian, in the browser's place, holding each expected line.
 void expectMessage(const QStringList& lines, const char* name) {
-    ASSERT_TRUE(QTest::qWaitFor(messageShown, 5000)) << name;
+    ASSERT_TRUE(waitUntil(messageShown, 5000)) << name;
     MessagePage* message = messagePage();
     EXPECT_EQ(message->parentWidget(), fMain->webBrowser->parentWidget()) << name;
     EXPECT_EQ(message->geometry(), fMain->webBrowser->geometry()) << name;
@@ -188,7 +188,7 @@ TEST_F(MessagePageTest, cancelledStoppedOrReplacedNavigation_noMessage) {
     const QString slow = QStringLiteral("http://127.0.0.1:%1/incet.htm").arg(silent.serverPort());
     LoadWatcher stopped(fMain->webBrowser->page());
     fMain->NavigateTo(slow);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return silent.hasPendingConnections(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return silent.hasPendingConnections(); }, 10000));
     fMain->webBrowser->page()->triggerAction(QWebEnginePage::Stop);
     ASSERT_TRUE(stopped.wait());
     QTest::qWait(300);
@@ -221,17 +221,18 @@ TEST_F(RendererTest, rendererKilled_pageComesBack_killedAgainSoon_messageThenMen
     // Dead again within ten seconds: the message, and no reload.
     LoadWatcher none(fMain->webBrowser->page());
     ASSERT_TRUE(killRenderer());
-    ASSERT_TRUE(QTest::qWaitFor(messageShown, 10000));
+    ASSERT_TRUE(waitUntil(messageShown, 10000));
     const QString text = messagePage()->toPlainText();
     EXPECT_TRUE(text.contains(QStringLiteral("Pagina %1 nu mai poate fi afisata.").arg(pagePath("a.htm"))))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Meniul functioneaza in continuare"))) << text.toStdString();
-    EXPECT_FALSE(none.wait(1, 1000));
 
     LoadWatcher home(fMain->webBrowser->page());
     fMain->pHomeClick();
     ASSERT_TRUE(home.wait());
     EXPECT_EQ(home.results(), QList<bool>{true});
+    // A reload would have come before the next load.
+    EXPECT_EQ(none.results().size(), 1);
     EXPECT_FALSE(messageShown());
     EXPECT_EQ(fMain->LocationURL(), pageUrl("txHome.htm"));
     EXPECT_EQ(pageText(), QStringLiteral("A"));

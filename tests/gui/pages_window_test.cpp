@@ -41,7 +41,7 @@ QVariant evaluate(const QString& script) {
 }
 
 bool waitForPage(const QString& condition, int timeoutMs = 15000) {
-    return QTest::qWaitFor([&] { return evaluate(condition).toBool(); }, timeoutMs);
+    return waitUntil([&] { return evaluate(condition).toBool(); }, timeoutMs);
 }
 
 // Loads a URL as the program does and waits until a load of it has ended.
@@ -116,7 +116,7 @@ protected:
     // Keys go to the active window.
     void SetUp() override {
         fMain->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(fMain));
+        ASSERT_TRUE(waitForActive(fMain));
         fMain->setInternetProbe(internetReachable);
         fMain->pXSearch->setVisible(false);
         if (QWidget* bar = noticeBar()) {
@@ -172,7 +172,7 @@ TEST_F(PagesOnlineTest, strangersDialogs_noBox_cancelAnswered_noticeShowsTheLate
                                         << (boxes.seen().isEmpty() ? "" : boxes.seen().first().text.toStdString());
     EXPECT_EQ(evaluate(QStringLiteral("window.c")).toBool(), false);
     EXPECT_TRUE(evaluate(QStringLiteral("window.p === null")).toBool());
-    ASSERT_TRUE(QTest::qWaitFor([] { return !noticeText().isEmpty(); }, 5000));
+    ASSERT_TRUE(waitUntil([] { return !noticeText().isEmpty(); }, 5000));
     EXPECT_TRUE(noticeText().endsWith(QStringLiteral(": nume?"))) << noticeText().toStdString();
     EXPECT_TRUE(noticeText().startsWith(QStringLiteral("Pagina 127.0.0.1:"))) << noticeText().toStdString();
     // The bar sits over the page, not over the menu; its close button closes it.
@@ -326,9 +326,14 @@ TEST_F(PagesOnlineTest, fileInput_opensNoChooser_pageGetsNothing) {
         "upload.htm",
         webPage("REMOTE", QStringLiteral("<input id=\"f\" type=\"file\" style=\"width:300px;height:60px\">")));
     ASSERT_TRUE(openPage(s_web->url("upload.htm")));
+    evaluate(QStringLiteral("window.clicked = false;"
+                            "document.getElementById('f').addEventListener('click', () => clicked = true); 1"));
     BoxCloser boxes;
     clickElement(fMain->webBrowser, QStringLiteral("f"));
-    EXPECT_FALSE(boxes.wait(1, 2000)) << boxes.seen().first().caption.toStdString();
+    // The chooser is asked for by the click's own action, before the page answers again.
+    ASSERT_TRUE(waitForPage(QStringLiteral("window.clicked")));
+    EXPECT_EQ(evaluate(QStringLiteral("1")).toInt(), 1);
+    EXPECT_TRUE(boxes.seen().isEmpty()) << boxes.seen().value(0).caption.toStdString();
     EXPECT_EQ(evaluate(QStringLiteral("document.getElementById('f').files.length")).toInt(), 0);
 }
 
@@ -356,9 +361,9 @@ TEST_F(PagesOnlineTest, pagesOwnPrint_oncePerOriginForTheRun_studentsCtrlPAlways
     EXPECT_EQ(dialogs.count(), 2);
 
     fMain->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(fMain));
+    ASSERT_TRUE(waitForActive(fMain));
     QTest::keyClick(fMain->windowHandle(), Qt::Key_P, Qt::ControlModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return dialogs.count() == 3; }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return dialogs.count() == 3; }, 10000));
 }
 
 // Closing the window while a course page's box is open ends cleanly: the box goes with it. The
@@ -387,7 +392,7 @@ TEST_F(PagesOnlineTest, closingTheWindowWhileABoxIsOpen_boxGoes) {
     s_course->write(QStringLiteral("info/tarziu.htm"),
                     htmlPage("tarziu", QStringLiteral("<script>alert('inchide-ma');</script>")).toUtf8());
     fMain->NavigateTo(urlOf(QStringLiteral("info/tarziu.htm")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sinceClose.isValid() && (box == nullptr || !box->isVisible()); }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return sinceClose.isValid() && (box == nullptr || !box->isVisible()); }, 20000));
     EXPECT_FALSE(leftOpen);
     EXPECT_FALSE(fMain->isVisible());
     poll.stop();

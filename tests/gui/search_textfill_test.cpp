@@ -1,5 +1,6 @@
 // The viewer's text fill on its own: slice by slice it must leave exactly what setPlainText
 // leaves, whatever the text and wherever its slices end.
+#include "gui/guitest.h"
 #include "search/filetext.h"
 #include "viewer/textfill.h"
 
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 using namespace velnor;
+using namespace velnor::guitest;
 
 namespace {
 
@@ -49,7 +51,7 @@ protected:
     }
 
     bool waitForEnd() {
-        return QTest::qWaitFor([this] { return !m_fill->isRunning(); }, 30000);
+        return waitUntil([this] { return !m_fill->isRunning(); }, 30000);
     }
 
     QPlainTextEdit m_edit;

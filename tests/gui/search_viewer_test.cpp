@@ -109,7 +109,7 @@ protected:
     static TextFill* viewerFill() { return fMain->richViewFile->findChild<TextFill*>(); }
 
     static bool viewerFilled() {
-        return QTest::qWaitFor([] { return viewerFill() == nullptr || !viewerFill()->isRunning(); }, 60000);
+        return waitUntil([] { return viewerFill() == nullptr || !viewerFill()->isRunning(); }, 60000);
     }
 };
 
@@ -144,7 +144,7 @@ TEST_F(SearchViewerTest, openPage_loadsInBrowser_bothPanelsHidden_viewerCleared)
         EXPECT_TRUE(fMain->richViewFile->toPlainText().isEmpty()) << c.file;
         ASSERT_TRUE(loads.wait()) << c.file;
         EXPECT_EQ(loads.results(), QList<bool>{true}) << c.file;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return fMain->webBrowser->title() == QLatin1String(c.title); }, 5000))
+        EXPECT_TRUE(waitUntil([&] { return fMain->webBrowser->title() == QLatin1String(c.title); }, 5000))
             << c.file << ": " << fMain->webBrowser->title().toStdString();
         const QByteArray path = s_course->path(c.file);
         const QString url = path.isValidUtf8()
@@ -221,8 +221,10 @@ TEST_F(SearchViewerTest, nothingToOpen_nothingHappens) {
         EXPECT_TRUE(fMain->pViewFile->isHidden()) << c.name;
         EXPECT_EQ(fMain->richViewFile->toPlainText(), viewerText) << c.name;
         EXPECT_EQ(listTexts(), items) << c.name;
-        EXPECT_FALSE(loads.wait(1, 300)) << c.name;
         EXPECT_EQ(fMain->LocationURL(), url) << c.name;
+        // A load asked for would have met the event before the next one.
+        EXPECT_EQ(decidedUntilLoaded(url), QStringList{url}) << c.name;
+        EXPECT_EQ(loads.results(), QList<bool>{true}) << c.name;
     }
     // A hit whose path holds "...Nu" is a hit like any other: it opens.
     searchFor(QStringLiteral("w_nu"));
@@ -314,7 +316,7 @@ TEST_F(SearchViewerTest, fiftyMegabyteFile_firstLinesAtOnce_wholeTextAfter_anoth
     EXPECT_FALSE(fMain->richViewFile->document()->isModified());
     // The searched word, on the last line, is marked once the text is in: the cursor goes there.
     const int word = static_cast<int>(big.lastIndexOf("w_mare"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return fMain->richViewFile->textCursor().position() == word; }, 30000));
+    EXPECT_TRUE(waitUntil([&] { return fMain->richViewFile->textCursor().position() == word; }, 30000));
 
     // Free the big text before the next case.
     fMain->btnCloseViewTopClick();

@@ -116,7 +116,7 @@ TEST_F(MenuTest, hover_sameColourAgain_noRepaint) {
     }
     PaintCounter paints(widgets);
     moveMouse(fMain->pHome, QPoint(10, 10));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return paints.count() > 0; }, 2000));
+    ASSERT_TRUE(waitUntil([&] { return paints.count() > 0; }, 2000));
     QTest::qWait(100);
     paints.reset();
     moveMouse(fMain->pHome, QPoint(20, 10));
@@ -180,10 +180,13 @@ TEST_F(MenuTest, samplesClick_doesNothing) {
     const QUrl asked = fMain->webBrowser->page()->requestedUrl();
     LoadWatcher loads(fMain->webBrowser->page());
     clickMouse(fMain->pSamples);
-    EXPECT_FALSE(loads.wait(1, 1000));
     EXPECT_EQ(fMain->webBrowser->page()->requestedUrl(), asked);
     EXPECT_TRUE(fMain->pXSearch->isVisible());
     EXPECT_EQ(fMain->course().ProgramsFolder, QStringLiteral("/qz417/"));
+    // A load asked for would have met the event before the next one.
+    const QString shown = fMain->LocationURL();
+    EXPECT_EQ(decidedUntilLoaded(shown), QStringList{shown});
+    EXPECT_EQ(loads.results(), QList<bool>{true});
     EXPECT_EQ(fMain->pagesFolder(), QStringLiteral("/qz417/"));
     fMain->pXSearch->hide();
 }
@@ -202,7 +205,7 @@ TEST_F(MenuTest, searchClick_emptiesWordAndList_hidesThePanel) {
 TEST_F(MenuTest, openButton_lookPressedWhileAnyButtonHeld) {
     fMain->pXSearch->show();
     Panel* button = fMain->btnOpenSelFile;
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(fMain));
+    ASSERT_TRUE(waitForExposed(fMain));
     for (Qt::MouseButton held : {Qt::LeftButton, Qt::RightButton}) {
         QTest::mousePress(button, held);
         EXPECT_EQ(button->bevelOuter(), Panel::Bevel::Lowered);

@@ -22,7 +22,7 @@ protected:
         QObject::connect(m_panel, &Panel::mouseDown, [this] { m_events.append(QStringLiteral("down")); });
         QObject::connect(m_panel, &Panel::mouseUp, [this] { m_events.append(QStringLiteral("up")); });
         m_window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
+        ASSERT_TRUE(waitForExposed(&m_window));
     }
 
     QWindow* handle() { return m_window.windowHandle(); }
@@ -64,5 +64,5 @@ TEST_F(PanelEvents, sameColour_noRepaintRequested_newColour_repaints) {
     QTest::qWait(100);
     EXPECT_EQ(paints.count(), 0);
     m_panel->setColor(QColor(4, 5, 6));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return paints.count() > 0; }, 2000));
+    EXPECT_TRUE(waitUntil([&] { return paints.count() > 0; }, 2000));
 }
