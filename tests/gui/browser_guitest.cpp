@@ -64,9 +64,7 @@ NavigationLog::~NavigationLog() {
 }
 
 bool openPage(const QString& url) {
-    LoadWatcher loads(fMain->webBrowser->page());
-    fMain->NavigateTo(url);
-    return loads.wait() && fMain->LocationURL() == url;
+    return loadPage(url);
 }
 
 void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {

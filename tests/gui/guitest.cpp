@@ -67,11 +67,9 @@ bool letLoopTurn(int turns, int timeoutMs) {
 }
 
 bool waitForFile(const QString& path, int timeoutMs) {
-    QFileSystemWatcher folder({QFileInfo(path).absolutePath()});
-    bool changed = false;
-    QObject::connect(&folder, &QFileSystemWatcher::directoryChanged, [&] { changed = true; });
-    return waitUntil([&] { return std::exchange(changed, false) || QFile::exists(path); }, timeoutMs) ||
-           QFile::exists(path);
+    // The folder's watcher wakes the loop when anything in it changes.
+    const QFileSystemWatcher folder({QFileInfo(path).absolutePath()});
+    return waitUntil([&] { return QFile::exists(path); }, timeoutMs);
 }
 
 bool waitForActive(QWidget* window, int timeoutMs) {
@@ -192,6 +190,24 @@ DecisionWatcher::~DecisionWatcher() {
 
 bool DecisionWatcher::wait(int count, int timeoutMs) {
     return waitUntil([&] { return m_urls.size() >= count; }, timeoutMs);
+}
+
+bool loadPage(const QString& url) {
+    DecisionWatcher decided;
+    LoadWatcher loads(fMain->webBrowser->page());
+    fMain->NavigateTo(url);
+    // A load still under way may finish first: the page is open with a load that ends after its
+    // own navigation was decided.
+    qsizetype before = -1;
+    const bool loaded = waitUntil(
+        [&] {
+            if (before < 0 && decided.urls().contains(url)) {
+                before = loads.results().size();
+            }
+            return before >= 0 && loads.results().size() > before;
+        },
+        30000);
+    return loaded && loads.results().constLast() && fMain->LocationURL() == url;
 }
 
 QStringList decidedUntilLoaded(const QString& url) {

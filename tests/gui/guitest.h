@@ -120,6 +120,10 @@ private:
     QMetaObject::Connection m_connection;
 };
 
+// Loads url in fMain as the program does and waits until that load (not one still under way
+// before it) has finished; true when it succeeded and the page shows url.
+bool loadPage(const QString& url);
+
 // The page's next load, as the proof that nothing was under way before it: loads url in fMain as
 // the program does, waits for it, and returns the URLs the before-navigation event decided until
 // then (url alone when nothing else was asked for).

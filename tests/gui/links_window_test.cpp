@@ -498,10 +498,7 @@ TEST_F(LinksOwnWindowTest, courseFolderNamedLikeALink_pagesLoadWithoutAWord_link
 
 // Opens a page of the course by the program's own load and waits for it.
 void openPage(const QString& url) {
-    LoadWatcher loads(page());
-    fMain->NavigateTo(url);
-    ASSERT_TRUE(loads.wait());
-    ASSERT_EQ(fMain->LocationURL(), url);
+    ASSERT_TRUE(loadPage(url)) << url.toStdString();
 }
 
 // Waits until a script of the page shown makes a global true.

@@ -277,13 +277,17 @@ TEST_F(PagesOnlineTest, strangersKeyHandler_noProgramBoxNoSearch_coursePagesHand
     s_web->setPage("taste.htm", webPage("REMOTE", keys));
     ASSERT_TRUE(openPage(s_web->url("taste.htm")));
     clickElement(fMain->webBrowser, QStringLiteral("k"));
+    // The keys go to the page once the click has given it the focus.
+    ASSERT_TRUE(waitForPage(QStringLiteral("document.hasFocus()")));
     BoxCloser boxes;
+    DecisionWatcher decided;
     for (int i = 0; i < 4; ++i) {
         // The view's surface, made anew with each renderer process.
         QTest::keyClick(fMain->webBrowser->focusProxy(), Qt::Key_Down);
     }
     ASSERT_TRUE(waitForPage(QStringLiteral("window.keys >= 4")));
-    QTest::qWait(500);
+    // What the handler's navigations would do comes within their decisions.
+    ASSERT_TRUE(decided.wait());
     EXPECT_TRUE(boxes.seen().isEmpty());
     EXPECT_FALSE(fMain->pXSearch->isVisible());
     EXPECT_EQ(fMain->LocationURL(), s_web->url("taste.htm"));
