@@ -101,9 +101,9 @@ TEST_F(BusTest, window_everyControlNamedWithItsRole_decorationsOff_pageHeadingRe
             return o.role == QStringLiteral("heading") && o.name == QStringLiteral("Bine ati venit");
         });
     };
-    for (int attempt = 0; attempt < 5 && (tree.isEmpty() || pageHeading() == tree.end()); ++attempt) {
+    // Each reading is a run of the reader to its end; the page's part comes a little after the page.
+    for (int attempt = 0; attempt < 15 && (tree.isEmpty() || pageHeading() == tree.end()); ++attempt) {
         tree = readBus(&error);
-        QTest::qWait(500);
     }
     ASSERT_FALSE(tree.isEmpty()) << error.toStdString();
 

@@ -133,7 +133,9 @@ TEST_F(KeysTest, b_menu_arrowsHomeEndRoveOneTabStop_enterOpensAndThePageTakesThe
     press(Qt::Key_Down);
     ASSERT_EQ(focused(), fMain->pSamples);
     press(Qt::Key_Return);
-    QTest::qWait(300);
+    // Return on the item is handled with the key; a load it asked for would meet the event first.
+    ASSERT_TRUE(letLoopTurn());
+    EXPECT_EQ(fMain->webBrowser->page()->requestedUrl().fileName(), QStringLiteral("txBooks.htm"));
     EXPECT_EQ(shownFile(), QStringLiteral("txBooks.htm"));
     EXPECT_EQ(focused(), fMain->pSamples);
 }
@@ -194,7 +196,7 @@ TEST_F(KeysTest, d_pageMenu_shiftF10AndTheMenuKey) {
         }
         EXPECT_TRUE(texts.contains(QStringLiteral("Cauta in pagina..."))) << texts.join(QLatin1Char('|')).toStdString();
         menu->close();
-        QTest::qWait(50);
+        ASSERT_TRUE(letLoopTurn());
     }
 }
 
@@ -213,16 +215,19 @@ TEST_F(KeysTest, e_search_byKeys_hitsOpened_escBackToTheItem) {
     press(Qt::Key_Return);
     ASSERT_TRUE(waitShown(QStringLiteral("txSearch.htm")));
     ASSERT_TRUE(waitPageFocused());
-    ASSERT_TRUE(waitUntil(
-        [] {
-            press(Qt::Key_Tab);
-            // The key reaches the page on a channel of its own: the script could read the focus
-            // before the key has moved it, and the next Tab would then pass the link.
-            QTest::qWait(150);
-            return evaluate(fMain->webBrowser->page(), QStringLiteral("document.activeElement.id")).toString() ==
-                   QStringLiteral("cauta");
-        },
-        10000));
+    // The key reaches the page on a channel of its own: each Tab is followed until the page's focus
+    // has moved, or the next Tab could pass the link.
+    QWebEnginePage* page = fMain->webBrowser->page();
+    const QString moved = QStringLiteral("var moved = document.activeElement !== window.lastActive;"
+                                         "window.lastActive = document.activeElement; moved");
+    evaluate(page, moved);
+    bool onLink = false;
+    for (int tab = 0; tab < 20 && !onLink; ++tab) {
+        press(Qt::Key_Tab);
+        ASSERT_TRUE(waitUntil([&] { return evaluate(page, moved).toBool(); }, 10000));
+        onLink = evaluate(page, QStringLiteral("document.activeElement.id")).toString() == QStringLiteral("cauta");
+    }
+    ASSERT_TRUE(onLink);
     press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([] { return fMain->pXSearch->isVisible(); }, 10000));
     ASSERT_TRUE(waitForSearchEnd());
@@ -277,7 +282,7 @@ TEST_F(KeysTest, e_search_byKeys_hitsOpened_escBackToTheItem) {
     fMain->eSearchedWorld->setText(QStringLiteral("cuvnicaieri"));
     press(Qt::Key_Return);
     ASSERT_TRUE(waitForSearchEnd());
-    QTest::qWait(50);
+    ASSERT_TRUE(letLoopTurn());
     EXPECT_EQ(focused(), fMain->eSearchedWorld);
     EXPECT_EQ(fMain->ListBox->count(), 1);
 }

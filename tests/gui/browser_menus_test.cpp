@@ -99,8 +99,8 @@ public:
                           QStringLiteral("<script>for (var i = 0; i < 30; ++i) { window.open('c.htm?' + i); }"
                                          "</script>"));
         course->writePage(QStringLiteral("info/tipar.htm"), QStringLiteral("tipar"),
-                          QStringLiteral("<script>window.print(); setInterval(function () { window.print(); }, "
-                                         "100);</script>"));
+                          QStringLiteral("<script>window.asks = 1; window.print();"
+                                         "setInterval(function () { ++window.asks; window.print(); }, 100);</script>"));
         return course;
     }
 
@@ -273,10 +273,10 @@ TEST_F(BrowserMenusTest, windowOpenInALoop_noWindows_onlyItsFirstPageFollowed) {
     fMain->NavigateTo(pageUrl("bucla.htm"));
     // Chromium makes each window asked for before the program can refuse it, which takes a while.
     ASSERT_TRUE(waitUntil([&] { return fMain->LocationURL() == first; }, 60000)) << fMain->LocationURL().toStdString();
-    // What the other requests might lead to has had time to show.
-    QTest::qWait(500);
+    // What the other requests might lead to would meet the event before the next load.
+    EXPECT_EQ(decidedUntilLoaded(first), QStringList{first});
     EXPECT_EQ(fMain->LocationURL(), first);
-    EXPECT_EQ(log.urls(), (QStringList{pageUrl("bucla.htm"), first}));
+    EXPECT_EQ(log.urls(), (QStringList{pageUrl("bucla.htm"), first, first}));
     EXPECT_EQ(browserViews(), views);
     EXPECT_EQ(visibleWindows(), windows);
 }
@@ -296,16 +296,18 @@ TEST_F(BrowserMenusTest, pageAskingToPrintAgainAndAgain_oneDialogOnly) {
     watch.start();
     fMain->NavigateTo(pageUrl("tipar.htm"));
     ASSERT_TRUE(waitUntil([&] { return dialogs > 0; }, 20000));
-    QTest::qWait(600);
+    ASSERT_TRUE(letLoopTurn());
     EXPECT_EQ(dialogs, 1);
     seen->reject();
-    // The page goes on asking: no dialog comes back for it.
-    QTest::qWait(800);
+    // The page goes on asking (three times more, by its own count): no dialog comes back for it.
+    const int asked = evaluate(QStringLiteral("window.asks")).toInt();
+    ASSERT_TRUE(waitUntil([&] { return evaluate(QStringLiteral("window.asks")).toInt() >= asked + 3; }, 10000));
+    ASSERT_TRUE(letLoopTurn());
     EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(openPrintDialog(), nullptr);
     // Nor while the next page loads.
     ASSERT_TRUE(openPage(pageUrl("legaturi.htm")));
-    QTest::qWait(500);
+    ASSERT_TRUE(letLoopTurn());
     EXPECT_EQ(dialogs, 1);
 }
 

@@ -177,8 +177,9 @@ TEST_F(MessagePageTest, addressThatCannotBeOpened_reasonFromTheTable) {
 
 TEST_F(MessagePageTest, cancelledStoppedOrReplacedNavigation_noMessage) {
     // The block rule cancels a link to a file that is no page.
+    // The message, if any, would come with the load's end, before the test hears of it.
     EXPECT_EQ(navigate(courseUrl(QStringLiteral("info/notite.txt"))), QList<bool>{false});
-    QTest::qWait(300);
+    ASSERT_TRUE(letLoopTurn());
     EXPECT_FALSE(messageShown());
     EXPECT_EQ(fMain->LocationURL(), pageUrl("txHome.htm"));
 
@@ -191,16 +192,16 @@ TEST_F(MessagePageTest, cancelledStoppedOrReplacedNavigation_noMessage) {
     ASSERT_TRUE(waitUntil([&] { return silent.hasPendingConnections(); }, 10000));
     fMain->webBrowser->page()->triggerAction(QWebEnginePage::Stop);
     ASSERT_TRUE(stopped.wait());
-    QTest::qWait(300);
+    ASSERT_TRUE(letLoopTurn());
     EXPECT_FALSE(messageShown());
 
     QSignalSpy started(fMain->webBrowser->page(), &QWebEnginePage::loadStarted);
     fMain->NavigateTo(slow);
     ASSERT_TRUE(started.wait(10000));
-    QTest::qWait(300);
+    ASSERT_TRUE(letLoopTurn());
     ASSERT_TRUE(fMain->webBrowser->page()->isLoading());
     EXPECT_EQ(navigate(pageUrl("b.htm")), QList<bool>{true});
-    QTest::qWait(300);
+    ASSERT_TRUE(letLoopTurn());
     EXPECT_FALSE(messageShown());
     EXPECT_EQ(fMain->LocationURL(), pageUrl("b.htm"));
 }

@@ -369,10 +369,13 @@ TEST_F(FindWindowTest, pageLeftWhileMarking_noCrash_barClosed_noMarksOnTheNewPag
     EXPECT_EQ(fMain->webBrowser->title(), QStringLiteral("alta"));
     // Whatever answer the browser still sends about the old page changes nothing.
     EXPECT_EQ(evaluate(page(), QStringLiteral("1")).toInt(), 1);
-    QTest::qWait(0);
+    ASSERT_TRUE(letLoopTurn());
     EXPECT_FALSE(barShown());
     EXPECT_EQ(scrollY(), 0);
-    EXPECT_EQ(activeMatchPixels(fMain->webBrowser), 0);
+    // The view may still show the old page's last frame for a moment: its marks must go, and none
+    // may come on the new page.
+    EXPECT_TRUE(waitUntil([] { return activeMatchPixels(fMain->webBrowser) == 0; }, 5000))
+        << activeMatchPixels(fMain->webBrowser);
 }
 
 TEST_F(FindWindowTest, searchPanelKeys_enterSearches_enterOrDoubleClickOpens_escClosesBarThenViewer) {

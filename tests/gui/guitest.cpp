@@ -196,18 +196,18 @@ bool loadPage(const QString& url) {
     DecisionWatcher decided;
     LoadWatcher loads(fMain->webBrowser->page());
     fMain->NavigateTo(url);
-    // A load still under way may finish first: the page is open with a load that ends after its
-    // own navigation was decided.
+    // A load still under way may end first (as given up, or with its own page): the page is open
+    // when a load that ends after its own navigation was decided has shown it.
     qsizetype before = -1;
-    const bool loaded = waitUntil(
+    return waitUntil(
         [&] {
             if (before < 0 && decided.urls().contains(url)) {
                 before = loads.results().size();
             }
-            return before >= 0 && loads.results().size() > before;
+            return before >= 0 && loads.results().size() > before && loads.results().constLast() &&
+                   fMain->LocationURL() == url;
         },
         30000);
-    return loaded && loads.results().constLast() && fMain->LocationURL() == url;
 }
 
 QStringList decidedUntilLoaded(const QString& url) {

@@ -121,7 +121,7 @@ private:
 };
 
 // Loads url in fMain as the program does and waits until that load (not one still under way
-// before it) has finished; true when it succeeded and the page shows url.
+// before it) has shown the page; false when it has not by the timeout.
 bool loadPage(const QString& url);
 
 // The page's next load, as the proof that nothing was under way before it: loads url in fMain as

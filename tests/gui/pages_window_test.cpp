@@ -243,7 +243,9 @@ TEST_F(PagesOnlineTest, beforeUnload_coursePageAskedInRomanian_strangerLeftWitho
             boxes.seen()[0].text,
             QStringLiteral("Doriti sa parasiti aceasta pagina? Modificarile facute s-ar putea sa nu fie salvate."));
         EXPECT_EQ(boxes.seen()[0].caption, QStringLiteral("Velnor"));
-        QTest::qWait(500);
+        // Answered Cancel, the navigation never starts: the page still answers as itself.
+        ASSERT_TRUE(letLoopTurn());
+        EXPECT_EQ(evaluate(QStringLiteral("location.href")).toString(), urlOf(QStringLiteral("info/pleci.htm")));
         EXPECT_EQ(fMain->LocationURL(), urlOf(QStringLiteral("info/pleci.htm")));
     }
     {
@@ -330,13 +332,11 @@ TEST_F(PagesOnlineTest, fileInput_opensNoChooser_pageGetsNothing) {
         "upload.htm",
         webPage("REMOTE", QStringLiteral("<input id=\"f\" type=\"file\" style=\"width:300px;height:60px\">")));
     ASSERT_TRUE(openPage(s_web->url("upload.htm")));
-    evaluate(QStringLiteral("window.clicked = false;"
-                            "document.getElementById('f').addEventListener('click', () => clicked = true); 1"));
     BoxCloser boxes;
     clickElement(fMain->webBrowser, QStringLiteral("f"));
-    // The chooser is asked for by the click's own action, before the page answers again.
-    ASSERT_TRUE(waitForPage(QStringLiteral("window.clicked")));
+    // The chooser is asked for by the click's own action, before the page answers the next script.
     EXPECT_EQ(evaluate(QStringLiteral("1")).toInt(), 1);
+    ASSERT_TRUE(letLoopTurn());
     EXPECT_TRUE(boxes.seen().isEmpty()) << boxes.seen().value(0).caption.toStdString();
     EXPECT_EQ(evaluate(QStringLiteral("document.getElementById('f').files.length")).toInt(), 0);
 }
@@ -349,7 +349,7 @@ TEST_F(PagesOnlineTest, pagesOwnPrint_oncePerOriginForTheRun_studentsCtrlPAlways
     for (const char* name : {"tipar.htm", "tipar.htm", "tipar2.htm"}) {
         ASSERT_TRUE(openCoursePage(name, printer)) << name;
         ASSERT_TRUE(waitForPage(QStringLiteral("window.done === true")));
-        QTest::qWait(700);
+        ASSERT_TRUE(letLoopTurn());
     }
     EXPECT_EQ(dialogs.count(), 1);
 
@@ -361,7 +361,7 @@ TEST_F(PagesOnlineTest, pagesOwnPrint_oncePerOriginForTheRun_studentsCtrlPAlways
     LoadWatcher loads(page());
     fMain->NavigateTo(s_web->url("tipar.htm"));
     ASSERT_TRUE(loads.wait(5, 30000));
-    QTest::qWait(700);
+    ASSERT_TRUE(letLoopTurn());
     EXPECT_EQ(dialogs.count(), 2);
 
     fMain->activateWindow();
@@ -407,6 +407,7 @@ TEST_F(PagesOnlineTest, closingTheWindowWhileABoxIsOpen_boxGoes) {
 // student's own link, and their new-window link, get the message once each.
 TEST_F(PagesOfflineTest, pagesOwnInternetNavigations_noBox_studentsLinksGetOne) {
     BoxCloser boxes;
+    DecisionWatcher pageTries;
     ASSERT_TRUE(openCoursePage(
         "cadre.htm",
         QStringLiteral("<iframe src=\"%1\"></iframe>"
@@ -416,14 +417,17 @@ TEST_F(PagesOfflineTest, pagesOwnInternetNavigations_noBox_studentsLinksGetOne) 
                        " location.href = '%1'; }, 50);</script>")
             .arg(s_web->url("x.htm"))));
     ASSERT_TRUE(waitForPage(QStringLiteral("window.done === true")));
-    QTest::qWait(300);
+    // The page's own tries have met the rules (a box would come within the decision).
+    ASSERT_TRUE(waitUntil([&] { return pageTries.urls().contains(s_web->url("x.htm")); }));
     EXPECT_TRUE(boxes.seen().isEmpty()) << boxes.seen().size() << " boxes";
 
+    DecisionWatcher clicks;
     clickElement(fMain->webBrowser, QStringLiteral("web"));
     ASSERT_TRUE(boxes.wait(1, 10000));
     clickElement(fMain->webBrowser, QStringLiteral("nou"));
     ASSERT_TRUE(boxes.wait(2, 10000));
-    QTest::qWait(500);
+    // Each click's navigation decided, its box within: no third.
+    ASSERT_TRUE(clicks.wait(2));
     ASSERT_EQ(boxes.seen().size(), 2);
     for (const BoxSeen& box : boxes.seen()) {
         EXPECT_EQ(box.text, InternetMessage);
@@ -450,9 +454,12 @@ TEST_F(PagesOfflineTest, historyForwardToAWebPage_internetMessage) {
     }
     fMain->setInternetProbe(internetReachable);
     BoxCloser boxes;
+    LoadWatcher stopped(page());
     QTest::keyClick(fMain->windowHandle(), Qt::Key_Right, Qt::AltModifier);
     ASSERT_TRUE(boxes.wait(1, 10000));
     EXPECT_EQ(boxes.seen()[0].text, InternetMessage);
-    QTest::qWait(300);
+    // Stopped: once the step is over, the page shown is still the course's.
+    ASSERT_TRUE(stopped.wait());
+    EXPECT_EQ(stopped.results(), QList<bool>{false});
     EXPECT_EQ(fMain->LocationURL(), urlOf(QStringLiteral("info/spre-web.htm")));
 }

@@ -78,7 +78,7 @@ TEST_F(TextFillTest, anyText_endsAsSetPlainTextLeavesIt_finishedOnce) {
         m_edit.setPlainText(QStringLiteral("before"));
         m_fill->start(text);
         ASSERT_TRUE(waitForEnd()) << text.size();
-        QTest::qWait(10); // no late slice
+        ASSERT_TRUE(letLoopTurn()); // a late slice would come in these turns
         EXPECT_EQ(m_finished, 1) << text.size();
         const QTextDocument* document = m_edit.document();
         EXPECT_TRUE(document->toRawText() == reference.document()->toRawText()) << text.size();
@@ -101,7 +101,8 @@ TEST_F(TextFillTest, startWhileFilling_onlyTheNewTextShows) {
     m_fill->start(mixedText());
     ASSERT_TRUE(m_fill->isRunning());
     m_fill->start(QStringLiteral("nou\n"));
-    QTest::qWait(50);
+    ASSERT_TRUE(waitUntil([this] { return m_finished >= 1; }));
+    ASSERT_TRUE(letLoopTurn());
     EXPECT_EQ(m_edit.toPlainText(), QStringLiteral("nou\n"));
     EXPECT_EQ(m_finished, 1);
     EXPECT_TRUE(m_edit.document()->isUndoRedoEnabled());
@@ -113,7 +114,7 @@ TEST_F(TextFillTest, stop_keepsTheLinesShown_undoBackOn_noFinished) {
     ASSERT_TRUE(m_fill->isRunning());
     m_fill->stop();
     const QString shown = m_edit.toPlainText();
-    QTest::qWait(50);
+    ASSERT_TRUE(letLoopTurn());
     EXPECT_EQ(m_edit.toPlainText(), shown);
     EXPECT_FALSE(shown.isEmpty());
     EXPECT_LT(shown.size(), text.size());
@@ -151,7 +152,7 @@ TEST_F(TextFillTest, startFile_endsAsSetPlainTextOfTheFileTextLeavesIt_finishedO
         m_edit.setPlainText(QStringLiteral("before"));
         ASSERT_TRUE(m_fill->startFile(path));
         ASSERT_TRUE(waitForEnd()) << bytes.size();
-        QTest::qWait(10); // no late slice
+        ASSERT_TRUE(letLoopTurn()); // a late slice would come in these turns
         EXPECT_EQ(m_finished, 1) << bytes.size();
         const QTextDocument* document = m_edit.document();
         EXPECT_TRUE(document->toRawText() == reference.document()->toRawText()) << bytes.size();
@@ -175,7 +176,7 @@ TEST_F(TextFillTest, startFileThenStop_readingAndFillingStop_linesShownKept) {
     m_fill->stop();
     EXPECT_FALSE(m_fill->isRunning());
     const QString shown = m_edit.toPlainText();
-    QTest::qWait(100);
+    ASSERT_TRUE(letLoopTurn());
     EXPECT_EQ(m_edit.toPlainText(), shown);
     EXPECT_FALSE(shown.isEmpty());
     EXPECT_EQ(m_finished, 0);

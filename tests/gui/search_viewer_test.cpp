@@ -300,7 +300,7 @@ TEST_F(SearchViewerTest, fiftyMegabyteFile_firstLinesAtOnce_wholeTextAfter_anoth
     fMain->ListBox->setCurrentRow(1 - bigRow);
     fMain->btnOpenSelFileClick();
     EXPECT_FALSE(viewerFill()->isRunning());
-    QTest::qWait(200);
+    ASSERT_TRUE(letLoopTurn()); // a late piece of the big file would come in these turns
     EXPECT_EQ(fMain->richViewFile->toPlainText(), QStringLiteral("mic w_mare\n"));
 
     fMain->btnCloseViewTopClick();
@@ -367,12 +367,13 @@ TEST_F(SearchViewerTest, hugeFileOpenedThenClosed_windowNeverHeld_fillStops_text
     fMain->btnOpenSelFileClick();
     EXPECT_EQ(fMain->richViewFile->document()->firstBlock().text(), QStringLiteral("w_imens"));
     ASSERT_TRUE(viewerFill()->isRunning());
-    QTest::qWait(150); // the student reads the first lines, then closes the viewer
+    // The student reads the first lines (a few pieces in), then closes the viewer.
+    ASSERT_TRUE(waitUntil([] { return fMain->richViewFile->document()->blockCount() > 1; }));
     fMain->btnCloseViewTopClick();
     EXPECT_LT(hold.longestMs(), 300);
     EXPECT_FALSE(viewerFill()->isRunning());
     EXPECT_TRUE(fMain->richViewFile->document()->isEmpty());
-    QTest::qWait(100); // no piece comes late
+    ASSERT_TRUE(letLoopTurn()); // no piece comes late
     EXPECT_TRUE(fMain->richViewFile->document()->isEmpty());
     EXPECT_FALSE(fMain->pXSearch->isHidden());
     ::unlink(s_course->path("imens/imens.c").constData());
@@ -412,8 +413,10 @@ TEST_F(SearchViewerTest, fileOfOneHugeLine_shownInLinesTheLayoutTakes_noCrash) {
     const QByteArray path = s_course->path("capcana/capcana.c");
     ASSERT_EQ(::truncate(path.constData(), 150 << 20), 0);
     findAndSelect("w_capcana", "capcana/capcana.c");
+    const PaintCounter paints({fMain->richViewFile->viewport()});
     fMain->btnOpenSelFileClick();
-    QTest::qWait(300); // some lines laid out and painted
+    // Some lines laid out and painted.
+    ASSERT_TRUE(waitUntil([&] { return paints.count() > 0 && fMain->richViewFile->document()->blockCount() > 1; }));
     const QTextBlock first = fMain->richViewFile->document()->firstBlock();
     EXPECT_TRUE(first.text().startsWith(QStringLiteral("w_capcana ")));
     EXPECT_EQ(first.length() - 1, FileTextStream::kMaxLineChars);

@@ -356,13 +356,13 @@ TEST_F(ScriptLinkTest, scriptAndBlankLinks_clickCancelled_pageAndFramesStay_page
             << name << ": no click";
         EXPECT_TRUE(after.constLast().toBool()) << name << ": not cancelled";
     }
-    // What a link that went through would have done has had time to show.
-    QTest::qWait(1000);
     EXPECT_EQ(state(), untouched);
     EXPECT_TRUE(m_seen.isEmpty()) << m_seen.first().target.toString().toStdString();
     EXPECT_EQ(m_page->shownUrl(), fileOf("links.htm"));
 
-    // The ordinary links beside them are followed: in the frames first, so that the page stays.
+    // The ordinary links beside them are followed: in the frames first, so that the page stays. The
+    // first is the first navigation the event sees: one of the links above that went through would
+    // have come before it.
     const struct {
         const char* frame;
         Follow how;
@@ -372,12 +372,12 @@ TEST_F(ScriptLinkTest, scriptAndBlankLinks_clickCancelled_pageAndFramesStay_page
         {"written", Follow::Key, QStringLiteral("notes L, none C, none C")},
     };
     for (const auto& link : pageLinks) {
-        m_seen.clear();
         follow(link.frame, "page", link.how);
         EXPECT_TRUE(waitUntil([&] { return state() == link.after; }, 10000))
             << link.frame << ": " << state().toStdString();
         ASSERT_EQ(m_seen.size(), 1) << link.frame;
         EXPECT_EQ(m_seen[0].target, fileOf("c.htm")) << link.frame;
+        m_seen.clear();
     }
     m_seen.clear();
     LoadWatcher loads(m_page);

@@ -109,6 +109,7 @@ TEST_F(MenuTest, hover_logoStripsAndContentRunNoHandler_itemsAndResettersDo) {
     }
 }
 
+// A repaint asked for is done in the loop's next turns.
 TEST_F(MenuTest, hover_sameColourAgain_noRepaint) {
     QList<QWidget*> widgets;
     for (Panel* item : items()) {
@@ -117,18 +118,18 @@ TEST_F(MenuTest, hover_sameColourAgain_noRepaint) {
     PaintCounter paints(widgets);
     moveMouse(fMain->pHome, QPoint(10, 10));
     ASSERT_TRUE(waitUntil([&] { return paints.count() > 0; }, 2000));
-    QTest::qWait(100);
+    ASSERT_TRUE(letLoopTurn());
     paints.reset();
     moveMouse(fMain->pHome, QPoint(20, 10));
     moveMouse(fMain->pHome, QPoint(30, 12));
-    QTest::qWait(200);
+    ASSERT_TRUE(letLoopTurn());
     EXPECT_EQ(paints.count(), 0);
     moveMouse(fMain->Panel4, QPoint(4, 300));
-    QTest::qWait(100);
+    ASSERT_TRUE(letLoopTurn());
     paints.reset();
     moveMouse(fMain->Panel4, QPoint(5, 320));
     moveMouse(fMain->Panel6);
-    QTest::qWait(200);
+    ASSERT_TRUE(letLoopTurn());
     EXPECT_EQ(paints.count(), 0);
 }
 

@@ -82,7 +82,7 @@ protected:
         ASSERT_TRUE(fMain->pViewFile->isVisible());
         auto* fill = fMain->richViewFile->findChild<TextFill*>();
         ASSERT_TRUE(waitUntil([fill] { return !fill->isRunning(); }, 60000));
-        QTest::qWait(50);
+        ASSERT_TRUE(letLoopTurn());
     }
 
     static CodeView* view() { return fMain->richViewFile; }
@@ -191,9 +191,9 @@ TEST_F(ViewerCodeTest, findMarks_keptWhileLinesGetColoured_hitLineMarkedInTheMar
     // Colouring the lines that scroll into view leaves the marks and the cursor as they were.
     view()->goToLine(1);
     view()->goToLine(120);
-    QTest::qWait(50);
+    ASSERT_TRUE(letLoopTurn());
     view()->goToLine(37);
-    QTest::qWait(50);
+    ASSERT_TRUE(letLoopTurn());
     EXPECT_EQ(view()->markedLine(), 37);
     EXPECT_EQ(view()->extraSelections().size(), marks.size());
 }
@@ -307,7 +307,7 @@ TEST_F(ViewerCodeTest, largeFile_textGoingInBelowTheView_viewNotPaintedForIt) {
         QObject::connect(view()->document(), &QTextDocument::contentsChange, [&turns] { ++turns; });
     fMain->btnOpenSelFileClick();
     ASSERT_TRUE(waitUntil([fill] { return !fill->isRunning(); }, 60000));
-    QTest::qWait(50);
+    ASSERT_TRUE(letLoopTurn());
     QObject::disconnect(counting);
     EXPECT_GT(turns, 20); // the text went in in many steps
     EXPECT_LE(paints.count(), 4);
