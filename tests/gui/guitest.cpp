@@ -204,8 +204,10 @@ bool loadPage(const QString& url) {
             if (before < 0 && decided.urls().contains(url)) {
                 before = loads.results().size();
             }
+            // The document the page's scripts reach is the new one too.
             return before >= 0 && loads.results().size() > before && loads.results().constLast() &&
-                   fMain->LocationURL() == url;
+                   fMain->LocationURL() == url &&
+                   evaluate(fMain->webBrowser->page(), QStringLiteral("location.href")).toString() == url;
         },
         30000);
 }

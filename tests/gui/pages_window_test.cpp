@@ -44,11 +44,9 @@ bool waitForPage(const QString& condition, int timeoutMs = 15000) {
     return waitUntil([&] { return evaluate(condition).toBool(); }, timeoutMs);
 }
 
-// Loads a URL as the program does and waits until a load of it has ended.
+// Loads a URL as the program does and waits until its own load has shown it.
 bool openPage(const QString& url) {
-    LoadWatcher loads(page());
-    fMain->NavigateTo(url);
-    return loads.wait() && fMain->LocationURL() == url;
+    return loadPage(url);
 }
 
 QString htmlPage(const char* title, const QString& body) {
@@ -283,11 +281,12 @@ TEST_F(PagesOnlineTest, strangersKeyHandler_noProgramBoxNoSearch_coursePagesHand
     ASSERT_TRUE(waitForPage(QStringLiteral("document.hasFocus()")));
     BoxCloser boxes;
     DecisionWatcher decided;
-    for (int i = 0; i < 4; ++i) {
-        // The view's surface, made anew with each renderer process.
+    for (int i = 1; i <= 4; ++i) {
+        // The view's surface, made anew with each renderer process; each key once the page has
+        // handled the one before (and its navigation has been stopped).
         QTest::keyClick(fMain->webBrowser->focusProxy(), Qt::Key_Down);
+        ASSERT_TRUE(waitForPage(QStringLiteral("window.keys >= %1").arg(i))) << i;
     }
-    ASSERT_TRUE(waitForPage(QStringLiteral("window.keys >= 4")));
     // What the handler's navigations would do comes within their decisions.
     ASSERT_TRUE(decided.wait());
     EXPECT_TRUE(boxes.seen().isEmpty());
