@@ -21,8 +21,11 @@ TEST(Entry, applicationCannotBeMade_reportedOnStandardError_status1) {
 }
 
 TEST(Entry, windowCannotBeMade_exceptionBoxShown_status1) {
-    // No display is needed to make the application and show the box.
+    // No display is needed to make the application and show the box. With one named, the offscreen
+    // platform would still open it for Qt WebEngine's OpenGL (GLX), whose Mesa driver keeps an
+    // allocation that LeakSanitizer reports once the driver is unloaded: the box is the same without.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qunsetenv("DISPLAY");
     // On the heap: GCC at -O3 takes an optional's QList for maybe uninitialized.
     std::unique_ptr<guitest::BoxCloser> boxes;
     const int status = runEntry(
