@@ -50,10 +50,10 @@ QByteArray chromiumFlags(const QByteArray& given) {
                      [](const QByteArray& flag) { return flag == "--lang" || flag.startsWith("--lang="); })) {
         flags.append("--lang=ro");
     }
-    // A page that Chromium brings back from its back/forward cache is an activation, not a load:
-    // Chromium runs no navigation checks for it, so a step back onto it cannot be sure to meet the
-    // link rules. With the cache off every step through the history is a load that they decide.
-    // Chromium takes one --disable-features, the last: the cache joins the user's list, if any.
+    // Chromium may bring a page back from its back/forward cache instead of loading it again; such a
+    // restore is no load, and nothing makes sure that the link rules are asked about it. With the
+    // cache off every step through the history is a load that the rules decide. Chromium reads one
+    // --disable-features, the last: the cache joins the user's list, if there is one.
     const QByteArray disable = "--disable-features=";
     const auto userList =
         std::find_if(flags.rbegin(), flags.rend(), [&](const QByteArray& flag) { return flag.startsWith(disable); });

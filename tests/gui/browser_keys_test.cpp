@@ -182,6 +182,28 @@ TEST_F(BrowserKeysTest, historyStep_meetsTheRules_programLinkAndInternetRulesAct
     fMain->setInternetProbe(internetReachable);
 }
 
+TEST_F(BrowserKeysTest, historyStepToAWebPage_aNewLoadThatTheEventSees_notTheBackForwardCache) {
+    // A page brought back from Chromium's back/forward cache would keep its script's state; the
+    // step must be a load of its own, which the event sees.
+    const WebServer server;
+    const QString web = server.url("web.htm");
+    fMain->setInternetProbe([] { return true; });
+    ASSERT_TRUE(openPage(web));
+    evaluate(QStringLiteral("window.velnorMark = 1; 1"));
+    ASSERT_TRUE(openPage(pageUrl("b.htm")));
+
+    NavigationLog log;
+    LoadWatcher loads(fMain->webBrowser->page());
+    browserSurface()->setFocus();
+    pressKey(Qt::Key_Left, Qt::AltModifier);
+    ASSERT_TRUE(loads.wait());
+    EXPECT_EQ(loads.results(), QList<bool>{true});
+    EXPECT_EQ(log.urls(), QStringList{web});
+    EXPECT_EQ(fMain->LocationURL(), web);
+    EXPECT_EQ(evaluate(QStringLiteral("typeof window.velnorMark")).toString(), QStringLiteral("undefined"));
+    fMain->setInternetProbe(internetReachable);
+}
+
 TEST_F(BrowserKeysTest, zoomKeys_stepAsTheWheel_keptAcrossPages_resetTo100) {
     browserSurface()->setFocus();
     pressKey(Qt::Key_Plus, Qt::ControlModifier);
