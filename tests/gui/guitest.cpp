@@ -196,8 +196,9 @@ bool loadPage(const QString& url) {
     DecisionWatcher decided;
     LoadWatcher loads(fMain->webBrowser->page());
     fMain->NavigateTo(url);
-    // A load still under way may end first (as given up, or with its own page): the page is open
-    // when a load that ends after its own navigation was decided has shown it.
+    // A load still under way may end first (as given up, or with its own page), and the page's own
+    // navigations may end stopped after it: the page is open when a load that ended well after its
+    // own navigation was decided has shown it.
     qsizetype before = -1;
     return waitUntil(
         [&] {
@@ -205,8 +206,7 @@ bool loadPage(const QString& url) {
                 before = loads.results().size();
             }
             // The document the page's scripts reach is the new one too.
-            return before >= 0 && loads.results().size() > before && loads.results().constLast() &&
-                   fMain->LocationURL() == url &&
+            return before >= 0 && loads.results().mid(before).contains(true) && fMain->LocationURL() == url &&
                    evaluate(fMain->webBrowser->page(), QStringLiteral("location.href")).toString() == url;
         },
         30000);
