@@ -40,6 +40,32 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     return false;
 }
 
+QByteArray chromiumFlags(const QByteArray& given) {
+    QList<QByteArray> flags = given.simplified().split(' ');
+    flags.removeAll(QByteArray());
+    // Qt WebEngine guesses the encoding of a page that declares none from its bytes, weighing the
+    // guess by the interface language: Romanian, the course's, so that a page of Romanian text reads
+    // in windows-1250 as the checker and the viewer read it (one of little text is still guessed
+    // ISO-8859-2, the same in the Romanian letters). A language of the user's own stands.
+    if (std::none_of(flags.begin(), flags.end(),
+                     [](const QByteArray& flag) { return flag == "--lang" || flag.startsWith("--lang="); })) {
+        flags.append("--lang=ro");
+    }
+    // Chromium may bring a page back from its back/forward cache instead of loading it again; such a
+    // restore is no load, and nothing makes sure that the link rules are asked about it. With the
+    // cache off every step through the history is a load that the rules decide. Chromium reads one
+    // --disable-features, the last: the cache joins the user's list, if there is one.
+    const QByteArray disable = "--disable-features=";
+    const auto userList =
+        std::find_if(flags.rbegin(), flags.rend(), [&](const QByteArray& flag) { return flag.startsWith(disable); });
+    if (userList == flags.rend()) {
+        flags.append(disable + "BackForwardCache");
+    } else if (!userList->mid(disable.size()).split(',').contains("BackForwardCache")) {
+        userList->append(userList->size() > disable.size() ? ",BackForwardCache" : "BackForwardCache");
+    }
+    return flags.join(' ');
+}
+
 std::unique_ptr<Application> createApplication(int& argc, char** argv) {
     // Chromium cannot run its sandbox as root; everyone else keeps it.
     if (::geteuid() == 0) {
@@ -50,16 +76,7 @@ std::unique_ptr<Application> createApplication(int& argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY")) {
         qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
     }
-    // Qt WebEngine guesses the encoding of a page that declares none from its bytes, weighing the
-    // guess by the interface language: Romanian, the course's, so that a page of Romanian text reads
-    // in windows-1250 as the checker and the viewer read it (one of little text is still guessed
-    // ISO-8859-2, the same in the Romanian letters). A language of the user's own stands.
-    QByteArray chromiumFlags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    const QList<QByteArray> flags = chromiumFlags.split(' ');
-    if (std::none_of(flags.begin(), flags.end(),
-                     [](const QByteArray& flag) { return flag == "--lang" || flag.startsWith("--lang="); })) {
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", chromiumFlags.append(" --lang=ro").trimmed());
-    }
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", chromiumFlags(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS")));
     // Qt WebEngine shares its OpenGL context with the widgets; this must precede the application.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     auto app = std::make_unique<Application>(argc, argv);

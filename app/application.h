@@ -17,6 +17,10 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
+// The flags Qt WebEngine starts Chromium with, from the user's own (QTWEBENGINE_CHROMIUM_FLAGS):
+// those, the interface language Romanian unless the user names one, and the back/forward cache off.
+QByteArray chromiumFlags(const QByteArray& given);
+
 // Sets the process up the way the program runs, for the program and its GUI tests alike:
 // Chromium's sandbox off only when running as root, what Qt WebEngine needs before the
 // application object exists, then the application with its name "Velnor", icon and the

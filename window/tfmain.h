@@ -190,6 +190,9 @@ public:
 signals:
     // Qt WebEngine has started; webBrowser shows its page from now on.
     void browserReady();
+    // The before-navigation event has decided a navigation to URL, cancelled or let go on, and its
+    // effects are carried out (a box the rules showed has been answered).
+    void navigationDecided(const QString& URL, bool cancelled);
     // A search has ended, its hits listed, or was stopped with the list left empty. A search that a
     // new one replaces does not end here.
     void searchFinished();

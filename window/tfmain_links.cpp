@@ -51,6 +51,7 @@ void TfMain::webBrowserBeforeNavigate2(const QString& URL, NavigationCause cause
             programStarted = done;
         }
     }
+    emit navigationDecided(URL, decision.cancel);
 }
 
 bool TfMain::carryOut(const LinkEffect& effect) {

@@ -33,7 +33,7 @@ QList<BusObject> readBus(QString* error) {
     reader.start(
         QStringLiteral("/usr/bin/python3"),
         {QStringLiteral(VELNOR_BUS_TREE), QString::number(QCoreApplication::applicationPid()), QStringLiteral("30")});
-    if (!QTest::qWaitFor([&] { return reader.state() == QProcess::NotRunning; }, 90000)) {
+    if (!waitUntil([&] { return reader.state() == QProcess::NotRunning; }, 90000)) {
         reader.kill();
         reader.waitForFinished();
     }
@@ -91,7 +91,7 @@ TEST_F(BusTest, window_everyControlNamedWithItsRole_decorationsOff_pageHeadingRe
     const QString hitPath = fMain->ListBox->item(0)->text();
     fMain->ListBox->setCurrentRow(0);
     fMain->btnOpenSelFileClick();
-    ASSERT_TRUE(QTest::qWaitFor([] { return fMain->richViewFile->toPlainText().contains("cuvcitit"); }, 10000));
+    ASSERT_TRUE(waitUntil([] { return fMain->richViewFile->toPlainText().contains("cuvcitit"); }, 10000));
 
     // The page's content comes onto the bus once a reader has asked for it: read until it is there.
     QList<BusObject> tree;
@@ -101,9 +101,9 @@ TEST_F(BusTest, window_everyControlNamedWithItsRole_decorationsOff_pageHeadingRe
             return o.role == QStringLiteral("heading") && o.name == QStringLiteral("Bine ati venit");
         });
     };
-    for (int attempt = 0; attempt < 5 && (tree.isEmpty() || pageHeading() == tree.end()); ++attempt) {
+    // Each reading is a run of the reader to its end; the page's part comes a little after the page.
+    for (int attempt = 0; attempt < 15 && (tree.isEmpty() || pageHeading() == tree.end()); ++attempt) {
         tree = readBus(&error);
-        QTest::qWait(500);
     }
     ASSERT_FALSE(tree.isEmpty()) << error.toStdString();
 

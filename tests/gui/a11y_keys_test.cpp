@@ -35,7 +35,7 @@ bool pageFocused() {
 }
 
 bool waitPageFocused() {
-    return QTest::qWaitFor(pageFocused, 10000);
+    return waitUntil(pageFocused, 10000);
 }
 
 QString shownFile() {
@@ -43,7 +43,7 @@ QString shownFile() {
 }
 
 bool waitShown(const QString& file) {
-    return QTest::qWaitFor([&] { return shownFile() == file; }, 15000);
+    return waitUntil([&] { return shownFile() == file; }, 15000);
 }
 
 // The name of the menu item with the focus, or "-".
@@ -67,7 +67,7 @@ public:
     static std::unique_ptr<CourseFolder> makeSuiteCourse() { return makeKeysCourse(); }
     static void windowOpened() {
         fMain->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(fMain));
+        EXPECT_TRUE(waitForActive(fMain));
     }
 };
 
@@ -123,7 +123,7 @@ TEST_F(KeysTest, b_menu_arrowsHomeEndRoveOneTabStop_enterOpensAndThePageTakesThe
     // Shift+Tab from the page comes back to the menu's stop, the item last focused.
     press(Qt::Key_Backtab, Qt::ShiftModifier);
     // The page passes the key on to the window once its renderer has seen it.
-    EXPECT_TRUE(QTest::qWaitFor([] { return focused() == fMain->pReferC; }, 5000)) << focusedName();
+    EXPECT_TRUE(waitUntil([] { return focused() == fMain->pReferC; }, 5000)) << focusedName();
     // Space does what a click does; on "Exemple" that is nothing.
     press(Qt::Key_Down);
     press(Qt::Key_Space);
@@ -133,7 +133,9 @@ TEST_F(KeysTest, b_menu_arrowsHomeEndRoveOneTabStop_enterOpensAndThePageTakesThe
     press(Qt::Key_Down);
     ASSERT_EQ(focused(), fMain->pSamples);
     press(Qt::Key_Return);
-    QTest::qWait(300);
+    // Return on the item is handled with the key; a load it asked for would meet the event first.
+    ASSERT_TRUE(letLoopTurn());
+    EXPECT_EQ(fMain->webBrowser->page()->requestedUrl().fileName(), QStringLiteral("txBooks.htm"));
     EXPECT_EQ(shownFile(), QStringLiteral("txBooks.htm"));
     EXPECT_EQ(focused(), fMain->pSamples);
 }
@@ -184,7 +186,7 @@ TEST_F(KeysTest, d_pageMenu_shiftF10AndTheMenuKey) {
         fMain->webBrowser->setFocus();
         ASSERT_TRUE(waitPageFocused());
         press(key.first, key.second);
-        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000))
+        ASSERT_TRUE(waitUntil([] { return QApplication::activePopupWidget() != nullptr; }, 5000))
             << QKeySequence(key.first | key.second).toString().toStdString();
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(menu, nullptr);
@@ -194,7 +196,7 @@ TEST_F(KeysTest, d_pageMenu_shiftF10AndTheMenuKey) {
         }
         EXPECT_TRUE(texts.contains(QStringLiteral("Cauta in pagina..."))) << texts.join(QLatin1Char('|')).toStdString();
         menu->close();
-        QTest::qWait(50);
+        ASSERT_TRUE(letLoopTurn());
     }
 }
 
@@ -213,21 +215,24 @@ TEST_F(KeysTest, e_search_byKeys_hitsOpened_escBackToTheItem) {
     press(Qt::Key_Return);
     ASSERT_TRUE(waitShown(QStringLiteral("txSearch.htm")));
     ASSERT_TRUE(waitPageFocused());
-    ASSERT_TRUE(QTest::qWaitFor(
-        [] {
-            press(Qt::Key_Tab);
-            // The key reaches the page on a channel of its own: the script could read the focus
-            // before the key has moved it, and the next Tab would then pass the link.
-            QTest::qWait(150);
-            return evaluate(fMain->webBrowser->page(), QStringLiteral("document.activeElement.id")).toString() ==
-                   QStringLiteral("cauta");
-        },
-        10000));
+    // The key reaches the page on a channel of its own: each Tab is followed until the page's focus
+    // has moved, or the next Tab could pass the link.
+    QWebEnginePage* page = fMain->webBrowser->page();
+    const QString moved = QStringLiteral("var moved = document.activeElement !== window.lastActive;"
+                                         "window.lastActive = document.activeElement; moved");
+    evaluate(page, moved);
+    bool onLink = false;
+    for (int tab = 0; tab < 20 && !onLink; ++tab) {
+        press(Qt::Key_Tab);
+        ASSERT_TRUE(waitUntil([&] { return evaluate(page, moved).toBool(); }, 10000));
+        onLink = evaluate(page, QStringLiteral("document.activeElement.id")).toString() == QStringLiteral("cauta");
+    }
+    ASSERT_TRUE(onLink);
     press(Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([] { return fMain->pXSearch->isVisible(); }, 10000));
+    ASSERT_TRUE(waitUntil([] { return fMain->pXSearch->isVisible(); }, 10000));
     ASSERT_TRUE(waitForSearchEnd());
     // The search's end puts the focus on the list, no item made current for the student.
-    ASSERT_TRUE(QTest::qWaitFor([] { return focused() == fMain->ListBox; }, 5000));
+    ASSERT_TRUE(waitUntil([] { return focused() == fMain->ListBox; }, 5000));
     // The source and the search page itself, whose link holds the word.
     ASSERT_EQ(fMain->ListBox->count(), 2);
     EXPECT_EQ(fMain->ListBox->currentRow(), -1);
@@ -243,7 +248,7 @@ TEST_F(KeysTest, e_search_byKeys_hitsOpened_escBackToTheItem) {
     EXPECT_EQ(fMain->ListBox->currentRow(), source);
     press(Qt::Key_Return);
     ASSERT_TRUE(fMain->pViewFile->isVisible());
-    EXPECT_TRUE(QTest::qWaitFor([] { return fMain->richViewFile->toPlainText().contains("cuvsursa"); }, 10000));
+    EXPECT_TRUE(waitUntil([] { return fMain->richViewFile->toPlainText().contains("cuvsursa"); }, 10000));
     fMain->richViewFile->setFocus();
     press(Qt::Key_Escape);
     EXPECT_TRUE(fMain->pViewFile->isVisible());
@@ -260,7 +265,7 @@ TEST_F(KeysTest, e_search_byKeys_hitsOpened_escBackToTheItem) {
     QTest::keyClicks(fMain->eSearchedWorld, QStringLiteral("cuvpagina"));
     press(Qt::Key_Return);
     ASSERT_TRUE(waitForSearchEnd());
-    ASSERT_TRUE(QTest::qWaitFor([] { return focused() == fMain->ListBox; }, 5000));
+    ASSERT_TRUE(waitUntil([] { return focused() == fMain->ListBox; }, 5000));
     press(Qt::Key_End);
     press(Qt::Key_Home);
     press(Qt::Key_Return);
@@ -277,7 +282,7 @@ TEST_F(KeysTest, e_search_byKeys_hitsOpened_escBackToTheItem) {
     fMain->eSearchedWorld->setText(QStringLiteral("cuvnicaieri"));
     press(Qt::Key_Return);
     ASSERT_TRUE(waitForSearchEnd());
-    QTest::qWait(50);
+    ASSERT_TRUE(letLoopTurn());
     EXPECT_EQ(focused(), fMain->eSearchedWorld);
     EXPECT_EQ(fMain->ListBox->count(), 1);
 }
@@ -291,7 +296,7 @@ TEST_F(KeysTest, f_tab_reachesThePaintedButtons_enterPressesThem) {
     fMain->eSearchedWorld->setText(QStringLiteral("cuvsursa"));
     press(Qt::Key_Return);
     ASSERT_TRUE(waitForSearchEnd());
-    ASSERT_TRUE(QTest::qWaitFor([] { return focused() == fMain->ListBox; }, 5000));
+    ASSERT_TRUE(waitUntil([] { return focused() == fMain->ListBox; }, 5000));
     const int source = fMain->ListBox->item(0)->text().endsWith(QStringLiteral("sursa.c")) ? 0 : 1;
     fMain->ListBox->setCurrentRow(source);
 
@@ -307,7 +312,7 @@ TEST_F(KeysTest, f_tab_reachesThePaintedButtons_enterPressesThem) {
     ASSERT_EQ(focused(), fMain->btnOpenSelFile);
     press(Qt::Key_Return);
     ASSERT_TRUE(fMain->pViewFile->isVisible());
-    EXPECT_TRUE(QTest::qWaitFor([] { return fMain->richViewFile->toPlainText().contains("cuvsursa"); }, 10000));
+    EXPECT_TRUE(waitUntil([] { return fMain->richViewFile->toPlainText().contains("cuvsursa"); }, 10000));
 
     // In the viewer: the top button before its text, the bottom one after it, the page under the
     // viewer passed over. Tab in the text is the text's own (the viewer's text can be edited).

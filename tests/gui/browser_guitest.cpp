@@ -64,9 +64,7 @@ NavigationLog::~NavigationLog() {
 }
 
 bool openPage(const QString& url) {
-    LoadWatcher loads(fMain->webBrowser->page());
-    fMain->NavigateTo(url);
-    return loads.wait() && fMain->LocationURL() == url;
+    return loadPage(url);
 }
 
 void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
@@ -87,7 +85,7 @@ QPrintDialog* openPrintDialog() {
 QMenu* pageMenuAt(QPoint point) {
     clickMouse(browserSurface(), point, Qt::RightButton);
     QMenu* menu = nullptr;
-    const bool shown = QTest::qWaitFor(
+    const bool shown = waitUntil(
         [&] {
             menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             return menu != nullptr && menu->isVisible();

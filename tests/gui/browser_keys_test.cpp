@@ -41,7 +41,7 @@ protected:
         fMain->pXSearch->setVisible(false);
         fMain->webBrowser->setZoomFactor(1.0);
         fMain->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(fMain));
+        ASSERT_TRUE(waitForActive(fMain));
         ASSERT_TRUE(openPage(pageUrl("txHome.htm")));
     }
 };
@@ -94,9 +94,12 @@ void expectNoStep(void (*step)(), const char* page, const char* name) {
     NavigationLog log;
     LoadWatcher loads(fMain->webBrowser->page());
     step();
-    EXPECT_FALSE(loads.wait(1, 500)) << name;
-    EXPECT_TRUE(log.urls().isEmpty()) << name;
     EXPECT_EQ(fMain->LocationURL(), pageUrl(page)) << name;
+    // A step under way would have met the event before a reload of the page (which keeps the history).
+    fMain->webBrowser->reload();
+    ASSERT_TRUE(loads.wait()) << name;
+    EXPECT_EQ(log.urls(), QStringList{pageUrl(page)}) << name;
+    EXPECT_EQ(loads.results(), QList<bool>{true}) << name;
 }
 
 } // namespace
@@ -157,7 +160,7 @@ TEST_F(BrowserKeysTest, historyStep_meetsTheRules_programLinkAndInternetRulesAct
             ASSERT_TRUE(openPage(pageUrl("a.htm")));
             evaluate(QStringLiteral("location.hash = 'EXEMPLE'; 1"));
         }
-        ASSERT_TRUE(QTest::qWaitFor([&] { return fMain->LocationURL() == c.entry; }, 5000)) << c.name;
+        ASSERT_TRUE(waitUntil([&] { return fMain->LocationURL() == c.entry; }, 5000)) << c.name;
         ASSERT_TRUE(openPage(pageUrl("b.htm"))) << c.name;
         fMain->setInternetProbe([] { return false; });
 
@@ -171,11 +174,33 @@ TEST_F(BrowserKeysTest, historyStep_meetsTheRules_programLinkAndInternetRulesAct
         EXPECT_EQ(log.urls().value(0), c.entry) << c.name;
         if (c.stopped) {
             // Stopped: once the step is over, the page shown is still b.
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !loads.results().isEmpty(); }, 10000)) << c.name;
-            EXPECT_TRUE(QTest::qWaitFor([] { return fMain->LocationURL() == pageUrl("b.htm"); }, 5000)) << c.name;
+            ASSERT_TRUE(waitUntil([&] { return !loads.results().isEmpty(); }, 10000)) << c.name;
+            EXPECT_TRUE(waitUntil([] { return fMain->LocationURL() == pageUrl("b.htm"); }, 5000)) << c.name;
             EXPECT_EQ(evaluate(QStringLiteral("location.href")).toString(), pageUrl("b.htm")) << c.name;
         }
     }
+    fMain->setInternetProbe(internetReachable);
+}
+
+TEST_F(BrowserKeysTest, historyStepToAWebPage_aNewLoadThatTheEventSees_notTheBackForwardCache) {
+    // A page brought back from Chromium's back/forward cache would keep its script's state; the
+    // step must be a load of its own, which the event sees.
+    const WebServer server;
+    const QString web = server.url("web.htm");
+    fMain->setInternetProbe([] { return true; });
+    ASSERT_TRUE(openPage(web));
+    evaluate(QStringLiteral("window.velnorMark = 1; 1"));
+    ASSERT_TRUE(openPage(pageUrl("b.htm")));
+
+    NavigationLog log;
+    LoadWatcher loads(fMain->webBrowser->page());
+    browserSurface()->setFocus();
+    pressKey(Qt::Key_Left, Qt::AltModifier);
+    ASSERT_TRUE(loads.wait());
+    EXPECT_EQ(loads.results(), QList<bool>{true});
+    EXPECT_EQ(log.urls(), QStringList{web});
+    EXPECT_EQ(fMain->LocationURL(), web);
+    EXPECT_EQ(evaluate(QStringLiteral("typeof window.velnorMark")).toString(), QStringLiteral("undefined"));
     fMain->setInternetProbe(internetReachable);
 }
 
@@ -193,7 +218,7 @@ TEST_F(BrowserKeysTest, zoomKeys_stepAsTheWheel_keptAcrossPages_resetTo100) {
     // The page itself is drawn at that size, and the next page too.
     ASSERT_TRUE(openPage(pageUrl("a.htm")));
     EXPECT_DOUBLE_EQ(fMain->webBrowser->zoomFactor(), 1.2);
-    EXPECT_TRUE(QTest::qWaitFor(
+    EXPECT_TRUE(waitUntil(
         [] { return qAbs(evaluate(QStringLiteral("window.devicePixelRatio")).toDouble() - 1.2) < 0.01; }, 5000))
         << evaluate(QStringLiteral("window.devicePixelRatio")).toDouble();
 
@@ -208,7 +233,7 @@ TEST_F(BrowserKeysTest, ctrlWheel_takesTheSameStep_keysGoOnFromIt) {
     QWheelEvent wheel(centre, browserSurface()->mapToGlobal(centre), QPoint(), QPoint(0, 120), Qt::NoButton,
                       Qt::ControlModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(browserSurface(), &wheel);
-    ASSERT_TRUE(QTest::qWaitFor([] { return fMain->webBrowser->zoomFactor() > 1.0; }, 5000));
+    ASSERT_TRUE(waitUntil([] { return fMain->webBrowser->zoomFactor() > 1.0; }, 5000));
     EXPECT_NEAR(fMain->webBrowser->zoomFactor(), 1.1, 1e-6);
     browserSurface()->setFocus();
     pressKey(Qt::Key_Plus, Qt::ControlModifier);
@@ -250,7 +275,7 @@ TEST_F(BrowserKeysTest, zoomKeys_inTheViewer_zoomItsText_notThePage) {
 TEST_F(BrowserKeysTest, ctrlP_opensOnePrintDialog_closedByTheTest) {
     browserSurface()->setFocus();
     pressKey(Qt::Key_P, Qt::ControlModifier);
-    ASSERT_TRUE(QTest::qWaitFor([] { return openPrintDialog() != nullptr; }, 10000));
+    ASSERT_TRUE(waitUntil([] { return openPrintDialog() != nullptr; }, 10000));
     QPrintDialog* dialog = openPrintDialog();
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Tiparire"));
     // Asked again while it is open: no second dialog.
@@ -262,7 +287,7 @@ TEST_F(BrowserKeysTest, ctrlP_opensOnePrintDialog_closedByTheTest) {
     }
     EXPECT_EQ(open, 1);
     dialog->reject();
-    EXPECT_TRUE(QTest::qWaitFor([] { return openPrintDialog() == nullptr; }, 5000));
+    EXPECT_TRUE(waitUntil([] { return openPrintDialog() == nullptr; }, 5000));
 }
 
 // Prints what is shown to a PDF file through the dialog, as a person without printers does.
@@ -271,7 +296,7 @@ TEST_F(BrowserKeysTest, ctrlP_toPdfFile_pageAndViewerText_nonEmptyPdf) {
     for (const bool viewer : {false, true}) {
         // No window manager gives the window back its focus once the dialog has gone.
         fMain->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(fMain));
+        ASSERT_TRUE(waitForActive(fMain));
         fMain->pViewFile->setVisible(viewer);
         if (viewer) {
             fMain->richViewFile->setPlainText(QStringLiteral("int main(void) { return 0; }\n"));
@@ -282,14 +307,14 @@ TEST_F(BrowserKeysTest, ctrlP_toPdfFile_pageAndViewerText_nonEmptyPdf) {
         const QString file = out.filePath(viewer ? QStringLiteral("viewer.pdf") : QStringLiteral("page.pdf"));
         QSignalSpy pagePrinted(fMain->webBrowser, &QWebEngineView::printFinished);
         pressKey(Qt::Key_P, Qt::ControlModifier);
-        ASSERT_TRUE(QTest::qWaitFor([] { return openPrintDialog() != nullptr; }, 10000)) << viewer;
+        ASSERT_TRUE(waitUntil([] { return openPrintDialog() != nullptr; }, 10000)) << viewer;
         QPrintDialog* dialog = openPrintDialog();
         auto* fileName = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
         ASSERT_NE(fileName, nullptr);
         ASSERT_TRUE(fileName->isEnabled()) << "no PDF file among the printers";
         fileName->setText(file);
         dialog->accept();
-        ASSERT_TRUE(QTest::qWaitFor(
+        ASSERT_TRUE(waitUntil(
             [&] {
                 QFile pdf(file);
                 return pdf.open(QIODevice::ReadOnly) && pdf.size() > 100 && pdf.read(5) == "%PDF-";

@@ -99,8 +99,8 @@ public:
                           QStringLiteral("<script>for (var i = 0; i < 30; ++i) { window.open('c.htm?' + i); }"
                                          "</script>"));
         course->writePage(QStringLiteral("info/tipar.htm"), QStringLiteral("tipar"),
-                          QStringLiteral("<script>window.print(); setInterval(function () { window.print(); }, "
-                                         "100);</script>"));
+                          QStringLiteral("<script>window.asks = 1; window.print();"
+                                         "setInterval(function () { ++window.asks; window.print(); }, 100);</script>"));
         return course;
     }
 
@@ -109,7 +109,7 @@ protected:
         fMain->pViewFile->setVisible(false);
         fMain->pXSearch->setVisible(false);
         fMain->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(fMain));
+        ASSERT_TRUE(waitForActive(fMain));
         ASSERT_TRUE(openPage(pageUrl("legaturi.htm")));
         fMain->webBrowser->history()->clear();
     }
@@ -160,7 +160,7 @@ TEST_F(BrowserMenusTest, pageMenu_onLink_opensAndCopiesTheLink) {
     EXPECT_EQ(entryTexts(menu), LinkEntries + PageEntries);
     entry(menu, QStringLiteral("Copiaza adresa legaturii"))->trigger();
     menu->close();
-    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::clipboard()->text() == pageUrl("b.htm"); }, 5000))
+    EXPECT_TRUE(waitUntil([] { return QApplication::clipboard()->text() == pageUrl("b.htm"); }, 5000))
         << QApplication::clipboard()->text().toStdString();
 
     menu = pageMenuAt(centreOf("page"));
@@ -179,13 +179,16 @@ TEST_F(BrowserMenusTest, openLinkEntry_onProgramLink_runsTheProgramLinkRule) {
     ASSERT_NE(menu, nullptr);
     NavigationLog log;
     BoxCloser boxes;
+    DecisionWatcher decided;
     entry(menu, QStringLiteral("Deschide legatura"))->trigger();
     menu->close();
     ASSERT_TRUE(boxes.wait());
     EXPECT_EQ(boxes.seen().first().text,
               QStringLiteral("EROARE: ") + fMain->course().BaseFolder + QStringLiteral("/progs/absent.EXE nu exista!"));
     EXPECT_EQ(log.urls().value(0), pageUrl("absent.EXE"));
-    EXPECT_FALSE(QTest::qWaitFor([] { return fMain->LocationURL() != pageUrl("legaturi.htm"); }, 800));
+    ASSERT_TRUE(decided.wait());
+    EXPECT_EQ(decided.cancelled().value(0), true);
+    EXPECT_EQ(fMain->LocationURL(), pageUrl("legaturi.htm"));
 }
 
 TEST_F(BrowserMenusTest, findEntry_opensTheFindBarOverThePage) {
@@ -195,9 +198,9 @@ TEST_F(BrowserMenusTest, findEntry_opensTheFindBarOverThePage) {
     menu->close();
     QWidget* bar = fMain->findChild<QWidget*>(QStringLiteral("findBar"));
     ASSERT_NE(bar, nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->isVisible(); }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return bar->isVisible(); }, 5000));
     pressKey(Qt::Key_Escape);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !bar->isVisible(); }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return !bar->isVisible(); }, 5000));
 }
 
 TEST_F(BrowserMenusTest, pageMenu_backEntry_stepsBackThroughTheEvent) {
@@ -231,7 +234,7 @@ TEST_F(BrowserMenusTest, newWindowLinks_openInTheOneBrowser_throughTheRules) {
         ASSERT_TRUE(openPage(pageUrl("legaturi.htm")));
         NavigationLog log;
         c.follow();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return fMain->LocationURL() == c.page; }, 10000)) << c.way;
+        ASSERT_TRUE(waitUntil([&] { return fMain->LocationURL() == c.page; }, 10000)) << c.way;
         EXPECT_EQ(log.urls(), QStringList{c.page}) << c.way;
         EXPECT_EQ(log.causes(), QList<NavigationCause>{c.cause}) << c.way;
         EXPECT_EQ(browserViews(), views) << c.way;
@@ -253,10 +256,12 @@ TEST_F(BrowserMenusTest, newWindowProgramLink_clickedRunsTheRule_scriptsOwnStopp
     ASSERT_TRUE(openPage(pageUrl("legaturi.htm")));
     NavigationLog log;
     BoxCloser boxes;
+    DecisionWatcher decided;
     evaluate(QStringLiteral("window.open('absent.EXE'); 1"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return log.urls().contains(program); }, 10000));
+    // Its box, if any, comes within the decision.
+    ASSERT_TRUE(waitUntil([&] { return decided.urls().contains(program); }, 10000));
     EXPECT_EQ(log.causes().value(log.urls().indexOf(program)), NavigationCause::Page);
-    EXPECT_FALSE(boxes.wait(1, 800));
+    EXPECT_TRUE(boxes.seen().isEmpty());
     EXPECT_EQ(fMain->LocationURL(), pageUrl("legaturi.htm"));
 }
 
@@ -267,12 +272,11 @@ TEST_F(BrowserMenusTest, windowOpenInALoop_noWindows_onlyItsFirstPageFollowed) {
     NavigationLog log;
     fMain->NavigateTo(pageUrl("bucla.htm"));
     // Chromium makes each window asked for before the program can refuse it, which takes a while.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fMain->LocationURL() == first; }, 60000))
-        << fMain->LocationURL().toStdString();
-    // What the other requests might lead to has had time to show.
-    QTest::qWait(500);
+    ASSERT_TRUE(waitUntil([&] { return fMain->LocationURL() == first; }, 60000)) << fMain->LocationURL().toStdString();
+    // What the other requests might lead to would meet the event before the next load.
+    EXPECT_EQ(decidedUntilLoaded(first), QStringList{first});
     EXPECT_EQ(fMain->LocationURL(), first);
-    EXPECT_EQ(log.urls(), (QStringList{pageUrl("bucla.htm"), first}));
+    EXPECT_EQ(log.urls(), (QStringList{pageUrl("bucla.htm"), first, first}));
     EXPECT_EQ(browserViews(), views);
     EXPECT_EQ(visibleWindows(), windows);
 }
@@ -291,17 +295,19 @@ TEST_F(BrowserMenusTest, pageAskingToPrintAgainAndAgain_oneDialogOnly) {
     });
     watch.start();
     fMain->NavigateTo(pageUrl("tipar.htm"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs > 0; }, 20000));
-    QTest::qWait(600);
+    ASSERT_TRUE(waitUntil([&] { return dialogs > 0; }, 20000));
+    ASSERT_TRUE(letLoopTurn());
     EXPECT_EQ(dialogs, 1);
     seen->reject();
-    // The page goes on asking: no dialog comes back for it.
-    QTest::qWait(800);
+    // The page goes on asking (three times more, by its own count): no dialog comes back for it.
+    const int asked = evaluate(QStringLiteral("window.asks")).toInt();
+    ASSERT_TRUE(waitUntil([&] { return evaluate(QStringLiteral("window.asks")).toInt() >= asked + 3; }, 10000));
+    ASSERT_TRUE(letLoopTurn());
     EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(openPrintDialog(), nullptr);
     // Nor while the next page loads.
     ASSERT_TRUE(openPage(pageUrl("legaturi.htm")));
-    QTest::qWait(500);
+    ASSERT_TRUE(letLoopTurn());
     EXPECT_EQ(dialogs, 1);
 }
 
@@ -311,8 +317,7 @@ TEST_F(BrowserMenusTest, textMenus_searchEditAndViewer_inRomanian_overQtsActions
     fMain->eSearchedWorld->selectAll();
     clickMouse(fMain->eSearchedWorld, QPoint(), Qt::RightButton);
     QMenu* menu = nullptr;
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }, 5000));
     const QStringList editEntries = {
         QStringLiteral("Anuleaza"),  QStringLiteral("Reface"),  QStringLiteral("-"),
         QStringLiteral("Decupeaza"), QStringLiteral("Copiaza"), QStringLiteral("Lipeste"),
@@ -328,8 +333,7 @@ TEST_F(BrowserMenusTest, textMenus_searchEditAndViewer_inRomanian_overQtsActions
     fMain->pViewFile->setVisible(true);
     fMain->richViewFile->setPlainText(QStringLiteral("int main(void) { return 0; }\n"));
     clickMouse(fMain->richViewFile->viewport(), QPoint(20, 10), Qt::RightButton);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }, 5000));
     // The viewer's menu also goes to a line.
     EXPECT_EQ(plainTexts(menu), (editEntries + QStringList{QStringLiteral("-"), QStringLiteral("Mergi la linia...")}));
     QStringList enabled = enabledEntries(menu);

@@ -52,7 +52,7 @@ QList<bool> navigate(const QString& url) {
 
 // Checks the message shown: Romanian, in the browser's place, holding each expected line.
 void expectMessage(const QStringList& lines, const char* name) {
-    ASSERT_TRUE(QTest::qWaitFor(messageShown, 5000)) << name;
+    ASSERT_TRUE(waitUntil(messageShown, 5000)) << name;
     MessagePage* message = messagePage();
     EXPECT_EQ(message->parentWidget(), fMain->webBrowser->parentWidget()) << name;
     EXPECT_EQ(message->geometry(), fMain->webBrowser->geometry()) << name;
@@ -177,8 +177,9 @@ TEST_F(MessagePageTest, addressThatCannotBeOpened_reasonFromTheTable) {
 
 TEST_F(MessagePageTest, cancelledStoppedOrReplacedNavigation_noMessage) {
     // The block rule cancels a link to a file that is no page.
+    // The message, if any, would come with the load's end, before the test hears of it.
     EXPECT_EQ(navigate(courseUrl(QStringLiteral("info/notite.txt"))), QList<bool>{false});
-    QTest::qWait(300);
+    ASSERT_TRUE(letLoopTurn());
     EXPECT_FALSE(messageShown());
     EXPECT_EQ(fMain->LocationURL(), pageUrl("txHome.htm"));
 
@@ -188,19 +189,19 @@ TEST_F(MessagePageTest, cancelledStoppedOrReplacedNavigation_noMessage) {
     const QString slow = QStringLiteral("http://127.0.0.1:%1/incet.htm").arg(silent.serverPort());
     LoadWatcher stopped(fMain->webBrowser->page());
     fMain->NavigateTo(slow);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return silent.hasPendingConnections(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return silent.hasPendingConnections(); }, 10000));
     fMain->webBrowser->page()->triggerAction(QWebEnginePage::Stop);
     ASSERT_TRUE(stopped.wait());
-    QTest::qWait(300);
+    ASSERT_TRUE(letLoopTurn());
     EXPECT_FALSE(messageShown());
 
     QSignalSpy started(fMain->webBrowser->page(), &QWebEnginePage::loadStarted);
     fMain->NavigateTo(slow);
     ASSERT_TRUE(started.wait(10000));
-    QTest::qWait(300);
+    ASSERT_TRUE(letLoopTurn());
     ASSERT_TRUE(fMain->webBrowser->page()->isLoading());
     EXPECT_EQ(navigate(pageUrl("b.htm")), QList<bool>{true});
-    QTest::qWait(300);
+    ASSERT_TRUE(letLoopTurn());
     EXPECT_FALSE(messageShown());
     EXPECT_EQ(fMain->LocationURL(), pageUrl("b.htm"));
 }
@@ -221,17 +222,18 @@ TEST_F(RendererTest, rendererKilled_pageComesBack_killedAgainSoon_messageThenMen
     // Dead again within ten seconds: the message, and no reload.
     LoadWatcher none(fMain->webBrowser->page());
     ASSERT_TRUE(killRenderer());
-    ASSERT_TRUE(QTest::qWaitFor(messageShown, 10000));
+    ASSERT_TRUE(waitUntil(messageShown, 10000));
     const QString text = messagePage()->toPlainText();
     EXPECT_TRUE(text.contains(QStringLiteral("Pagina %1 nu mai poate fi afisata.").arg(pagePath("a.htm"))))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Meniul functioneaza in continuare"))) << text.toStdString();
-    EXPECT_FALSE(none.wait(1, 1000));
 
     LoadWatcher home(fMain->webBrowser->page());
     fMain->pHomeClick();
     ASSERT_TRUE(home.wait());
     EXPECT_EQ(home.results(), QList<bool>{true});
+    // A reload would have come before the next load.
+    EXPECT_EQ(none.results().size(), 1);
     EXPECT_FALSE(messageShown());
     EXPECT_EQ(fMain->LocationURL(), pageUrl("txHome.htm"));
     EXPECT_EQ(pageText(), QStringLiteral("A"));

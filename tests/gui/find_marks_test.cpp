@@ -1,5 +1,6 @@
 // Marking every occurrence of a word in a text document a slice at a time: what is found, which
 // one is current, and a text that grows or changes while the search goes on.
+#include "gui/guitest.h"
 #include "viewer/documentmarks.h"
 
 #include <QPlainTextDocumentLayout>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 using namespace velnor;
+using namespace velnor::guitest;
 
 namespace {
 
@@ -31,7 +33,7 @@ QList<int> positions(const DocumentMarks& marks) {
 }
 
 bool waitComplete(const DocumentMarks& marks) {
-    return QTest::qWaitFor([&] { return marks.isComplete(); }, 30000);
+    return waitUntil([&] { return marks.isComplete(); }, 30000);
 }
 
 QTextDocument::FindFlags caseFlags(bool caseSensitive) {

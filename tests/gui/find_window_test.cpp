@@ -104,7 +104,7 @@ QLineEdit* barEdit() {
 }
 
 bool waitCount(const QString& text) {
-    return QTest::qWaitFor([&] { return barShown() && countText() == text; }, 20000);
+    return waitUntil([&] { return barShown() && countText() == text; }, 20000);
 }
 
 QWebEnginePage* page() {
@@ -176,7 +176,7 @@ public:
 
     static void windowOpened() {
         fMain->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(fMain));
+        EXPECT_TRUE(waitForActive(fMain));
     }
 
 protected:
@@ -217,8 +217,8 @@ TEST_F(FindWindowTest, pageOpenedFromHit_wordMarkedCaseSensitively_firstScrolled
         EXPECT_TRUE(waitCount(QStringLiteral("1 din %1").arg(c.shown()))) << name << ": " << countText().toStdString();
         EXPECT_EQ(barEdit()->text(), c.word) << name;
         EXPECT_TRUE(bar()->findChild<QCheckBox*>()->isChecked()) << name;
-        EXPECT_TRUE(QTest::qWaitFor([] { return scrollY() > 2000; }, 10000)) << name << ": " << scrollY();
-        EXPECT_TRUE(QTest::qWaitFor([] { return activeMatchPixels(fMain->webBrowser) > 20; }, 10000)) << name;
+        EXPECT_TRUE(waitUntil([] { return scrollY() > 2000; }, 10000)) << name << ": " << scrollY();
+        EXPECT_TRUE(waitUntil([] { return activeMatchPixels(fMain->webBrowser) > 20; }, 10000)) << name;
         // The bar floats over the browser's top-right corner and leaves the browser as it was.
         const QRect browser(fMain->webBrowser->mapTo(fMain, QPoint()), fMain->webBrowser->size());
         EXPECT_TRUE(browser.contains(bar()->geometry())) << name;
@@ -314,7 +314,7 @@ TEST_F(FindWindowTest, barKeys_typeEnterShiftF3Wrap_escRemovesMarks_inPageAndVie
             QTest::keyClick(barEdit(), Qt::Key_F3);
         }
         bool notFoundSeen = false;
-        EXPECT_TRUE(QTest::qWaitFor(
+        EXPECT_TRUE(waitUntil(
             [&] {
                 notFoundSeen = notFoundSeen || countText() == QLatin1String("Nu a fost gasit");
                 return countText() == QLatin1String("2 din 4");
@@ -325,19 +325,19 @@ TEST_F(FindWindowTest, barKeys_typeEnterShiftF3Wrap_escRemovesMarks_inPageAndVie
         // The case check box: "Tasta" no longer counts.
         QCheckBox* caseBox = bar()->findChild<QCheckBox*>();
         caseBox->click();
-        EXPECT_TRUE(QTest::qWaitFor([] { return countText().endsWith(QLatin1String(" din 3")); }, 10000))
+        EXPECT_TRUE(waitUntil([] { return countText().endsWith(QLatin1String(" din 3")); }, 10000))
             << t.name << ": " << countText().toStdString();
         QTest::keyClicks(barEdit(), QStringLiteral("x"));
         EXPECT_TRUE(waitCount(QStringLiteral("Nu a fost gasit"))) << t.name;
         QTest::keyClick(barEdit(), Qt::Key_Backspace);
-        EXPECT_TRUE(QTest::qWaitFor([] { return countText().endsWith(QLatin1String(" din 3")); }, 10000)) << t.name;
+        EXPECT_TRUE(waitUntil([] { return countText().endsWith(QLatin1String(" din 3")); }, 10000)) << t.name;
         caseBox->click();
-        EXPECT_TRUE(QTest::qWaitFor([] { return countText().endsWith(QLatin1String(" din 4")); }, 10000)) << t.name;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return activeMatchPixels(t.marked()) > 20; }, 10000)) << t.name;
+        EXPECT_TRUE(waitUntil([] { return countText().endsWith(QLatin1String(" din 4")); }, 10000)) << t.name;
+        EXPECT_TRUE(waitUntil([&] { return activeMatchPixels(t.marked()) > 20; }, 10000)) << t.name;
 
         press(Qt::Key_Escape);
         EXPECT_FALSE(barShown()) << t.name;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return activeMatchPixels(t.marked()) == 0; }, 10000)) << t.name;
+        EXPECT_TRUE(waitUntil([&] { return activeMatchPixels(t.marked()) == 0; }, 10000)) << t.name;
         EXPECT_TRUE(fMain->richViewFile->extraSelections().isEmpty()) << t.name;
     }
 }
@@ -369,10 +369,13 @@ TEST_F(FindWindowTest, pageLeftWhileMarking_noCrash_barClosed_noMarksOnTheNewPag
     EXPECT_EQ(fMain->webBrowser->title(), QStringLiteral("alta"));
     // Whatever answer the browser still sends about the old page changes nothing.
     EXPECT_EQ(evaluate(page(), QStringLiteral("1")).toInt(), 1);
-    QTest::qWait(0);
+    ASSERT_TRUE(letLoopTurn());
     EXPECT_FALSE(barShown());
     EXPECT_EQ(scrollY(), 0);
-    EXPECT_EQ(activeMatchPixels(fMain->webBrowser), 0);
+    // The view may still show the old page's last frame for a moment: its marks must go, and none
+    // may come on the new page.
+    EXPECT_TRUE(waitUntil([] { return activeMatchPixels(fMain->webBrowser) == 0; }, 5000))
+        << activeMatchPixels(fMain->webBrowser);
 }
 
 TEST_F(FindWindowTest, searchPanelKeys_enterSearches_enterOrDoubleClickOpens_escClosesBarThenViewer) {

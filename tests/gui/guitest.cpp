@@ -4,14 +4,16 @@
 #include "window/tfmain.h"
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QLabel>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -23,21 +25,80 @@
 
 namespace velnor::guitest {
 
+bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
+    if (done()) {
+        return true;
+    }
+    QEventLoop loop;
+    bool held = false;
+    bool asking = false;
+    const auto ask = [&] {
+        if (asking || held) {
+            return;
+        }
+        asking = true;
+        held = done();
+        asking = false;
+        if (held) {
+            loop.quit();
+        }
+    };
+    // Every turn of the loop ends in aboutToBlock (where it would wait) or awake (where it woke).
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    const QMetaObject::Connection blocking = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, ask);
+    const QMetaObject::Connection woken = QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, ask);
+    QTimer bound;
+    bound.setSingleShot(true);
+    QObject::connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
+    bound.start(timeoutMs);
+    loop.exec();
+    QObject::disconnect(blocking);
+    QObject::disconnect(woken);
+    return held || done();
+}
+
+bool letLoopTurn(int turns, int timeoutMs) {
+    int turned = 0;
+    QTimer turn;
+    turn.setInterval(0);
+    QObject::connect(&turn, &QTimer::timeout, [&] { ++turned; });
+    turn.start();
+    return waitUntil([&] { return turned >= turns; }, timeoutMs);
+}
+
+bool waitForFile(const QString& path, int timeoutMs) {
+    // The folder's watcher wakes the loop when anything in it changes.
+    const QFileSystemWatcher folder({QFileInfo(path).absolutePath()});
+    return waitUntil([&] { return QFile::exists(path); }, timeoutMs);
+}
+
+bool waitForActive(QWidget* window, int timeoutMs) {
+    return waitUntil(
+        [window] {
+            return window->isActiveWindow() && window->windowHandle() != nullptr && window->windowHandle()->isExposed();
+        },
+        timeoutMs);
+}
+
 bool waitForSearchEnd(int timeoutMs) {
     if (fMain == nullptr || !fMain->isSearching()) {
         return true;
     }
-    QSignalSpy ended(fMain, &TfMain::searchFinished);
-    return ended.wait(timeoutMs) || !fMain->isSearching();
+    return waitUntil([] { return fMain == nullptr || !fMain->isSearching(); }, timeoutMs);
+}
+
+bool waitForExposed(QWidget* window, int timeoutMs) {
+    return waitUntil([window] { return window->windowHandle() != nullptr && window->windowHandle()->isExposed(); },
+                     timeoutMs);
 }
 
 TfMain* openWindow() {
     TfMain* window = TfMain::createForm();
     window->show();
-    if (!QTest::qWaitForWindowExposed(window)) {
+    if (!waitForExposed(window)) {
         qWarning("the window was not exposed");
     }
-    if (!QTest::qWaitFor([window] { return window->isBrowserReady(); }, 30000)) {
+    if (!waitUntil([window] { return window->isBrowserReady(); }, 30000)) {
         qWarning("the browser did not start");
     }
     return window;
@@ -50,8 +111,8 @@ TfMain* openWindowAndWait(bool* loaded) {
     const QMetaObject::Connection ready = QObject::connect(
         window, &TfMain::browserReady, [&] { loads = std::make_unique<LoadWatcher>(window->webBrowser->page()); });
     window->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return loads != nullptr; }, 30000)) << "the browser did not start";
+    EXPECT_TRUE(waitForExposed(window));
+    EXPECT_TRUE(waitUntil([&] { return loads != nullptr; }, 30000)) << "the browser did not start";
     QObject::disconnect(ready);
     const bool finished = loads != nullptr && loads->wait();
     EXPECT_TRUE(finished);
@@ -83,7 +144,7 @@ void clickMouse(QWidget* widget, QPoint pos, Qt::MouseButton button) {
 QVariant evaluate(QWebEnginePage* page, const QString& script) {
     auto result = std::make_shared<std::optional<QVariant>>();
     page->runJavaScript(script, [result](const QVariant& value) { *result = value; });
-    if (!QTest::qWaitFor([&] { return result->has_value(); }, 5000)) {
+    if (!waitUntil([&] { return result->has_value(); }, 5000)) {
         ADD_FAILURE() << "no result from " << script.toStdString();
     }
     return result->value_or(QVariant());
@@ -116,6 +177,49 @@ bool PaintCounter::eventFilter(QObject*, QEvent* event) {
     return false;
 }
 
+DecisionWatcher::DecisionWatcher() {
+    m_connection = QObject::connect(fMain, &TfMain::navigationDecided, [this](const QString& url, bool cancelled) {
+        m_urls.append(url);
+        m_cancelled.append(cancelled);
+    });
+}
+
+DecisionWatcher::~DecisionWatcher() {
+    QObject::disconnect(m_connection);
+}
+
+bool DecisionWatcher::wait(int count, int timeoutMs) {
+    return waitUntil([&] { return m_urls.size() >= count; }, timeoutMs);
+}
+
+bool loadPage(const QString& url) {
+    DecisionWatcher decided;
+    LoadWatcher loads(fMain->webBrowser->page());
+    fMain->NavigateTo(url);
+    // A load still under way may end first (as given up, or with its own page), and the page's own
+    // navigations may end stopped after it: the page is open when a load that ended well after its
+    // own navigation was decided has shown it.
+    qsizetype before = -1;
+    return waitUntil(
+        [&] {
+            if (before < 0 && decided.urls().contains(url)) {
+                before = loads.results().size();
+            }
+            // The document the page's scripts reach is the new one too.
+            return before >= 0 && loads.results().mid(before).contains(true) && fMain->LocationURL() == url &&
+                   evaluate(fMain->webBrowser->page(), QStringLiteral("location.href")).toString() == url;
+        },
+        30000);
+}
+
+QStringList decidedUntilLoaded(const QString& url) {
+    DecisionWatcher decided;
+    LoadWatcher loads(fMain->webBrowser->page());
+    fMain->NavigateTo(url);
+    EXPECT_TRUE(loads.wait()) << "no load of " << url.toStdString();
+    return decided.urls();
+}
+
 LoadWatcher::LoadWatcher(QWebEnginePage* page) {
     m_connection = QObject::connect(page, &QWebEnginePage::loadFinished, [this](bool ok) { m_results.append(ok); });
 }
@@ -125,13 +229,27 @@ LoadWatcher::~LoadWatcher() {
 }
 
 bool LoadWatcher::wait(int count, int timeoutMs) {
-    return QTest::qWaitFor([&] { return m_results.size() >= count; }, timeoutMs);
+    return waitUntil([&] { return m_results.size() >= count; }, timeoutMs);
 }
 
 BoxCloser::BoxCloser() {
-    m_timer.setInterval(20);
-    QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
-    m_timer.start();
+    qApp->installEventFilter(this);
+    QMetaObject::invokeMethod(this, &BoxCloser::poll, Qt::QueuedConnection);
+}
+
+BoxCloser::~BoxCloser() {
+    // The application may be gone before the closer (the entry's own tests).
+    if (qApp != nullptr) {
+        qApp->removeEventFilter(this);
+    }
+}
+
+bool BoxCloser::eventFilter(QObject* watched, QEvent* event) {
+    // Looked at once the showing is over and the box is the modal one.
+    if (event->type() == QEvent::Show && qobject_cast<QDialog*>(watched) != nullptr) {
+        QMetaObject::invokeMethod(this, &BoxCloser::poll, Qt::QueuedConnection);
+    }
+    return false;
 }
 
 void BoxCloser::poll() {
@@ -180,7 +298,7 @@ void BoxCloser::poll() {
 }
 
 bool BoxCloser::wait(int count, int timeoutMs) {
-    return QTest::qWaitFor([&] { return m_seen.size() >= count; }, timeoutMs);
+    return waitUntil([&] { return m_seen.size() >= count; }, timeoutMs);
 }
 
 CourseFolder::CourseFolder(const QString& subPath) : m_path(m_root.path() + QLatin1Char('/') + subPath) {

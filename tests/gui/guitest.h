@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QVariant>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -24,6 +25,27 @@ class TfMain;
 }
 
 namespace velnor::guitest {
+
+// Runs the event loop until done() holds, and false when it does not by the timeout. done() is
+// asked at once, then each time the loop has handled what came in: the wait ends with the event
+// that made it true, and in between the thread sleeps in the loop, ready for the next event (never
+// in a sleep of its own, which would hold Qt WebEngine's messages back). A done() that runs an
+// event loop itself is not asked again from inside it.
+bool waitUntil(const std::function<bool()>& done, int timeoutMs = 10000);
+
+// Lets the event loop turn `turns` times: each turn handles what was posted and fires the timers due,
+// so that what was under way (a slice, a queued call, a zero timer) has had its turn to act; what
+// must not have happened is checked after it. False when the loop did not turn by the timeout.
+bool letLoopTurn(int turns = 3, int timeoutMs = 10000);
+
+// Waits until a file exists, told by the folder's watcher; false when it does not by the timeout.
+bool waitForFile(const QString& path, int timeoutMs = 10000);
+
+// Waits until a window is exposed (shown on the screen); false on timeout.
+bool waitForExposed(QWidget* window, int timeoutMs = 30000);
+
+// Waits until a window is the active window and exposed (as a key needs it); false on timeout.
+bool waitForActive(QWidget* window, int timeoutMs = 10000);
 
 // Creates the program's window as the entry does (fMain, FormCreate, centred), shows it and
 // waits until it is exposed. The process's current directory is the start folder.
@@ -76,6 +98,37 @@ private:
     int m_count = 0;
 };
 
+// Counts the navigations that fMain's before-navigation event has decided (cancelled or let go on,
+// their effects carried out) from the moment it is made. What a link or key did not do (no box, no
+// load, no program) is checked once its navigation has been decided.
+class DecisionWatcher final {
+public:
+    DecisionWatcher();
+    ~DecisionWatcher();
+    DecisionWatcher(const DecisionWatcher&) = delete;
+    DecisionWatcher& operator=(const DecisionWatcher&) = delete;
+
+    // Waits until `count` navigations have been decided since construction; false on timeout.
+    bool wait(int count = 1, int timeoutMs = 10000);
+    // The URLs decided, and whether each was cancelled, in order.
+    QStringList urls() const { return m_urls; }
+    QList<bool> cancelled() const { return m_cancelled; }
+
+private:
+    QStringList m_urls;
+    QList<bool> m_cancelled;
+    QMetaObject::Connection m_connection;
+};
+
+// Loads url in fMain as the program does and waits until that load (not one still under way
+// before it) has shown the page; false when it has not by the timeout.
+bool loadPage(const QString& url);
+
+// The page's next load, as the proof that nothing was under way before it: loads url in fMain as
+// the program does, waits for it, and returns the URLs the before-navigation event decided until
+// then (url alone when nothing else was asked for).
+QStringList decidedUntilLoaded(const QString& url);
+
 // Counts the loads a page finishes from the moment it is made; make it before starting a load.
 class LoadWatcher final {
 public:
@@ -107,23 +160,27 @@ struct BoxSeen {
 
 // Watches for modal boxes (message boxes, and any other dialog but the print dialog) from its
 // construction on and closes each one (as a click on its first button would, or on its last when
-// answerCancel), recording what it showed; tickChecks ticks their check boxes first.
-class BoxCloser final {
+// answerCancel), recording what it showed; tickChecks ticks their check boxes first. A box is
+// seen when it is shown (and one already open when the closer is made).
+class BoxCloser final : public QObject {
+    Q_DISABLE_COPY_MOVE(BoxCloser)
+
 public:
     BoxCloser();
+    ~BoxCloser() override;
     void answerCancel(bool cancel) { m_answerCancel = cancel; }
     void tickChecks(bool tick) { m_tickChecks = tick; }
-    BoxCloser(const BoxCloser&) = delete;
-    BoxCloser& operator=(const BoxCloser&) = delete;
 
     // Waits until `count` boxes have been closed; false on timeout.
     bool wait(int count = 1, int timeoutMs = 10000);
     QList<BoxSeen> seen() const { return m_seen; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void poll();
 
-    QTimer m_timer;
     QList<BoxSeen> m_seen;
     bool m_answerCancel = false;
     bool m_tickChecks = false;

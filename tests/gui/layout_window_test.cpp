@@ -307,7 +307,7 @@ TEST_F(LayoutTest, tabOrder_homeFirst_thenBrowserListEditButtonViewer) {
         }
         return QString();
     };
-    ASSERT_TRUE(QTest::qWaitFor([] { return fMain->webBrowser->focusProxy() != nullptr; }, 10000));
+    ASSERT_TRUE(waitUntil([] { return fMain->webBrowser->focusProxy() != nullptr; }, 10000));
     QCoreApplication::processEvents();
     QStringList chain;
     QWidget* w = fMain->pHome;
@@ -568,15 +568,15 @@ protected:
         }
         if (viewer && !searchPanel) {
             // The selected file opened in the viewer.
-            const bool shown = QTest::qWaitFor(
-                [] { return fMain->richViewFile->toPlainText().contains(QStringLiteral("primul")); }, 10000);
+            const bool shown =
+                waitUntil([] { return fMain->richViewFile->toPlainText().contains(QStringLiteral("primul")); }, 10000);
             handlers.append(shown ? QStringLiteral("btnOpenSelFileClick") : QStringLiteral("(viewer shown, empty)"));
         } else if (!viewer && fMain->richViewFile->toPlainText().isEmpty()) {
             handlers.append(QStringLiteral("btnCloseViewTopClick"));
         }
 
         if (listTexts() != QStringList(listed()) || QApplication::overrideCursor() != nullptr) {
-            const bool searched = QTest::qWaitFor(
+            const bool searched = waitUntil(
                 [] { return listTexts() == QStringList(found()) && QApplication::overrideCursor() == nullptr; }, 10000);
             handlers.append(searched ? QStringLiteral("btnSearchClick") : QStringLiteral("(list changed otherwise)"));
         }

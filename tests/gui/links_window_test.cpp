@@ -133,7 +133,7 @@ void clickLink(const char* id) {
 
 // Waits until a load that the page finished since `loads` was made succeeded.
 bool waitForGoodLoad(const LoadWatcher& loads) {
-    return QTest::qWaitFor([&] { return loads.results().contains(true); }, 10000);
+    return waitUntil([&] { return loads.results().contains(true); }, 10000);
 }
 
 // One window on one course, shared by the cases that leave the window as they found it.
@@ -270,12 +270,15 @@ TEST_F(LinksTest, mailLink_stoppedWithoutMessage_nothingHandedToTheDesktop) {
         markPage();
         BoxCloser boxes;
         LoadWatcher loads(page());
+        DecisionWatcher decided;
         if (byMouse) {
             clickLink("mail");
         } else {
             follow("mail");
         }
-        EXPECT_FALSE(boxes.wait(1, 800)) << byMouse;
+        ASSERT_TRUE(decided.wait()) << byMouse;
+        EXPECT_EQ(decided.cancelled(), QList<bool>{true}) << byMouse;
+        EXPECT_TRUE(boxes.seen().isEmpty()) << byMouse;
         EXPECT_FALSE(loads.results().contains(true)) << byMouse;
         EXPECT_TRUE(markedPageShown()) << byMouse;
         EXPECT_EQ(fMain->LocationURL(), urlOf(QStringLiteral("info/txHome.htm"))) << byMouse;
@@ -299,6 +302,7 @@ TEST_F(LinksTest, scriptAndBlankLinks_stoppedWithoutMessage_scriptNotRun_pageLin
     evaluate(QStringLiteral("window.clicks = []; addEventListener('click', e => clicks.push(e.defaultPrevented)); 1"));
     BoxCloser boxes;
     LoadWatcher loads(page());
+    DecisionWatcher decided;
     qsizetype noted = 0;
     for (const char* id : {"js", "blank"}) {
         for (const bool byMouse : {false, true}) {
@@ -309,7 +313,7 @@ TEST_F(LinksTest, scriptAndBlankLinks_stoppedWithoutMessage_scriptNotRun_pageLin
             }
             ++noted;
             QVariantList clicks;
-            ASSERT_TRUE(QTest::qWaitFor(
+            ASSERT_TRUE(waitUntil(
                 [&] {
                     clicks = evaluate(QStringLiteral("clicks")).toList();
                     return clicks.size() >= noted;
@@ -319,15 +323,14 @@ TEST_F(LinksTest, scriptAndBlankLinks_stoppedWithoutMessage_scriptNotRun_pageLin
             EXPECT_TRUE(clicks.constLast().toBool()) << id << " " << byMouse << ": not cancelled";
         }
     }
-    // What a link that went through would have done has had time to show.
-    EXPECT_FALSE(boxes.wait(1, 800));
-    EXPECT_TRUE(loads.results().isEmpty());
     EXPECT_TRUE(markedPageShown());
     EXPECT_EQ(fMain->webBrowser->title(), QStringLiteral("legaturi"));
     EXPECT_EQ(fMain->LocationURL(), links);
 
+    // The link beside them is the first navigation of all, and its load the first load.
     clickLink("page");
     ASSERT_TRUE(loads.wait());
+    EXPECT_EQ(decided.urls(), QStringList{urlOf(QStringLiteral("info/txBooks.htm"))});
     EXPECT_EQ(loads.results(), QList<bool>{true});
     EXPECT_EQ(fMain->LocationURL(), urlOf(QStringLiteral("info/txBooks.htm")));
     EXPECT_TRUE(boxes.seen().isEmpty());
@@ -357,7 +360,8 @@ TEST_F(LinksTest, missingProgramLink_exactMessage_pageLoadedAgain_stillOnTop) {
         ASSERT_TRUE(waitForGoodLoad(loads)) << s.section;
         EXPECT_FALSE(markedPageShown()) << s.section << ": the page was not loaded again";
         EXPECT_EQ(fMain->LocationURL(), urlOf(s.page)) << s.section;
-        EXPECT_FALSE(boxes.wait(2, 300)) << s.section;
+        // The page's second request met the rules before it loaded: no second box.
+        EXPECT_EQ(boxes.seen().size(), 1) << s.section;
         EXPECT_EQ(fMain->formStyle(), TfMain::FormStyle::StayOnTop) << s.section;
     }
 }
@@ -367,7 +371,7 @@ TEST_F(LinksTest, searchLink_searchRuns_panelShown_navigationStopped) {
     BoxCloser boxes;
     LoadWatcher loads(page());
     clickLink("search");
-    ASSERT_TRUE(QTest::qWaitFor([] { return fMain->pXSearch->isVisible(); }, 10000));
+    ASSERT_TRUE(waitUntil([] { return fMain->pXSearch->isVisible(); }, 10000));
     EXPECT_EQ(fMain->eSearchedWorld->text(), QStringLiteral("cuvant"));
     ASSERT_TRUE(waitForSearchEnd());
     QStringList hits;
@@ -434,7 +438,7 @@ TEST_F(LinksOwnWindowTest, programLink_startsInItsFolder_pageLoadedAgain_leavesS
     clickLink("program");
 
     const QString progs = m_course->path() + QStringLiteral("/progs");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(toolFile("terminal-done")); }, 10000));
+    ASSERT_TRUE(waitForFile(toolFile("terminal-done")));
     EXPECT_EQ(readText(progs + QStringLiteral("/ran.txt")), QDir(progs).canonicalPath() + QLatin1Char('\n'));
     const QStringList args = readText(toolFile("terminal-args.txt")).split(QLatin1Char('\n'));
     EXPECT_EQ(args.value(0), QStringLiteral("-e"));
@@ -471,19 +475,20 @@ TEST_F(LinksOwnWindowTest, courseFolderNamedLikeALink_pagesLoadWithoutAWord_link
         ASSERT_TRUE(loads.wait()) << subPath.toStdString();
         EXPECT_EQ(loads.results(), QList<bool>{true}) << subPath.toStdString();
         EXPECT_EQ(window->webBrowser->title(), QStringLiteral("txBooks.htm")) << subPath.toStdString();
-        EXPECT_FALSE(boxes.wait(1, 500)) << subPath.toStdString() << ": " << boxes.seen().value(0).text.toStdString();
+        // The link met the rules before its page loaded.
+        EXPECT_TRUE(boxes.seen().isEmpty())
+            << subPath.toStdString() << ": " << boxes.seen().value(0).text.toStdString();
 
         // The search link still searches its own word, the program link still starts its program.
         LoadWatcher home(page());
         window->pHomeClick();
         ASSERT_TRUE(home.wait()) << subPath.toStdString();
         clickLink("search");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window->pXSearch->isVisible(); }, 10000)) << subPath.toStdString();
+        ASSERT_TRUE(waitUntil([&] { return window->pXSearch->isVisible(); }, 10000)) << subPath.toStdString();
         EXPECT_EQ(window->eSearchedWorld->text(), QStringLiteral("cuvant")) << subPath.toStdString();
         window->pXSearch->setVisible(false);
         clickLink("program");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(toolFile("terminal-done")); }, 10000))
-            << subPath.toStdString();
+        ASSERT_TRUE(waitForFile(toolFile("terminal-done"))) << subPath.toStdString();
         EXPECT_TRUE(boxes.seen().isEmpty()) << subPath.toStdString();
         QFile::remove(toolFile("terminal-done"));
         closeWindow();
@@ -493,15 +498,12 @@ TEST_F(LinksOwnWindowTest, courseFolderNamedLikeALink_pagesLoadWithoutAWord_link
 
 // Opens a page of the course by the program's own load and waits for it.
 void openPage(const QString& url) {
-    LoadWatcher loads(page());
-    fMain->NavigateTo(url);
-    ASSERT_TRUE(loads.wait());
-    ASSERT_EQ(fMain->LocationURL(), url);
+    ASSERT_TRUE(loadPage(url)) << url.toStdString();
 }
 
 // Waits until a script of the page shown makes a global true.
 bool waitForPage(const QString& condition) {
-    return QTest::qWaitFor([&] { return evaluate(condition).toBool(); }, 10000);
+    return waitUntil([&] { return evaluate(condition).toBool(); }, 10000);
 }
 
 TEST_F(LinksOwnWindowTest, pageByItself_startsNoProgram_showsNoBox_runsNoSearch) {
@@ -537,13 +539,17 @@ TEST_F(LinksOwnWindowTest, pageByItself_startsNoProgram_showsNoBox_runsNoSearch)
         const QString name = QStringLiteral("info/%1.htm").arg(QLatin1String(trap.name));
         m_course->writePage(name, QStringLiteral("trap"), QString::fromUtf8(trap.body));
         BoxCloser boxes;
+        DecisionWatcher decided;
         openPage(urlOf(name));
         // Behind the search panel, with a word being typed.
         window->pXSearch->setVisible(true);
         window->eSearchedWorld->setText(QStringLiteral("scris"));
         ASSERT_TRUE(waitForPage(QStringLiteral("window.tries == 1 || window.tries >= 25"))) << trap.name;
-        // What a try that went through would do (a box, a terminal, a search) has had time to show.
-        EXPECT_FALSE(boxes.wait(1, 1000)) << trap.name << ": " << boxes.seen().value(0).text.toStdString();
+        // After the page's own load, the try has met the rules: what it would do (a box, a terminal,
+        // a search) is done inside that.
+        ASSERT_TRUE(decided.wait(2)) << trap.name;
+        EXPECT_EQ(decided.urls().value(0), urlOf(name)) << trap.name;
+        EXPECT_TRUE(boxes.seen().isEmpty()) << trap.name << ": " << boxes.seen().value(0).text.toStdString();
         EXPECT_FALSE(QFile::exists(toolFile("terminal-args.txt"))) << trap.name;
         EXPECT_EQ(window->eSearchedWorld->text(), QStringLiteral("scris")) << trap.name;
         EXPECT_EQ(window->ListBox->count(), 0) << trap.name;
@@ -563,10 +569,13 @@ TEST_F(LinksOwnWindowTest, remotePageByItself_startsNoCourseProgram) {
                             m_course->path() + QStringLiteral("/progs/quick.EXE")));
     window->setInternetProbe([] { return true; });
     BoxCloser boxes;
+    DecisionWatcher decided;
     openPage(remote.url("page.htm"));
     ASSERT_EQ(window->webBrowser->title(), QStringLiteral("REMOTE"));
     ASSERT_TRUE(waitForPage(QStringLiteral("window.tries >= 1")));
-    EXPECT_FALSE(boxes.wait(1, 1000));
+    ASSERT_TRUE(decided.wait(2));
+    EXPECT_EQ(decided.urls().value(1), remote.url("quick.EXE"));
+    EXPECT_TRUE(boxes.seen().isEmpty());
     EXPECT_FALSE(QFile::exists(toolFile("terminal-args.txt")));
     EXPECT_EQ(window->LocationURL(), remote.url("page.htm"));
 }
@@ -606,7 +615,7 @@ TEST_F(LinksOwnWindowTest, studentsLinksAndForms_actAsBefore) {
         } else {
             QTest::keyClick(view, Qt::Key_Return);
         }
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window->pXSearch->isVisible(); }, 10000)) << byButton;
+        ASSERT_TRUE(waitUntil([&] { return window->pXSearch->isVisible(); }, 10000)) << byButton;
         ASSERT_TRUE(waitForSearchEnd()) << byButton;
         EXPECT_EQ(window->eSearchedWorld->text(), QStringLiteral("un cuvant")) << byButton;
         EXPECT_EQ(window->ListBox->count(), 1) << byButton;
@@ -617,7 +626,7 @@ TEST_F(LinksOwnWindowTest, studentsLinksAndForms_actAsBefore) {
     // A plain form sent by its button.
     openPage(forms);
     clickLink("plain");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->pXSearch->isVisible(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return window->pXSearch->isVisible(); }, 10000));
     EXPECT_EQ(window->eSearchedWorld->text(), QStringLiteral("exemplu"));
 }
 
@@ -790,7 +799,7 @@ TEST_F(LinksTest, searchLinkWord_escapesSearchedAsBytes_nothingCutsALongWord) {
     for (const auto& c : cases) {
         openPage(cuvinte);
         clickLink(c.id);
-        ASSERT_TRUE(QTest::qWaitFor([] { return fMain->pXSearch->isVisible(); }, 10000)) << c.id;
+        ASSERT_TRUE(waitUntil([] { return fMain->pXSearch->isVisible(); }, 10000)) << c.id;
         ASSERT_TRUE(waitForSearchEnd()) << c.id;
         EXPECT_EQ(fMain->eSearchedWorld->text(), c.shown) << c.id;
         QStringList hits;
@@ -814,12 +823,16 @@ TEST_F(LinksOwnWindowTest, courseFolderWithBackslash_loadsFromThere_linksAct) {
     EXPECT_EQ(window->LocationURL(), urlOf(QStringLiteral("info/txHome.htm")));
     EXPECT_EQ(window->webBrowser->title(), QStringLiteral("txHome.htm"));
     BoxCloser boxes;
+    LoadWatcher again(window->webBrowser->page());
     clickLink("program");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(toolFile("terminal-done")); }, 10000));
+    ASSERT_TRUE(waitForFile(toolFile("terminal-done")));
     EXPECT_EQ(readText(m_course->path() + QStringLiteral("/progs/ran.txt")),
               m_course->path() + QStringLiteral("/progs\n"));
+    // The page is requested again after a program link: the next link is clicked on the page that
+    // has come back, not while it is coming.
+    ASSERT_TRUE(again.wait());
     clickLink("search");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->pXSearch->isVisible(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return window->pXSearch->isVisible(); }, 10000));
     ASSERT_TRUE(waitForSearchEnd());
     EXPECT_GT(window->ListBox->count(), 0);
     EXPECT_TRUE(window->ListBox->item(0)->text().startsWith(m_course->path() + QLatin1Char('/')));
@@ -842,7 +855,7 @@ TEST_F(LinksOwnWindowTest, courseFolderNotUtf8_keepsItsBytes_pagesLoad_searchWal
         << window->LocationURL().toStdString();
     BoxCloser boxes;
     clickLink("search");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->pXSearch->isVisible(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return window->pXSearch->isVisible(); }, 10000));
     ASSERT_TRUE(waitForSearchEnd());
     EXPECT_GT(window->ListBox->count(), 0);
     EXPECT_FALSE(window->ListBox->item(0)->text().startsWith(QStringLiteral("...Nu")));
@@ -865,11 +878,13 @@ TEST_F(LinksOwnWindowTest, programThatCannotStart_boxSaysWhy_windowStaysOnTop) {
                         QStringLiteral("<a id=\"plain\" href=\"plain.EXE\">program</a>"));
     openPage(urlOf(QStringLiteral("info/plain.htm")));
     BoxCloser boxes;
+    DecisionWatcher decided;
     clickLink("plain");
     ASSERT_TRUE(boxes.wait());
     EXPECT_EQ(boxes.seen().first().text, QStringLiteral("EROARE: Programul ") + plain +
                                              QStringLiteral(" nu poate fi pornit: nu are dreptul de executie."));
     EXPECT_EQ(window->formStyle(), TfMain::FormStyle::StayOnTop);
-    QTest::qWait(300);
+    // The start was given up inside the link's event: no terminal was asked for.
+    ASSERT_TRUE(decided.wait());
     EXPECT_FALSE(QFile::exists(toolFile("terminal-args.txt")));
 }

@@ -41,14 +41,12 @@ QVariant evaluate(const QString& script) {
 }
 
 bool waitForPage(const QString& condition, int timeoutMs = 15000) {
-    return QTest::qWaitFor([&] { return evaluate(condition).toBool(); }, timeoutMs);
+    return waitUntil([&] { return evaluate(condition).toBool(); }, timeoutMs);
 }
 
-// Loads a URL as the program does and waits until a load of it has ended.
+// Loads a URL as the program does and waits until its own load has shown it.
 bool openPage(const QString& url) {
-    LoadWatcher loads(page());
-    fMain->NavigateTo(url);
-    return loads.wait() && fMain->LocationURL() == url;
+    return loadPage(url);
 }
 
 QString htmlPage(const char* title, const QString& body) {
@@ -116,7 +114,7 @@ protected:
     // Keys go to the active window.
     void SetUp() override {
         fMain->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(fMain));
+        ASSERT_TRUE(waitForActive(fMain));
         fMain->setInternetProbe(internetReachable);
         fMain->pXSearch->setVisible(false);
         if (QWidget* bar = noticeBar()) {
@@ -172,7 +170,7 @@ TEST_F(PagesOnlineTest, strangersDialogs_noBox_cancelAnswered_noticeShowsTheLate
                                         << (boxes.seen().isEmpty() ? "" : boxes.seen().first().text.toStdString());
     EXPECT_EQ(evaluate(QStringLiteral("window.c")).toBool(), false);
     EXPECT_TRUE(evaluate(QStringLiteral("window.p === null")).toBool());
-    ASSERT_TRUE(QTest::qWaitFor([] { return !noticeText().isEmpty(); }, 5000));
+    ASSERT_TRUE(waitUntil([] { return !noticeText().isEmpty(); }, 5000));
     EXPECT_TRUE(noticeText().endsWith(QStringLiteral(": nume?"))) << noticeText().toStdString();
     EXPECT_TRUE(noticeText().startsWith(QStringLiteral("Pagina 127.0.0.1:"))) << noticeText().toStdString();
     // The bar sits over the page, not over the menu; its close button closes it.
@@ -243,7 +241,9 @@ TEST_F(PagesOnlineTest, beforeUnload_coursePageAskedInRomanian_strangerLeftWitho
             boxes.seen()[0].text,
             QStringLiteral("Doriti sa parasiti aceasta pagina? Modificarile facute s-ar putea sa nu fie salvate."));
         EXPECT_EQ(boxes.seen()[0].caption, QStringLiteral("Velnor"));
-        QTest::qWait(500);
+        // Answered Cancel, the navigation never starts: the page still answers as itself.
+        ASSERT_TRUE(letLoopTurn());
+        EXPECT_EQ(evaluate(QStringLiteral("location.href")).toString(), urlOf(QStringLiteral("info/pleci.htm")));
         EXPECT_EQ(fMain->LocationURL(), urlOf(QStringLiteral("info/pleci.htm")));
     }
     {
@@ -277,13 +277,18 @@ TEST_F(PagesOnlineTest, strangersKeyHandler_noProgramBoxNoSearch_coursePagesHand
     s_web->setPage("taste.htm", webPage("REMOTE", keys));
     ASSERT_TRUE(openPage(s_web->url("taste.htm")));
     clickElement(fMain->webBrowser, QStringLiteral("k"));
+    // The keys go to the page once the click has given it the focus.
+    ASSERT_TRUE(waitForPage(QStringLiteral("document.hasFocus()")));
     BoxCloser boxes;
-    for (int i = 0; i < 4; ++i) {
-        // The view's surface, made anew with each renderer process.
+    DecisionWatcher decided;
+    for (int i = 1; i <= 4; ++i) {
+        // The view's surface, made anew with each renderer process; each key once the page has
+        // handled the one before (and its navigation has been stopped).
         QTest::keyClick(fMain->webBrowser->focusProxy(), Qt::Key_Down);
+        ASSERT_TRUE(waitForPage(QStringLiteral("window.keys >= %1").arg(i))) << i;
     }
-    ASSERT_TRUE(waitForPage(QStringLiteral("window.keys >= 4")));
-    QTest::qWait(500);
+    // What the handler's navigations would do comes within their decisions.
+    ASSERT_TRUE(decided.wait());
     EXPECT_TRUE(boxes.seen().isEmpty());
     EXPECT_FALSE(fMain->pXSearch->isVisible());
     EXPECT_EQ(fMain->LocationURL(), s_web->url("taste.htm"));
@@ -328,7 +333,10 @@ TEST_F(PagesOnlineTest, fileInput_opensNoChooser_pageGetsNothing) {
     ASSERT_TRUE(openPage(s_web->url("upload.htm")));
     BoxCloser boxes;
     clickElement(fMain->webBrowser, QStringLiteral("f"));
-    EXPECT_FALSE(boxes.wait(1, 2000)) << boxes.seen().first().caption.toStdString();
+    // The chooser is asked for by the click's own action, before the page answers the next script.
+    EXPECT_EQ(evaluate(QStringLiteral("1")).toInt(), 1);
+    ASSERT_TRUE(letLoopTurn());
+    EXPECT_TRUE(boxes.seen().isEmpty()) << boxes.seen().value(0).caption.toStdString();
     EXPECT_EQ(evaluate(QStringLiteral("document.getElementById('f').files.length")).toInt(), 0);
 }
 
@@ -340,7 +348,7 @@ TEST_F(PagesOnlineTest, pagesOwnPrint_oncePerOriginForTheRun_studentsCtrlPAlways
     for (const char* name : {"tipar.htm", "tipar.htm", "tipar2.htm"}) {
         ASSERT_TRUE(openCoursePage(name, printer)) << name;
         ASSERT_TRUE(waitForPage(QStringLiteral("window.done === true")));
-        QTest::qWait(700);
+        ASSERT_TRUE(letLoopTurn());
     }
     EXPECT_EQ(dialogs.count(), 1);
 
@@ -352,13 +360,13 @@ TEST_F(PagesOnlineTest, pagesOwnPrint_oncePerOriginForTheRun_studentsCtrlPAlways
     LoadWatcher loads(page());
     fMain->NavigateTo(s_web->url("tipar.htm"));
     ASSERT_TRUE(loads.wait(5, 30000));
-    QTest::qWait(700);
+    ASSERT_TRUE(letLoopTurn());
     EXPECT_EQ(dialogs.count(), 2);
 
     fMain->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(fMain));
+    ASSERT_TRUE(waitForActive(fMain));
     QTest::keyClick(fMain->windowHandle(), Qt::Key_P, Qt::ControlModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return dialogs.count() == 3; }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return dialogs.count() == 3; }, 10000));
 }
 
 // Closing the window while a course page's box is open ends cleanly: the box goes with it. The
@@ -387,7 +395,7 @@ TEST_F(PagesOnlineTest, closingTheWindowWhileABoxIsOpen_boxGoes) {
     s_course->write(QStringLiteral("info/tarziu.htm"),
                     htmlPage("tarziu", QStringLiteral("<script>alert('inchide-ma');</script>")).toUtf8());
     fMain->NavigateTo(urlOf(QStringLiteral("info/tarziu.htm")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sinceClose.isValid() && (box == nullptr || !box->isVisible()); }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return sinceClose.isValid() && (box == nullptr || !box->isVisible()); }, 20000));
     EXPECT_FALSE(leftOpen);
     EXPECT_FALSE(fMain->isVisible());
     poll.stop();
@@ -398,6 +406,7 @@ TEST_F(PagesOnlineTest, closingTheWindowWhileABoxIsOpen_boxGoes) {
 // student's own link, and their new-window link, get the message once each.
 TEST_F(PagesOfflineTest, pagesOwnInternetNavigations_noBox_studentsLinksGetOne) {
     BoxCloser boxes;
+    DecisionWatcher pageTries;
     ASSERT_TRUE(openCoursePage(
         "cadre.htm",
         QStringLiteral("<iframe src=\"%1\"></iframe>"
@@ -407,14 +416,17 @@ TEST_F(PagesOfflineTest, pagesOwnInternetNavigations_noBox_studentsLinksGetOne) 
                        " location.href = '%1'; }, 50);</script>")
             .arg(s_web->url("x.htm"))));
     ASSERT_TRUE(waitForPage(QStringLiteral("window.done === true")));
-    QTest::qWait(300);
+    // The page's own tries have met the rules (a box would come within the decision).
+    ASSERT_TRUE(waitUntil([&] { return pageTries.urls().contains(s_web->url("x.htm")); }));
     EXPECT_TRUE(boxes.seen().isEmpty()) << boxes.seen().size() << " boxes";
 
+    DecisionWatcher clicks;
     clickElement(fMain->webBrowser, QStringLiteral("web"));
     ASSERT_TRUE(boxes.wait(1, 10000));
     clickElement(fMain->webBrowser, QStringLiteral("nou"));
     ASSERT_TRUE(boxes.wait(2, 10000));
-    QTest::qWait(500);
+    // Each click's navigation decided, its box within: no third.
+    ASSERT_TRUE(clicks.wait(2));
     ASSERT_EQ(boxes.seen().size(), 2);
     for (const BoxSeen& box : boxes.seen()) {
         EXPECT_EQ(box.text, InternetMessage);
@@ -441,9 +453,12 @@ TEST_F(PagesOfflineTest, historyForwardToAWebPage_internetMessage) {
     }
     fMain->setInternetProbe(internetReachable);
     BoxCloser boxes;
+    LoadWatcher stopped(page());
     QTest::keyClick(fMain->windowHandle(), Qt::Key_Right, Qt::AltModifier);
     ASSERT_TRUE(boxes.wait(1, 10000));
     EXPECT_EQ(boxes.seen()[0].text, InternetMessage);
-    QTest::qWait(300);
+    // Stopped: once the step is over, the page shown is still the course's.
+    ASSERT_TRUE(stopped.wait());
+    EXPECT_EQ(stopped.results(), QList<bool>{false});
     EXPECT_EQ(fMain->LocationURL(), urlOf(QStringLiteral("info/spre-web.htm")));
 }

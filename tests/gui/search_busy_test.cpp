@@ -59,8 +59,10 @@ protected:
         ASSERT_TRUE(fMain->isSearching());
     }
 
-    // Ticks every 10 ms while the search runs, calling onTick at each, and keeps the longest time
-    // between two ticks: how long the window was held at most.
+    // Ticks at every turn of the window's event loop while the search runs (a zero timer: the
+    // count is of turns, however fast the machine reads), calling onTick at each, and keeps the
+    // longest time between two ticks: how long the window was held at most. A search run inside a
+    // handler gets no tick at all.
     struct Watch {
         int ticksDuringSearch = 0;
         int paintsDuringSearch = 0;
@@ -72,7 +74,7 @@ protected:
         PaintCounter paints({fMain->ListBox->viewport()});
         QElapsedTimer sinceTick;
         QTimer ticks;
-        ticks.setInterval(10);
+        ticks.setInterval(0);
         QObject::connect(&ticks, &QTimer::timeout, [&] {
             if (!fMain->isSearching()) {
                 return;
@@ -84,7 +86,7 @@ protected:
             onTick();
         });
         ticks.start();
-        QTest::qWait(50);
+        letLoopTurn();
         paints.reset();
         sinceTick.start();
         searchFor(QStringLiteral("w_lung"));
@@ -98,7 +100,8 @@ protected:
 
 TEST_F(SearchBusyTest, longSearch_windowRepaintsThroughout_panelHourglass_allHitsListed) {
     const Watch watch = searchWatched([] {});
-    EXPECT_GT(watch.ticksDuringSearch, 5);
+    // However fast the machine reads, the loop turns while the search runs.
+    EXPECT_GT(watch.ticksDuringSearch, 0);
     EXPECT_GT(watch.paintsDuringSearch, 0);
     // The whole search takes seconds; the window is never held for more than a moment of it (the
     // bound leaves room for a loaded machine: a search inside the handler held it throughout).
@@ -148,7 +151,7 @@ TEST_F(SearchBusyTest, newSearchOrMenuItemDuringSearch_stopsIt_onlyTheLatestList
     fMain->eSearchedWorld->setText(QStringLiteral("absent"));
     fMain->btnSearchClick();
     ASSERT_TRUE(ended.wait(120000));
-    QTest::qWait(200);
+    ASSERT_TRUE(letLoopTurn());
     EXPECT_EQ(ended.count(), 1);
     EXPECT_EQ(fMain->ListBox->count(), 1);
 
@@ -180,7 +183,7 @@ TEST_F(SearchBusyTest, boxDuringSearch_answers_searchGoesOnToItsEnd) {
 
 TEST_F(SearchBusyTest, closingTheWindowDuringSearch_endsAtOnce) {
     startSearch();
-    QTest::qWait(100);
+    ASSERT_TRUE(letLoopTurn());
     QElapsedTimer closing;
     closing.start();
     closeWindow();

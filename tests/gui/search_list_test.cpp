@@ -196,7 +196,7 @@ TEST_F(SearchListTest, search_fileReadWholeListedOnce_folderAndFifoNamedLikeSour
 TEST_F(SearchListTest, searchLinkFollowedInBrowser_listsTheLinkWordsHits) {
     fMain->ListBox->clear();
     clickElement(fMain->webBrowser, QStringLiteral("s"));
-    ASSERT_TRUE(QTest::qWaitFor([] { return !fMain->pXSearch->isHidden(); }, 10000));
+    ASSERT_TRUE(waitUntil([] { return !fMain->pXSearch->isHidden(); }, 10000));
     ASSERT_TRUE(waitForSearchEnd());
     EXPECT_EQ(fMain->eSearchedWorld->text(), QStringLiteral("legatura"));
     EXPECT_EQ(listTexts(), expected("legatura"));
@@ -216,8 +216,8 @@ TEST_F(SearchListTest, nameWithALineBreak_oneLineWithASymbol_opensItsFile) {
     fMain->ListBox->setCurrentRow(0);
     fMain->btnOpenSelFileClick();
     EXPECT_FALSE(fMain->pViewFile->isHidden());
-    EXPECT_TRUE(QTest::qWaitFor([] { return fMain->richViewFile->toPlainText() == QStringLiteral("/* rand_nou */\n"); },
-                                10000));
+    EXPECT_TRUE(
+        waitUntil([] { return fMain->richViewFile->toPlainText() == QStringLiteral("/* rand_nou */\n"); }, 10000));
     fMain->btnCloseViewTopClick();
 }
 
@@ -229,7 +229,7 @@ TEST_F(SearchListTest, searchLinkWithoutAWord_listEmptied) {
     LoadWatcher loads(fMain->webBrowser->page());
     fMain->NavigateTo(
         fileUrl(s_course->rootPath() + QStringLiteral("/info/xsearch.htm?w=")).toString(QUrl::FullyEncoded));
-    ASSERT_TRUE(QTest::qWaitFor([] { return fMain->pXSearch->isVisible(); }, 10000));
+    ASSERT_TRUE(waitUntil([] { return fMain->pXSearch->isVisible(); }, 10000));
     EXPECT_TRUE(fMain->eSearchedWorld->text().isEmpty());
     EXPECT_EQ(fMain->ListBox->count(), 0);
 }
@@ -258,7 +258,7 @@ TEST(SearchOwnCourse, courseBelowAFolderNamedHtm_sourcesInTheViewer_unreadableCo
                 EXPECT_TRUE(fMain->pViewFile->isHidden());
             } else {
                 EXPECT_FALSE(fMain->pViewFile->isHidden());
-                EXPECT_TRUE(QTest::qWaitFor(
+                EXPECT_TRUE(waitUntil(
                     [] { return fMain->richViewFile->toPlainText() == QStringLiteral("/* cuvant_unic */\n"); }, 10000));
                 fMain->btnCloseViewTopClick();
             }

@@ -1,5 +1,6 @@
 // The viewer's text fill on its own: slice by slice it must leave exactly what setPlainText
 // leaves, whatever the text and wherever its slices end.
+#include "gui/guitest.h"
 #include "search/filetext.h"
 #include "viewer/textfill.h"
 
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 using namespace velnor;
+using namespace velnor::guitest;
 
 namespace {
 
@@ -49,7 +51,7 @@ protected:
     }
 
     bool waitForEnd() {
-        return QTest::qWaitFor([this] { return !m_fill->isRunning(); }, 30000);
+        return waitUntil([this] { return !m_fill->isRunning(); }, 30000);
     }
 
     QPlainTextEdit m_edit;
@@ -76,7 +78,7 @@ TEST_F(TextFillTest, anyText_endsAsSetPlainTextLeavesIt_finishedOnce) {
         m_edit.setPlainText(QStringLiteral("before"));
         m_fill->start(text);
         ASSERT_TRUE(waitForEnd()) << text.size();
-        QTest::qWait(10); // no late slice
+        ASSERT_TRUE(letLoopTurn()); // a late slice would come in these turns
         EXPECT_EQ(m_finished, 1) << text.size();
         const QTextDocument* document = m_edit.document();
         EXPECT_TRUE(document->toRawText() == reference.document()->toRawText()) << text.size();
@@ -99,7 +101,8 @@ TEST_F(TextFillTest, startWhileFilling_onlyTheNewTextShows) {
     m_fill->start(mixedText());
     ASSERT_TRUE(m_fill->isRunning());
     m_fill->start(QStringLiteral("nou\n"));
-    QTest::qWait(50);
+    ASSERT_TRUE(waitUntil([this] { return m_finished >= 1; }));
+    ASSERT_TRUE(letLoopTurn());
     EXPECT_EQ(m_edit.toPlainText(), QStringLiteral("nou\n"));
     EXPECT_EQ(m_finished, 1);
     EXPECT_TRUE(m_edit.document()->isUndoRedoEnabled());
@@ -111,7 +114,7 @@ TEST_F(TextFillTest, stop_keepsTheLinesShown_undoBackOn_noFinished) {
     ASSERT_TRUE(m_fill->isRunning());
     m_fill->stop();
     const QString shown = m_edit.toPlainText();
-    QTest::qWait(50);
+    ASSERT_TRUE(letLoopTurn());
     EXPECT_EQ(m_edit.toPlainText(), shown);
     EXPECT_FALSE(shown.isEmpty());
     EXPECT_LT(shown.size(), text.size());
@@ -149,7 +152,7 @@ TEST_F(TextFillTest, startFile_endsAsSetPlainTextOfTheFileTextLeavesIt_finishedO
         m_edit.setPlainText(QStringLiteral("before"));
         ASSERT_TRUE(m_fill->startFile(path));
         ASSERT_TRUE(waitForEnd()) << bytes.size();
-        QTest::qWait(10); // no late slice
+        ASSERT_TRUE(letLoopTurn()); // a late slice would come in these turns
         EXPECT_EQ(m_finished, 1) << bytes.size();
         const QTextDocument* document = m_edit.document();
         EXPECT_TRUE(document->toRawText() == reference.document()->toRawText()) << bytes.size();
@@ -173,7 +176,7 @@ TEST_F(TextFillTest, startFileThenStop_readingAndFillingStop_linesShownKept) {
     m_fill->stop();
     EXPECT_FALSE(m_fill->isRunning());
     const QString shown = m_edit.toPlainText();
-    QTest::qWait(100);
+    ASSERT_TRUE(letLoopTurn());
     EXPECT_EQ(m_edit.toPlainText(), shown);
     EXPECT_FALSE(shown.isEmpty());
     EXPECT_EQ(m_finished, 0);

@@ -109,7 +109,7 @@ protected:
     static TextFill* viewerFill() { return fMain->richViewFile->findChild<TextFill*>(); }
 
     static bool viewerFilled() {
-        return QTest::qWaitFor([] { return viewerFill() == nullptr || !viewerFill()->isRunning(); }, 60000);
+        return waitUntil([] { return viewerFill() == nullptr || !viewerFill()->isRunning(); }, 60000);
     }
 };
 
@@ -144,7 +144,7 @@ TEST_F(SearchViewerTest, openPage_loadsInBrowser_bothPanelsHidden_viewerCleared)
         EXPECT_TRUE(fMain->richViewFile->toPlainText().isEmpty()) << c.file;
         ASSERT_TRUE(loads.wait()) << c.file;
         EXPECT_EQ(loads.results(), QList<bool>{true}) << c.file;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return fMain->webBrowser->title() == QLatin1String(c.title); }, 5000))
+        EXPECT_TRUE(waitUntil([&] { return fMain->webBrowser->title() == QLatin1String(c.title); }, 5000))
             << c.file << ": " << fMain->webBrowser->title().toStdString();
         const QByteArray path = s_course->path(c.file);
         const QString url = path.isValidUtf8()
@@ -221,8 +221,10 @@ TEST_F(SearchViewerTest, nothingToOpen_nothingHappens) {
         EXPECT_TRUE(fMain->pViewFile->isHidden()) << c.name;
         EXPECT_EQ(fMain->richViewFile->toPlainText(), viewerText) << c.name;
         EXPECT_EQ(listTexts(), items) << c.name;
-        EXPECT_FALSE(loads.wait(1, 300)) << c.name;
         EXPECT_EQ(fMain->LocationURL(), url) << c.name;
+        // A load asked for would have met the event before the next one.
+        EXPECT_EQ(decidedUntilLoaded(url), QStringList{url}) << c.name;
+        EXPECT_EQ(loads.results(), QList<bool>{true}) << c.name;
     }
     // A hit whose path holds "...Nu" is a hit like any other: it opens.
     searchFor(QStringLiteral("w_nu"));
@@ -298,7 +300,7 @@ TEST_F(SearchViewerTest, fiftyMegabyteFile_firstLinesAtOnce_wholeTextAfter_anoth
     fMain->ListBox->setCurrentRow(1 - bigRow);
     fMain->btnOpenSelFileClick();
     EXPECT_FALSE(viewerFill()->isRunning());
-    QTest::qWait(200);
+    ASSERT_TRUE(letLoopTurn()); // a late piece of the big file would come in these turns
     EXPECT_EQ(fMain->richViewFile->toPlainText(), QStringLiteral("mic w_mare\n"));
 
     fMain->btnCloseViewTopClick();
@@ -314,7 +316,7 @@ TEST_F(SearchViewerTest, fiftyMegabyteFile_firstLinesAtOnce_wholeTextAfter_anoth
     EXPECT_FALSE(fMain->richViewFile->document()->isModified());
     // The searched word, on the last line, is marked once the text is in: the cursor goes there.
     const int word = static_cast<int>(big.lastIndexOf("w_mare"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return fMain->richViewFile->textCursor().position() == word; }, 30000));
+    EXPECT_TRUE(waitUntil([&] { return fMain->richViewFile->textCursor().position() == word; }, 30000));
 
     // Free the big text before the next case.
     fMain->btnCloseViewTopClick();
@@ -365,12 +367,13 @@ TEST_F(SearchViewerTest, hugeFileOpenedThenClosed_windowNeverHeld_fillStops_text
     fMain->btnOpenSelFileClick();
     EXPECT_EQ(fMain->richViewFile->document()->firstBlock().text(), QStringLiteral("w_imens"));
     ASSERT_TRUE(viewerFill()->isRunning());
-    QTest::qWait(150); // the student reads the first lines, then closes the viewer
+    // The student reads the first lines (a few pieces in), then closes the viewer.
+    ASSERT_TRUE(waitUntil([] { return fMain->richViewFile->document()->blockCount() > 1; }));
     fMain->btnCloseViewTopClick();
     EXPECT_LT(hold.longestMs(), 300);
     EXPECT_FALSE(viewerFill()->isRunning());
     EXPECT_TRUE(fMain->richViewFile->document()->isEmpty());
-    QTest::qWait(100); // no piece comes late
+    ASSERT_TRUE(letLoopTurn()); // no piece comes late
     EXPECT_TRUE(fMain->richViewFile->document()->isEmpty());
     EXPECT_FALSE(fMain->pXSearch->isHidden());
     ::unlink(s_course->path("imens/imens.c").constData());
@@ -410,8 +413,10 @@ TEST_F(SearchViewerTest, fileOfOneHugeLine_shownInLinesTheLayoutTakes_noCrash) {
     const QByteArray path = s_course->path("capcana/capcana.c");
     ASSERT_EQ(::truncate(path.constData(), 150 << 20), 0);
     findAndSelect("w_capcana", "capcana/capcana.c");
+    const PaintCounter paints({fMain->richViewFile->viewport()});
     fMain->btnOpenSelFileClick();
-    QTest::qWait(300); // some lines laid out and painted
+    // Some lines laid out and painted.
+    ASSERT_TRUE(waitUntil([&] { return paints.count() > 0 && fMain->richViewFile->document()->blockCount() > 1; }));
     const QTextBlock first = fMain->richViewFile->document()->firstBlock();
     EXPECT_TRUE(first.text().startsWith(QStringLiteral("w_capcana ")));
     EXPECT_EQ(first.length() - 1, FileTextStream::kMaxLineChars);

@@ -127,7 +127,7 @@ TEST_F(BrowserTest, mailtoLink_reachesTheEvent) {
         cancel = true;
     });
     m_page->runJavaScript(QStringLiteral("document.getElementById('mail').click();"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_seen.isEmpty(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return !m_seen.isEmpty(); }, 10000));
     EXPECT_EQ(m_seen[0].target, QUrl(QStringLiteral("mailto:ana@example.org")));
     EXPECT_EQ(m_seen[0].shown, fileOf("a.htm"));
 }
@@ -226,14 +226,14 @@ protected:
                                        .arg(written));
         m_course.writePage(QStringLiteral("inner.htm"), QStringLiteral("F"), links);
         m_view.resize(700, 400);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_view));
+        ASSERT_TRUE(waitForExposed(&m_view));
     }
 
     // Runs a script in the page shown and waits for its result.
     QVariant evaluate(const QString& script) {
         auto result = std::make_shared<std::optional<QVariant>>();
         m_page->runJavaScript(script, [result](const QVariant& value) { *result = value; });
-        if (!QTest::qWaitFor([&] { return result->has_value(); }, 5000)) {
+        if (!waitUntil([&] { return result->has_value(); }, 5000)) {
             ADD_FAILURE() << "no result from " << script.toStdString();
         }
         return result->value_or(QVariant());
@@ -248,7 +248,7 @@ protected:
     // Loads the page and starts the notes of clicks in it and in its frames.
     void loadLinks() {
         ASSERT_TRUE(load("links.htm"));
-        ASSERT_TRUE(QTest::qWaitFor(
+        ASSERT_TRUE(waitUntil(
             [&] { return evaluate(QStringLiteral("document.getElementById('written').contentDocument.title")) == "W"; },
             5000));
         for (const char* frame : {"", "file", "written"}) {
@@ -347,7 +347,7 @@ TEST_F(ScriptLinkTest, scriptAndBlankLinks_clickCancelled_pageAndFramesStay_page
         const qsizetype before = clicks(c.frame).size();
         follow(c.frame, c.id, c.how);
         QVariantList after;
-        ASSERT_TRUE(QTest::qWaitFor(
+        ASSERT_TRUE(waitUntil(
             [&] {
                 after = clicks(c.frame);
                 return after.size() > before;
@@ -356,13 +356,13 @@ TEST_F(ScriptLinkTest, scriptAndBlankLinks_clickCancelled_pageAndFramesStay_page
             << name << ": no click";
         EXPECT_TRUE(after.constLast().toBool()) << name << ": not cancelled";
     }
-    // What a link that went through would have done has had time to show.
-    QTest::qWait(1000);
     EXPECT_EQ(state(), untouched);
     EXPECT_TRUE(m_seen.isEmpty()) << m_seen.first().target.toString().toStdString();
     EXPECT_EQ(m_page->shownUrl(), fileOf("links.htm"));
 
-    // The ordinary links beside them are followed: in the frames first, so that the page stays.
+    // The ordinary links beside them are followed: in the frames first, so that the page stays. The
+    // first is the first navigation the event sees: one of the links above that went through would
+    // have come before it.
     const struct {
         const char* frame;
         Follow how;
@@ -372,12 +372,12 @@ TEST_F(ScriptLinkTest, scriptAndBlankLinks_clickCancelled_pageAndFramesStay_page
         {"written", Follow::Key, QStringLiteral("notes L, none C, none C")},
     };
     for (const auto& link : pageLinks) {
-        m_seen.clear();
         follow(link.frame, "page", link.how);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return state() == link.after; }, 10000))
+        EXPECT_TRUE(waitUntil([&] { return state() == link.after; }, 10000))
             << link.frame << ": " << state().toStdString();
         ASSERT_EQ(m_seen.size(), 1) << link.frame;
         EXPECT_EQ(m_seen[0].target, fileOf("c.htm")) << link.frame;
+        m_seen.clear();
     }
     m_seen.clear();
     LoadWatcher loads(m_page);

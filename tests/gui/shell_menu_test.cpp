@@ -109,6 +109,7 @@ TEST_F(MenuTest, hover_logoStripsAndContentRunNoHandler_itemsAndResettersDo) {
     }
 }
 
+// A repaint asked for is done in the loop's next turns.
 TEST_F(MenuTest, hover_sameColourAgain_noRepaint) {
     QList<QWidget*> widgets;
     for (Panel* item : items()) {
@@ -116,19 +117,19 @@ TEST_F(MenuTest, hover_sameColourAgain_noRepaint) {
     }
     PaintCounter paints(widgets);
     moveMouse(fMain->pHome, QPoint(10, 10));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return paints.count() > 0; }, 2000));
-    QTest::qWait(100);
+    ASSERT_TRUE(waitUntil([&] { return paints.count() > 0; }, 2000));
+    ASSERT_TRUE(letLoopTurn());
     paints.reset();
     moveMouse(fMain->pHome, QPoint(20, 10));
     moveMouse(fMain->pHome, QPoint(30, 12));
-    QTest::qWait(200);
+    ASSERT_TRUE(letLoopTurn());
     EXPECT_EQ(paints.count(), 0);
     moveMouse(fMain->Panel4, QPoint(4, 300));
-    QTest::qWait(100);
+    ASSERT_TRUE(letLoopTurn());
     paints.reset();
     moveMouse(fMain->Panel4, QPoint(5, 320));
     moveMouse(fMain->Panel6);
-    QTest::qWait(200);
+    ASSERT_TRUE(letLoopTurn());
     EXPECT_EQ(paints.count(), 0);
 }
 
@@ -180,10 +181,13 @@ TEST_F(MenuTest, samplesClick_doesNothing) {
     const QUrl asked = fMain->webBrowser->page()->requestedUrl();
     LoadWatcher loads(fMain->webBrowser->page());
     clickMouse(fMain->pSamples);
-    EXPECT_FALSE(loads.wait(1, 1000));
     EXPECT_EQ(fMain->webBrowser->page()->requestedUrl(), asked);
     EXPECT_TRUE(fMain->pXSearch->isVisible());
     EXPECT_EQ(fMain->course().ProgramsFolder, QStringLiteral("/qz417/"));
+    // A load asked for would have met the event before the next one.
+    const QString shown = fMain->LocationURL();
+    EXPECT_EQ(decidedUntilLoaded(shown), QStringList{shown});
+    EXPECT_EQ(loads.results(), QList<bool>{true});
     EXPECT_EQ(fMain->pagesFolder(), QStringLiteral("/qz417/"));
     fMain->pXSearch->hide();
 }
@@ -202,7 +206,7 @@ TEST_F(MenuTest, searchClick_emptiesWordAndList_hidesThePanel) {
 TEST_F(MenuTest, openButton_lookPressedWhileAnyButtonHeld) {
     fMain->pXSearch->show();
     Panel* button = fMain->btnOpenSelFile;
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(fMain));
+    ASSERT_TRUE(waitForExposed(fMain));
     for (Qt::MouseButton held : {Qt::LeftButton, Qt::RightButton}) {
         QTest::mousePress(button, held);
         EXPECT_EQ(button->bevelOuter(), Panel::Bevel::Lowered);

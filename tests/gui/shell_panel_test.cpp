@@ -22,7 +22,7 @@ protected:
         QObject::connect(m_panel, &Panel::mouseDown, [this] { m_events.append(QStringLiteral("down")); });
         QObject::connect(m_panel, &Panel::mouseUp, [this] { m_events.append(QStringLiteral("up")); });
         m_window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
+        ASSERT_TRUE(waitForExposed(&m_window));
     }
 
     QWindow* handle() { return m_window.windowHandle(); }
@@ -58,11 +58,11 @@ TEST_F(PanelEvents, releasedOutside_noClick) {
 
 TEST_F(PanelEvents, sameColour_noRepaintRequested_newColour_repaints) {
     m_panel->setColor(QColor(1, 2, 3));
-    QTest::qWait(50);
+    ASSERT_TRUE(letLoopTurn());
     PaintCounter paints({m_panel});
     m_panel->setColor(QColor(1, 2, 3));
-    QTest::qWait(100);
+    ASSERT_TRUE(letLoopTurn()); // a repaint asked for would come in these turns
     EXPECT_EQ(paints.count(), 0);
     m_panel->setColor(QColor(4, 5, 6));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return paints.count() > 0; }, 2000));
+    EXPECT_TRUE(waitUntil([&] { return paints.count() > 0; }, 2000));
 }

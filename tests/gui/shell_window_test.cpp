@@ -87,14 +87,17 @@ TEST_F(WindowTest, startUp_windowPaintedBeforeTheBrowserStarts_madeOnce_menuClic
     // A section chosen before the browser has started: its page is the one that loads.
     window->pBooksClick();
     EXPECT_TRUE(window->LocationURL().isEmpty());
-    ASSERT_TRUE(QTest::qWaitFor([window] { return window->isBrowserReady(); }, 30000));
+    ASSERT_TRUE(waitUntil([window] { return window->isBrowserReady(); }, 30000));
     EXPECT_GT(watch.paintsBeforeBrowser, 0);
     const WId made = window->winId();
     LoadWatcher loads(window->webBrowser->page());
     ASSERT_TRUE(loads.wait());
     EXPECT_EQ(window->LocationURL(),
               fileUrl(course.path() + QStringLiteral("/info/txBooks.htm")).toString(QUrl::FullyEncoded));
-    EXPECT_FALSE(loads.wait(2, 1000)) << "the home page loaded after the section's";
+    // The home page, had it been asked for too, would have met the event before the next load.
+    EXPECT_EQ(decidedUntilLoaded(window->LocationURL()), QStringList{window->LocationURL()})
+        << "the home page loaded after the section's";
+    EXPECT_EQ(loads.results().size(), 2);
     // The page's drawing child in place, the window is still the one first made.
     EXPECT_EQ(watch.winIdChanges, 1);
     EXPECT_EQ(window->winId(), made);
@@ -136,7 +139,7 @@ TEST_F(WindowTest, startUp_framelessOnTopScreenSized_homeFocused_overlaysHidden)
     EXPECT_FALSE(window->pViewFile->isVisible());
     EXPECT_TRUE(window->webBrowser->isVisible());
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(waitForActive(window));
     EXPECT_EQ(QApplication::focusWidget(), window->pHome);
     EXPECT_EQ(fMain->course().ProgramsFolder, QStringLiteral("/progs/"));
     EXPECT_EQ(fMain->pagesFolder(), QStringLiteral("/info/"));
@@ -171,7 +174,7 @@ TEST_F(WindowTest, noCourse_messageInThePagesPlace_menuWorks) {
     const QTextBrowser* message = window->findChild<QTextBrowser*>(QStringLiteral("messagePage"));
     ASSERT_NE(message, nullptr);
     const QString archive = empty.path() + QStringLiteral("/qz417/txArchQZ417.htm");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return message->isVisible() && message->toPlainText().contains(archive); }, 5000))
+    EXPECT_TRUE(waitUntil([&] { return message->isVisible() && message->toPlainText().contains(archive); }, 5000))
         << message->toPlainText().toStdString();
 }
 
@@ -184,7 +187,9 @@ TEST_F(WindowTest, exitFromEitherControl_closesAtOnceWithoutQuestion) {
         BoxCloser boxes;
         clickMouse(window->findChild<QWidget*>(QString::fromLatin1(control)));
         EXPECT_FALSE(window->isVisible()) << control;
-        EXPECT_FALSE(boxes.wait(1, 300)) << control << " asked a question";
+        // A question would have been asked inside the click.
+        ASSERT_TRUE(letLoopTurn()) << control;
+        EXPECT_TRUE(boxes.seen().isEmpty()) << control << " asked a question";
         closeWindow();
     }
 }
@@ -253,8 +258,10 @@ TEST_F(WindowTest, silentAbort_noBox) {
     Thrower thrower([] { throw EAbort(); });
     BoxCloser boxes;
     QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
-    EXPECT_FALSE(boxes.wait(1, 500));
-    EXPECT_EQ(thrower.handled, 1);
+    // The box would have been shown as the event was handled.
+    ASSERT_TRUE(waitUntil([&] { return thrower.handled == 1; }));
+    ASSERT_TRUE(letLoopTurn());
+    EXPECT_TRUE(boxes.seen().isEmpty());
 }
 
 TEST_F(WindowTest, startFolderGoneInFormCreate_boxShown_windowMadeWithoutHomePage) {
@@ -273,6 +280,6 @@ TEST_F(WindowTest, startFolderGoneInFormCreate_boxShown_windowMadeWithoutHomePag
     EXPECT_EQ(fMain, window);
     EXPECT_EQ(window->size(), QGuiApplication::primaryScreen()->size());
     window->show();
-    ASSERT_TRUE(QTest::qWaitFor([window] { return window->isBrowserReady(); }, 30000));
+    ASSERT_TRUE(waitUntil([window] { return window->isBrowserReady(); }, 30000));
     EXPECT_TRUE(window->webBrowser->page()->requestedUrl().isEmpty());
 }

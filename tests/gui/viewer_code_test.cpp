@@ -81,8 +81,8 @@ protected:
         fMain->btnOpenSelFileClick();
         ASSERT_TRUE(fMain->pViewFile->isVisible());
         auto* fill = fMain->richViewFile->findChild<TextFill*>();
-        ASSERT_TRUE(QTest::qWaitFor([fill] { return !fill->isRunning(); }, 60000));
-        QTest::qWait(50);
+        ASSERT_TRUE(waitUntil([fill] { return !fill->isRunning(); }, 60000));
+        ASSERT_TRUE(letLoopTurn());
     }
 
     static CodeView* view() { return fMain->richViewFile; }
@@ -151,11 +151,11 @@ TEST_F(ViewerCodeTest, onlyCSourcesAndHeaders_coloured_anyLetterCase) {
 TEST_F(ViewerCodeTest, ctrlG_asksForALine_goesThere_numberMarked) {
     open("cuvant_rar");
     fMain->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(fMain));
+    ASSERT_TRUE(waitForActive(fMain));
     view()->setFocus();
     QTest::keyClick(view(), Qt::Key_G, Qt::ControlModifier);
     QInputDialog* dialog = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (dialog = view()->findChild<QInputDialog*>()) != nullptr; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return (dialog = view()->findChild<QInputDialog*>()) != nullptr; }, 5000));
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Mergi la linia"));
     EXPECT_EQ(dialog->labelText(), QStringLiteral("Numarul liniei (1 - 121):"));
     auto* number = dialog->findChild<QSpinBox*>();
@@ -183,17 +183,17 @@ TEST_F(ViewerCodeTest, ctrlG_asksForALine_goesThere_numberMarked) {
 TEST_F(ViewerCodeTest, findMarks_keptWhileLinesGetColoured_hitLineMarkedInTheMargin) {
     open("cuvant_rar");
     fMain->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(fMain));
+    ASSERT_TRUE(waitForActive(fMain));
     // The find of the opened hit's word marks line 37's occurrence.
-    ASSERT_TRUE(QTest::qWaitFor([] { return view()->markedLine() == 37; }, 5000)) << view()->markedLine();
+    ASSERT_TRUE(waitUntil([] { return view()->markedLine() == 37; }, 5000)) << view()->markedLine();
     const QList<QTextEdit::ExtraSelection> marks = view()->extraSelections();
     ASSERT_FALSE(marks.isEmpty());
     // Colouring the lines that scroll into view leaves the marks and the cursor as they were.
     view()->goToLine(1);
     view()->goToLine(120);
-    QTest::qWait(50);
+    ASSERT_TRUE(letLoopTurn());
     view()->goToLine(37);
-    QTest::qWait(50);
+    ASSERT_TRUE(letLoopTurn());
     EXPECT_EQ(view()->markedLine(), 37);
     EXPECT_EQ(view()->extraSelections().size(), marks.size());
 }
@@ -262,7 +262,7 @@ TEST_F(ViewerCodeTest, largeTextClosed_goneAtOnce_nextFileColouredAndMarked) {
 
     open("cuvant_rar");
     EXPECT_EQ(view()->lineCount(), 121);
-    ASSERT_TRUE(QTest::qWaitFor([] { return view()->markedLine() == 37; }, 5000)) << view()->markedLine();
+    ASSERT_TRUE(waitUntil([] { return view()->markedLine() == 37; }, 5000)) << view()->markedLine();
     EXPECT_FALSE(view()->extraSelections().isEmpty());
     view()->goToLine(1);
     view()->viewport()->repaint();
@@ -306,8 +306,8 @@ TEST_F(ViewerCodeTest, largeFile_textGoingInBelowTheView_viewNotPaintedForIt) {
     const QMetaObject::Connection counting =
         QObject::connect(view()->document(), &QTextDocument::contentsChange, [&turns] { ++turns; });
     fMain->btnOpenSelFileClick();
-    ASSERT_TRUE(QTest::qWaitFor([fill] { return !fill->isRunning(); }, 60000));
-    QTest::qWait(50);
+    ASSERT_TRUE(waitUntil([fill] { return !fill->isRunning(); }, 60000));
+    ASSERT_TRUE(letLoopTurn());
     QObject::disconnect(counting);
     EXPECT_GT(turns, 20); // the text went in in many steps
     EXPECT_LE(paints.count(), 4);

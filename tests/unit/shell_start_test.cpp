@@ -1,5 +1,6 @@
 // The entry's steps when the application or the window cannot be made: reported, and the start
 // fails with a non-zero status.
+#include "app/application.h"
 #include "app/entry.h"
 #include "core/exception.h"
 #include "gui/guitest.h"
@@ -20,8 +21,11 @@ TEST(Entry, applicationCannotBeMade_reportedOnStandardError_status1) {
 }
 
 TEST(Entry, windowCannotBeMade_exceptionBoxShown_status1) {
-    // No display is needed to make the application and show the box.
+    // No display is needed to make the application and show the box. With one named, the offscreen
+    // platform would still open it for Qt WebEngine's OpenGL (GLX), whose Mesa driver keeps an
+    // allocation that LeakSanitizer reports once the driver is unloaded: the box is the same without.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qunsetenv("DISPLAY");
     // On the heap: GCC at -O3 takes an optional's QList for maybe uninitialized.
     std::unique_ptr<guitest::BoxCloser> boxes;
     const int status = runEntry(
@@ -41,4 +45,23 @@ TEST(Entry, windowCannotBeMade_exceptionBoxShown_status1) {
     EXPECT_EQ(boxes->seen().first().text, QStringLiteral("Fereastra nu poate fi creata."));
     EXPECT_EQ(boxes->seen().first().icon, QMessageBox::Critical);
     boxes.reset();
+}
+
+TEST(Entry, chromiumFlags_romanianUnlessTheUsersOwn_backForwardCacheAlwaysOff) {
+    const struct {
+        const char* given;
+        const char* flags;
+    } cases[] = {
+        {"", "--lang=ro --disable-features=BackForwardCache"},
+        {"  --lang=en  ", "--lang=en --disable-features=BackForwardCache"},
+        {"--disable-features=Translate --lang", "--disable-features=Translate,BackForwardCache --lang"},
+        // Chromium reads the last list alone: the cache joins that one.
+        {"--disable-features=A --disable-features=B",
+         "--disable-features=A --disable-features=B,BackForwardCache --lang=ro"},
+        {"--disable-features=BackForwardCache,A", "--disable-features=BackForwardCache,A --lang=ro"},
+        {"--disable-features=", "--disable-features=BackForwardCache --lang=ro"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(chromiumFlags(c.given), QByteArray(c.flags)) << c.given;
+    }
 }
