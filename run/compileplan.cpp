@@ -1,0 +1,73 @@
+#include "run/compileplan.h"
+
+namespace velnor {
+
+namespace {
+
+// Every warning a beginner should see, debug information for the sanitizers' lines, and the
+// sanitizers themselves: a plain build runs an overrun or a use after free silently.
+QStringList commonFlags() {
+    return {QStringLiteral("-Wall"),
+            QStringLiteral("-Wextra"),
+            QStringLiteral("-g"),
+            QStringLiteral("-O0"),
+            QStringLiteral("-fsanitize=address,undefined"),
+            QStringLiteral("-fno-omit-frame-pointer")};
+}
+
+} // namespace
+
+SourceLanguage sourceLanguage(const QString& fileName) {
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0 || fileName.indexOf(QLatin1Char('/'), dot) >= 0) {
+        return SourceLanguage::None;
+    }
+    const QString ending = fileName.mid(dot + 1);
+    if (ending == QLatin1String("c")) {
+        return SourceLanguage::C;
+    }
+    // ".C" is C++ for GCC, as ".cpp", ".cc" and ".cxx" are.
+    for (const char* cxx : {"cpp", "cc", "cxx", "C"}) {
+        if (ending == QLatin1String(cxx)) {
+            return SourceLanguage::Cxx;
+        }
+    }
+    return SourceLanguage::None;
+}
+
+QString compilerFor(SourceLanguage language) {
+    switch (language) {
+    case SourceLanguage::C:
+        return QStringLiteral("gcc");
+    case SourceLanguage::Cxx:
+        return QStringLiteral("g++");
+    case SourceLanguage::None:
+        break;
+    }
+    return {};
+}
+
+CompilerCall compileCall(const CompilePlan& plan) {
+    QStringList arguments;
+    arguments << (plan.language == SourceLanguage::C ? QStringLiteral("-std=c17") : QStringLiteral("-std=c++17"));
+    arguments << commonFlags();
+    arguments << QStringLiteral("-fdiagnostics-format=json");
+    if (!plan.includeFolder.isEmpty()) {
+        arguments << QStringLiteral("-I") << plan.includeFolder;
+    }
+    // "--" is not understood by GCC; "./" keeps a name that begins with "-" a file name.
+    arguments << QStringLiteral("-c") << QStringLiteral("./") + plan.sourceName << QStringLiteral("-o")
+              << plan.objectName;
+    return {compilerFor(plan.language), arguments};
+}
+
+CompilerCall linkCall(const CompilePlan& plan) {
+    QStringList arguments = commonFlags();
+    arguments << plan.objectName << QStringLiteral("-o") << plan.programName;
+    if (plan.language == SourceLanguage::C) {
+        arguments << QStringLiteral("-lm");
+    }
+    return {compilerFor(plan.language), arguments};
+}
+
+} // namespace velnor
