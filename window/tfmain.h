@@ -29,6 +29,7 @@ class FocusRegions;
 class Label;
 class PageDialogs;
 class PrintRunner;
+class RunController;
 class SearchPanel;
 class SectionMenu;
 class TabDetours;
@@ -236,6 +237,7 @@ private:
     PageDialogs* m_pageDialogs = nullptr;
     FocusRegions* m_regions = nullptr;
     TabDetours* m_tabDetours = nullptr;
+    RunController* m_run = nullptr;
 };
 
 // The one main window.

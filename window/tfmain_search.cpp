@@ -4,6 +4,7 @@
 #include "viewer/fileviewer.h"
 #include "window/findcontroller.h"
 #include "window/messagebox.h"
+#include "window/runcontroller.h"
 #include "window/searchpanel.h"
 #include "window/tfmain.h"
 
@@ -86,10 +87,12 @@ void TfMain::btnOpenSelFileClick() {
     }
     pViewFile->setVisible(true);
     pXSearch->setVisible(false);
+    m_run->textLeaving();
     m_viewer->clear();
 
     if (page) {
         pViewFile->setVisible(false);
+        m_run->viewerClosed();
         m_find->markOpenedHit(m_searchPanel->hitWord(), true);
         NavigateTo(pageUrl(path));
         return;
@@ -97,6 +100,7 @@ void TfMain::btnOpenSelFileClick() {
     // A file that cannot be read leaves the viewer empty. A large one is read off the window's
     // thread and shows as it comes.
     m_viewer->open(path);
+    m_run->fileOpened(path);
     m_find->markOpenedHit(m_searchPanel->hitWord(), false);
 }
 
@@ -106,7 +110,9 @@ void TfMain::btnOpenSelFileClick() {
 void TfMain::btnCloseViewTopClick() {
     pViewFile->setVisible(false);
     pXSearch->setVisible(true);
+    m_run->textLeaving();
     m_viewer->clear();
+    m_run->viewerClosed();
     m_searchPanel->focusList();
 }
 
@@ -127,7 +133,15 @@ void TfMain::bindSearchKeys() {
     connect(m_searchPanel, &SearchPanel::finished, this, &TfMain::searchFinished);
     m_find =
         new FindController({this, webBrowser, richViewFile, m_viewer->fill(), pViewFile, pXSearch, eSearchedWorld});
-    connect(m_find, &FindController::closeViewerRequested, this, &TfMain::btnCloseViewTopClick);
+    // Esc in the viewer: a compile under way stops first, then the find bar closes, then the
+    // compiler's messages, then the viewer.
+    m_run = new RunController({richViewFile, Panel37, m_viewer->fill(), pXSearch}, &m_course);
+    m_find->setViewerEscape([this] { return m_run->stopCompile(); });
+    connect(m_find, &FindController::closeViewerRequested, this, [this] {
+        if (!m_run->closeMessages()) {
+            btnCloseViewTopClick();
+        }
+    });
     connect(eSearchedWorld, &QLineEdit::returnPressed, this, &TfMain::btnSearchClick);
     connect(ListBox, &QListWidget::itemDoubleClicked, this, &TfMain::btnOpenSelFileClick);
     ListBox->installEventFilter(this);
