@@ -1,13 +1,11 @@
 #pragma once
 
+#include "core/sourcelanguage.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace velnor {
-
-// The language of a source the viewer shows, by its name's ending; None for any other file.
-enum class SourceLanguage { None, C, Cxx };
-SourceLanguage sourceLanguage(const QString& fileName);
 
 // One call of the compiler: the program and its arguments as a list, never a shell string.
 struct CompilerCall {

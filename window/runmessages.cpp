@@ -142,7 +142,7 @@ bool RunMessages::eventFilter(QObject* watched, QEvent* event) {
 void RunMessages::place() {
     // Over the bottom of the text, clear of its scroll bars, as wide as the text.
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const int rowHeight = m_list->fontMetrics().height() + 4;
+    const int rowHeight = m_list->count() > 0 ? m_list->sizeHintForRow(0) : 0;
     const int rows = std::min<int>(kRowsShown, int(m_messages.size()));
     const int listHeight = rows > 0 ? rows * rowHeight + 2 * m_list->frameWidth() : 0;
     m_list->setFixedHeight(listHeight);

@@ -5,6 +5,7 @@
 #include "gui/guitest.h"
 #include "gui/search_guitest.h"
 #include "run/coderun.h"
+#include "system/programlauncher.h"
 #include "viewer/textfill.h"
 #include "window/runcontroller.h"
 #include "window/runmessages.h"
@@ -65,6 +66,9 @@ public:
         made->write("progs/depasire.c", Overrun);
         made->write("progs/ecou.c", Echo);
         made->write("progs/notite.cfg", "cuvant_text\n");
+        made->write("progs/greu.cpp", "// cuvant_greu\n#include <iostream>\n#include <regex>\n#include <map>\n"
+                                      "#include <string>\nint main() { std::map<std::string, std::regex> m; "
+                                      "m[\"a\"] = std::regex(\"a+b\"); std::cout << m.size() << '\\n'; }\n");
         return made;
     }
 
@@ -210,7 +214,8 @@ TEST_F(RunWindowTest, editedText_compiled_runsWithTheStudentsInput) {
     EXPECT_TRUE(shown.contains("triplu: 42")) << shown.constData();
     EXPECT_EQ(strip()->state(), QStringLiteral("Programul s-a terminat (cod 0)."));
     // Nothing of the run went into the course.
-    EXPECT_EQ(QDir(QString::fromUtf8(s_course->path("progs"))).entryList(QDir::Files).size(), 4);
+    EXPECT_EQ(QDir(QString::fromUtf8(s_course->path("progs"))).entryList(QDir::Files),
+              QStringList({"depasire.c", "ecou.c", "erori.c", "greu.cpp", "notite.cfg"}));
 }
 
 TEST_F(RunWindowTest, outOfBoundsWrite_sanitizersFindingMarkedOnItsLine) {
@@ -257,4 +262,46 @@ TEST_F(RunWindowTest, ctrlS_savesTheStudentsCopy_anUnsavedEditKeptAsADraft) {
     EXPECT_TRUE(draft.readAll().contains("// ciorna"));
     // A text file: no compile offered.
     EXPECT_FALSE(fMain->findChild<QPushButton*>(QStringLiteral("btnCompileRun"))->isVisible());
+}
+
+// The real terminal: velnor-runner runs in it, and its status reaches the window when the program
+// has ended; the terminal then waits for Enter, and the test ends it.
+TEST_F(RunWindowTest, realTerminal_programRuns_itsEndReachesTheWindow) {
+    if (findTerminal().isEmpty()) {
+        GTEST_SKIP() << "no terminal installed";
+    }
+    qint64 terminal = 0;
+    controller()->run()->setTerminalStarter(
+        [&terminal](const QString& program, const QStringList& arguments, const QString& folder, const QString& title) {
+            const StartResult started = startInTerminal(program, arguments, folder, title, &terminal);
+            return started.started ? QString() : started.why;
+        });
+    open("cuvant_erori");
+    QTextCursor all(fMain->richViewFile->document());
+    all.select(QTextCursor::Document);
+    all.insertText(QStringLiteral("#include <stdio.h>\nint main(void) { puts(\"salut\"); return 3; }\n"));
+    QSignalSpy ended(controller()->run(), &CodeRun::programEnded);
+    const QList<QVariant> compiled = compileByKey();
+    ASSERT_FALSE(compiled.isEmpty());
+    ASSERT_TRUE(compiled.at(2).toBool());
+    ASSERT_TRUE(ended.wait(60000));
+    EXPECT_EQ(strip()->state(), QStringLiteral("Programul s-a terminat cu codul 3."));
+    ASSERT_GT(terminal, 0);
+    kill(pid_t(terminal), SIGTERM);
+}
+
+// Esc while the compiler runs stops it; the window never waited for it.
+TEST_F(RunWindowTest, escDuringACompile_stopsIt) {
+    open("cuvant_greu");
+    QSignalSpy started(controller()->run(), &CodeRun::compileStarted);
+    QSignalSpy compiled(controller()->run(), &CodeRun::compiled);
+    press(Qt::Key_F9);
+    ASSERT_EQ(started.size(), 1);
+    ASSERT_TRUE(controller()->run()->isCompiling());
+    EXPECT_TRUE(strip()->state().startsWith(QStringLiteral("Se compileaza...")));
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(controller()->run()->isCompiling());
+    EXPECT_EQ(strip()->state(), QStringLiteral("Compilarea a fost oprita."));
+    EXPECT_TRUE(compiled.isEmpty());
+    EXPECT_TRUE(fMain->pViewFile->isVisible());
 }
