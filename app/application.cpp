@@ -51,8 +51,9 @@ std::unique_ptr<Application> createApplication(int& argc, char** argv) {
         qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
     }
     // Qt WebEngine guesses the encoding of a page that declares none from its bytes, weighing the
-    // guess by the interface language: Romanian, the course's, so that a short Romanian page reads
-    // in windows-1250 as the checker and the viewer read it. A language of the user's own stands.
+    // guess by the interface language: Romanian, the course's, so that a page of Romanian text reads
+    // in windows-1250 as the checker and the viewer read it (one of little text is still guessed
+    // ISO-8859-2, the same in the Romanian letters). A language of the user's own stands.
     QByteArray chromiumFlags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
     const QList<QByteArray> flags = chromiumFlags.split(' ');
     if (std::none_of(flags.begin(), flags.end(),

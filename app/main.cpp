@@ -22,8 +22,7 @@ int main(int, char* argv[]) {
     // The course is read from the start folder: without it there is nothing to show.
     QString error;
     if (velnor::currentDirectory(&error).isEmpty()) {
-        std::fprintf(stderr, "velnor: the start folder cannot be read (%s); start the program from the course folder\n",
-                     qPrintable(error));
+        std::fprintf(stderr, "%s\n", velnor::unreadStartFolderMessage(error).toLocal8Bit().constData());
         return 1;
     }
 

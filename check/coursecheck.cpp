@@ -4,6 +4,7 @@
 #include "check/courseroutes.h"
 #include "check/linktext.h"
 #include "check/ruleoutcome.h"
+#include "core/filereasons.h"
 #include "core/folders.h"
 #include "core/realfolder.h"
 #include "core/sections.h"
@@ -41,12 +42,18 @@ int CheckReport::count(Finding::Kind kind) const {
 
 namespace {
 
-enum class FileState { Regular, Missing, Outside, Special };
+enum class FileState { Regular, Missing, Outside, Loop, Special };
 
 QString captionOf(int section) {
     QString caption = QString::fromLatin1(MenuSections[section].caption);
     caption.remove(QLatin1Char('"'));
     return caption;
+}
+
+// Whether a local address's path asks for a NUL, which no file name holds: the rules stop it as
+// no file of the course.
+bool namesNul(const QUrl& target) {
+    return target.isLocalFile() && target.path(QUrl::FullyEncoded).contains(QLatin1String("%00"));
 }
 
 class HitCounter final : public SearchSink {
@@ -210,8 +217,13 @@ private:
                 QStringLiteral("Velnor nu ofera alegerea fisierelor: campul <input type=\"file\"> nu poate alege "
                                "niciun fisier"));
         }
-        // A page whose text is not ASCII must say how it is written.
-        if (scan.nonAsciiLine > 0 && !scan.declaresCharset) {
+        // A page whose text is not ASCII must say how it is written, where the browser looks.
+        if (scan.nonAsciiLine > 0 && !scan.declaresCharset && scan.lateCharset.line > 0) {
+            add(page, scan.lateCharset.line, scan.lateCharset.column, Finding::Kind::Warning,
+                QStringLiteral("pagina are caractere in afara ASCII, dar isi declara codificarea prea tarziu: "
+                               "browserul cauta <meta charset> doar in head sau in primii 1024 de octeti si o "
+                               "ignora pe aceasta"));
+        } else if (scan.nonAsciiLine > 0 && !scan.declaresCharset) {
             add(page, scan.nonAsciiLine, scan.nonAsciiColumn, Finding::Kind::Warning,
                 QStringLiteral("pagina are caractere in afara ASCII, dar nu isi declara codificarea "
                                "(<meta charset=\"utf-8\">)"));
@@ -283,9 +295,15 @@ private:
             checked.outcome = CheckedLink::Outcome::Stopped;
             QString why;
             const CourseUrl where(checked.url, m_courseFolder);
-            if (where.place() == CourseUrl::Place::OutsideCourse) {
+            if (where.place() == CourseUrl::Place::OutsideCourse && namesNul(target)) {
+                why = QStringLiteral("adresa cere in numele fisierului caracterul NUL (%00), pe care niciun fisier nu "
+                                     "il poate avea");
+            } else if (where.place() == CourseUrl::Place::OutsideCourse) {
                 checked.outcome = CheckedLink::Outcome::Outside;
                 why = QStringLiteral("duce in afara folderului cursului");
+            } else if (where.place() == CourseUrl::Place::InsideCourse &&
+                       leadsIntoLinkLoop(bytesOfPath(where.localPath()))) {
+                why = reasonText(ELOOP);
             } else if (where.place() == CourseUrl::Place::InsideCourse &&
                        !isInsideRealFolder(where.localPath(), m_courseFolder)) {
                 checked.outcome = CheckedLink::Outcome::Outside;
@@ -357,7 +375,7 @@ private:
         if (lstat(path.constData(), &st) != 0) {
             state = FileState::Missing;
         } else if (!m_course.contains(path)) {
-            state = FileState::Outside;
+            state = leadsIntoLinkLoop(path) ? FileState::Loop : FileState::Outside;
         } else if (stat(path.constData(), &st) != 0) {
             state = FileState::Missing;
         } else if (!S_ISREG(st.st_mode)) {
@@ -407,6 +425,11 @@ private:
                 QStringLiteral("resursa %1 \"%2\", printr-o legatura simbolica, duce in afara folderului cursului: "
                                "Velnor nu o incarca")
                     .arg(what, shown));
+            break;
+        case FileState::Loop:
+            add(file, resource.line, resource.column, Finding::Kind::Warning,
+                QStringLiteral("resursa %1 \"%2\" nu duce la niciun fisier (%3): Velnor nu o incarca")
+                    .arg(what, shown, reasonText(ELOOP)));
             break;
         case FileState::Special:
             add(file, resource.line, resource.column, Finding::Kind::Error,

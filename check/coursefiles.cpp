@@ -1,5 +1,6 @@
 #include "check/coursefiles.h"
 
+#include "core/filereasons.h"
 #include "core/folders.h"
 #include "core/realfolder.h"
 
@@ -25,7 +26,7 @@ QString errnoText(int error) {
     case EISDIR:
         return QStringLiteral("este un folder");
     case ELOOP:
-        return QStringLiteral("prea multe legaturi simbolice");
+        return reasonText(ELOOP);
     case ENAMETOOLONG:
         return QStringLiteral("nume prea lung");
     default:
@@ -47,6 +48,11 @@ QString specialKind(unsigned mode) {
     default:
         return QStringLiteral("fisier special");
     }
+}
+
+bool leadsIntoLinkLoop(const QByteArray& path) {
+    struct stat st;
+    return stat(path.constData(), &st) != 0 && errno == ELOOP;
 }
 
 bool isPageName(const QByteArray& name) {
@@ -94,11 +100,14 @@ bool listCourse(const QByteArray& root, CourseFiles& files, int& rootError) {
                 continue;
             }
             if (S_ISLNK(st.st_mode) && !course.contains(root + '/' + relative)) {
+                // A loop of links has no real path: it leads nowhere, neither in nor out.
+                const QString where = leadsIntoLinkLoop(root + '/' + relative)
+                                          ? QStringLiteral("nu duce la niciun fisier: ") + reasonText(ELOOP)
+                                          : QStringLiteral("duce in afara folderului cursului");
                 files.problems.push_back(
                     Finding{relative, 0, 0, Finding::Kind::Warning,
-                            QStringLiteral("legatura simbolica spre \"%1\" duce in afara folderului cursului: Velnor "
-                                           "nu o urmeaza")
-                                .arg(displayText(linkTarget(dirfd(dir), entry->d_name)))});
+                            QStringLiteral("legatura simbolica spre \"%1\" %2: Velnor nu o urmeaza")
+                                .arg(displayText(linkTarget(dirfd(dir), entry->d_name)), where)});
                 continue;
             }
             if (S_ISDIR(st.st_mode)) {

@@ -2,6 +2,29 @@
 
 namespace velnor {
 
+namespace {
+
+// The C0 controls and DEL as "\xNN", the C1 controls (UTF-8 C2 80 to C2 9F) as "\u00NN".
+QByteArray visibleControls(const QByteArray& line) {
+    QByteArray out;
+    out.reserve(line.size());
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        const auto next = i + 1 < line.size() ? static_cast<unsigned char>(line[i + 1]) : 0;
+        if (c < 0x20 || c == 0x7F) {
+            out += "\\x" + QByteArray::number(c, 16).rightJustified(2, '0');
+        } else if (c == 0xC2 && next >= 0x80 && next <= 0x9F) {
+            out += "\\u00" + QByteArray::number(next, 16);
+            ++i;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
 QByteArray Finding::format(const QByteArray& folderPrefix, const QByteArray& program) const {
     QByteArray out = file.isEmpty() ? program : folderPrefix + file;
     if (!file.isEmpty() && line > 0) {
@@ -18,7 +41,7 @@ QByteArray Finding::format(const QByteArray& folderPrefix, const QByteArray& pro
         out += ": nota: ";
         break;
     }
-    return out + text.toUtf8();
+    return visibleControls(out + text.toUtf8());
 }
 
 QString countOf(int count, const char* one, const char* many) {

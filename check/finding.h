@@ -16,7 +16,9 @@ struct Finding {
     QString text;
 
     // "file:line:column: eroare: text", "file: avertisment: text" for a whole file, or
-    // "program: nota: text" for the whole course. folderPrefix goes before the file's path.
+    // "program: nota: text" for the whole course. folderPrefix goes before the file's path. A
+    // control character, of a name or of a page's text, is written visibly as its code ("\x00",
+    // "\x1b", "\u009b"): raw, it would cut the line or drive the terminal.
     QByteArray format(const QByteArray& folderPrefix, const QByteArray& program) const;
 };
 

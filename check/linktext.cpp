@@ -42,7 +42,9 @@ QUrl linkUrl(QString value, const QByteArray& encoding) {
             value[i] = QLatin1Char('/');
         }
     }
-    if (encoding != "UTF-8" && !encoding.isEmpty() && i < value.size() && value[i] == QLatin1Char('?')) {
+    // A UTF-16 page's queries are written in UTF-8, as URLs are.
+    if (encoding != "UTF-8" && !encoding.isEmpty() && !encoding.startsWith("UTF-16") && i < value.size() &&
+        value[i] == QLatin1Char('?')) {
         const qsizetype start = i;
         const qsizetype end = value.indexOf(QLatin1Char('#'), start);
         const QString query = value.mid(start, end < 0 ? -1 : end - start);

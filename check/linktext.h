@@ -14,7 +14,8 @@ QString schemeOf(const QString& value);
 
 // A link's text as the browser takes it: surrounding spaces and any tab or line break dropped,
 // and for a relative link or a file or Internet address, "\\" read as "/" in its path. The
-// browser writes a query in the page's own encoding (encoding: as PageScan names it), escaped.
+// browser writes a query in the page's own encoding (encoding: as PageScan names it; UTF-8 for a
+// UTF-16 page), escaped.
 QUrl linkUrl(QString value, const QByteArray& encoding);
 
 // A text cut to at most 100 characters for a finding.

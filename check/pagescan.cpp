@@ -101,11 +101,43 @@ QByteArray charsetOfContentType(const QByteArray& content) {
     return content.mid(i, end - i);
 }
 
+const char Utf8ByteOrderMark[] = "\xEF\xBB\xBF";
+
+// The text of a page or style sheet that begins with a UTF-16 byte order mark, as UTF-8 behind
+// UTF-8's mark, and the encoding named in *encoding; empty for any other text. The browser reads
+// such a text by its mark whatever it declares. Decoded in slices, a pair of surrogates split
+// between two kept whole.
+QByteArray utf16AsUtf8(const QByteArray& bytes, QByteArray* encoding) {
+    const bool little = bytes.startsWith("\xFF\xFE");
+    if (!little && !bytes.startsWith("\xFE\xFF")) {
+        return {};
+    }
+    *encoding = little ? "UTF-16LE" : "UTF-16BE";
+    // Only the first mark is the text's: another is a character of it.
+    QStringDecoder decoder(little ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+                           QStringConverter::Flag::ConvertInitialBom);
+    QByteArray text(Utf8ByteOrderMark);
+    text.reserve(bytes.size() + bytes.size() / 2);
+    QString held;
+    for (qsizetype start = 2; start < bytes.size(); start += 65536) {
+        held +=
+            decoder.decode(QByteArrayView(bytes.constData() + start, std::min<qsizetype>(65536, bytes.size() - start)));
+        const bool split = !held.isEmpty() && held.back().isHighSurrogate() && start + 65536 < bytes.size();
+        text += QStringView(held).chopped(split ? 1 : 0).toUtf8();
+        held = split ? held.right(1) : QString();
+    }
+    text += QString(decoder.decode(QByteArrayView())).toUtf8();
+    return text;
+}
+
 // Line and column of byte offsets, found in one pass over the text however many there are.
 class PlaceSweep {
 public:
     PlaceSweep(const QByteArray& bytes, const QByteArray& encoding) : m_bytes(bytes) {
-        if (encoding != "UTF-8") {
+        if (encoding == "UTF-8" && bytes.startsWith(Utf8ByteOrderMark)) {
+            // The mark is no character of the first line: editors count from after it.
+            m_at = m_counted = m_fed = 3;
+        } else if (encoding != "UTF-8") {
             // Single-byte encodings count bytes; others are decoded as the sweep goes.
             bool singleByte = true;
             QStringDecoder probe(encoding.constData(), QStringDecoder::Flag::Stateless);
@@ -497,11 +529,16 @@ QString cssUnescaped(const QString& text) {
     return out;
 }
 
+// A NUL in a page's text, as the browser's tokenizer reads it: U+FFFD.
+QString withoutNul(QString text) {
+    return text.contains(QChar(0)) ? text.replace(QChar(0), QChar::ReplacementCharacter) : text;
+}
+
 // An attribute value's text, read in the page's encoding (UTF-8 without a decoder), character
 // references decoded as the browser's parser decodes them (Debian's gumbo, with the whole table
 // of named references).
 QString attributeValue(QByteArrayView raw, QStringDecoder* decoder) {
-    QString decoded = decoder ? decoder->decode(raw) : QString::fromUtf8(raw);
+    QString decoded = withoutNul(decoder ? decoder->decode(raw) : QString::fromUtf8(raw));
     if (!decoded.contains(QLatin1Char('&'))) {
         return decoded;
     }
@@ -553,7 +590,7 @@ public:
 
     QString text(qsizetype begin, qsizetype end) const {
         const QByteArrayView raw(s + begin, end - begin);
-        return m_decoder ? m_decoder->decode(raw) : QString::fromUtf8(raw);
+        return withoutNul(m_decoder ? m_decoder->decode(raw) : QString::fromUtf8(raw));
     }
 
     QString value(qsizetype begin, qsizetype end) const {
@@ -629,6 +666,13 @@ bool relLoads(const QByteArray& rel, bool& styleSheet) {
 } // namespace
 
 PageScan scanPage(const QByteArray& bytes) {
+    QByteArray utf16;
+    if (const QByteArray text = utf16AsUtf8(bytes, &utf16); !text.isEmpty()) {
+        PageScan scan = scanPage(text);
+        scan.encoding = utf16;
+        scan.readAsUtf8 = false;
+        return scan;
+    }
     PageScan scan;
     Reader reader(bytes);
     const char* s = bytes.constData();
@@ -643,6 +687,10 @@ PageScan scanPage(const QByteArray& bytes) {
     Attribute base;
     bool hasBase = false;
     QByteArray declared;
+    // The browser looks for a meta charset in the head, and in the first 1,024 bytes whatever
+    // they hold: a tag that a head cannot hold, once past them, ends the search.
+    bool inHead = true;
+    bool charsetSought = true;
 
     auto addResource = [&](const Tag& tag, const Attribute& a) {
         PageResource resource;
@@ -685,6 +733,32 @@ PageScan scanPage(const QByteArray& bytes) {
         }
     };
 
+    // A meta's charset, as the browser's search takes it: the first one that names an encoding it
+    // knows wins; one it does not know is passed over, though it still declares. One that the
+    // search no longer sees is only kept for its place.
+    qsizetype lateCharsetAt = -1;
+    auto readCharset = [&](const Tag& meta) {
+        QByteArray charset;
+        bool declares = false;
+        if (const Attribute* a = meta.attribute("charset")) {
+            declares = true;
+            charset = bytes.mid(a->begin, a->end - a->begin);
+        } else if (const Attribute* equiv = meta.attribute("http-equiv");
+                   equiv && bytes.mid(equiv->begin, equiv->end - equiv->begin).toLower() == "content-type") {
+            if (const Attribute* content = meta.attribute("content")) {
+                charset = charsetOfContentType(bytes.mid(content->begin, content->end - content->begin));
+                declares = !charset.isEmpty();
+            }
+        }
+        if (declares && charsetSought) {
+            scan.declaresCharset = true;
+            declared = encodingOfLabel(charset);
+            charsetSought = declared.isEmpty();
+        } else if (declares && !scan.declaresCharset && lateCharsetAt < 0) {
+            lateCharsetAt = meta.begin;
+        }
+    };
+
     int templateDepth = 0;
     int foreignDepth = 0;
     qsizetype i = 0;
@@ -700,6 +774,7 @@ PageScan scanPage(const QByteArray& bytes) {
         scan.links.m_links.push_back(link);
     };
     while ((i = find(s, n, i, '<')) >= 0 && i + 1 < n) {
+        charsetSought = charsetSought && (inHead || i < 1024);
         const char next = s[i + 1];
         if (next == '!') {
             if (i + 3 < n && s[i + 2] == '-' && s[i + 3] == '-') {
@@ -728,6 +803,14 @@ PageScan scanPage(const QByteArray& bytes) {
         }
         i = tag.end;
         const QByteArray& name = tag.name;
+        if (!isEnd && name == "meta") {
+            readCharset(tag);
+        }
+        if (charsetSought) {
+            static const QByteArrayList headTags = {"script", "noscript", "style", "link",
+                                                    "meta",   "object",   "title", "base"};
+            inHead = inHead && (headTags.contains(name) || (!isEnd && (name == "html" || name == "head")));
+        }
         if (isEnd) {
             if (name == "template" && templateDepth > 0) {
                 --templateDepth;
@@ -781,23 +864,6 @@ PageScan scanPage(const QByteArray& bytes) {
                 if (const Attribute* href = value("href"); href && !hasBase) {
                     base = *href;
                     hasBase = true;
-                }
-            } else if (name == "meta") {
-                QByteArray charset;
-                bool declares = false;
-                if (const Attribute* a = value("charset")) {
-                    declares = true;
-                    charset = bytes.mid(a->begin, a->end - a->begin);
-                } else if (const Attribute* equiv = value("http-equiv");
-                           equiv && bytes.mid(equiv->begin, equiv->end - equiv->begin).toLower() == "content-type") {
-                    if (const Attribute* content = value("content")) {
-                        charset = charsetOfContentType(bytes.mid(content->begin, content->end - content->begin));
-                        declares = !charset.isEmpty();
-                    }
-                }
-                if (declares && !scan.declaresCharset) {
-                    scan.declaresCharset = true;
-                    declared = encodingOfLabel(charset);
                 }
             } else if (name == "input") {
                 const Attribute* type = value("type");
@@ -884,7 +950,7 @@ PageScan scanPage(const QByteArray& bytes) {
 
     // How the text is read: its byte order mark, else its declared charset, else UTF-8 when it is
     // valid UTF-8, else the code page of the courses' systems.
-    if (bytes.startsWith("\xEF\xBB\xBF")) {
+    if (bytes.startsWith(Utf8ByteOrderMark)) {
         scan.declaresCharset = true;
         declared = "UTF-8";
     }
@@ -924,6 +990,9 @@ PageScan scanPage(const QByteArray& bytes) {
         std::find_if(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) > 0x7F; });
     if (firstNonAscii != bytes.end()) {
         places.want(firstNonAscii - bytes.begin(), scan.nonAsciiLine, scan.nonAsciiColumn);
+    }
+    if (lateCharsetAt >= 0 && !scan.declaresCharset) {
+        places.want(lateCharsetAt, scan.lateCharset.line, scan.lateCharset.column);
     }
     // The links keep their values' bytes, not the page, which need not outlive the scan. They are
     // in page order, so they are placed as they come, with no list of places of their own.
@@ -965,6 +1034,10 @@ void PageLinks::forEach(const std::function<void(const PageLink&)>& visit) const
 }
 
 std::vector<PageResource> scanStyleSheet(const QByteArray& bytes) {
+    QByteArray utf16;
+    if (const QByteArray text = utf16AsUtf8(bytes, &utf16); !text.isEmpty()) {
+        return scanStyleSheet(text);
+    }
     Reader reader(bytes);
     reader.setEncoding(bytes.isValidUtf8() ? QByteArray("UTF-8") : QByteArray(FallbackEncoding));
     std::vector<PageResource> resources;

@@ -83,11 +83,16 @@ struct PageScan {
     std::vector<PageResource> resources;
     std::vector<PagePlace> fileInputs; // each <input type="file">: the type's value
     QString baseHref;                  // the first base element's href; empty when none
-    bool declaresCharset = false;      // meta charset, meta http-equiv Content-Type with charset=, or a byte order mark
-    QByteArray encoding;               // what the text is read in: "UTF-8", the declared charset, else windows-1250
-    bool readAsUtf8 = true;            // encoding is UTF-8
-    int nonAsciiLine = 0;              // where the first byte above 0x7F is; 0 when there is none
+    bool declaresCharset = false;      // a byte order mark, or where the browser seeks it a meta charset or http-equiv
+                                       // Content-Type with charset=
+    QByteArray encoding;    // what the text is read in: its byte order mark's ("UTF-8", "UTF-16LE", "UTF-16BE"),
+                            // the declared charset, "UTF-8" when it is valid UTF-8, else windows-1250
+    bool readAsUtf8 = true; // encoding is UTF-8
+    int nonAsciiLine = 0;   // where the first byte above 0x7F is; 0 when there is none
     int nonAsciiColumn = 0;
+    // A page that declares no charset where the browser seeks it: its first meta charset past that,
+    // which the browser ignores; line 0 when there is none.
+    PagePlace lateCharset;
 };
 
 // The encoding that a page without a declared charset is read in, by the checker, the viewer
@@ -96,12 +101,17 @@ inline constexpr char FallbackEncoding[] = "windows-1250";
 
 // Reads a page as the browser's HTML tokenizer does (raw text of scripts, styles and
 // textareas, comments, what noscript and template hold, character references and unquoted
-// values), in one pass and in time and memory linear in its size, and lists its links and
-// resources in page order. Lines end at LF, CR LF or a lone CR, as editors and the browser count
-// them.
+// values, a NUL read as U+FFFD), in one pass and in time and memory linear in its size, and lists
+// its links and resources in page order. Its encoding is the browser's: a byte order mark (UTF-8,
+// UTF-16LE, UTF-16BE) whatever the page declares; else the first meta charset of a known encoding
+// in the head or the first 1,024 bytes (a tag that a head cannot hold, past them, ends the
+// search); else UTF-8 when the page is valid UTF-8, else windows-1250. Lines end at LF, CR LF or
+// a lone CR, as editors and the browser count them; columns count characters, a byte order mark
+// none.
 PageScan scanPage(const QByteArray& bytes);
 
-// The url() and @import addresses of a style sheet, with their places in it.
+// The url() and @import addresses of a style sheet, with their places in it; a UTF-16 one is read
+// by its byte order mark.
 std::vector<PageResource> scanStyleSheet(const QByteArray& bytes);
 
 } // namespace velnor

@@ -1,9 +1,9 @@
 #include "core/startcheck.h"
 
+#include "core/filereasons.h"
 #include "core/folders.h"
 
 #include <cerrno>
-#include <cstring>
 #include <unistd.h>
 #include <vector>
 
@@ -39,12 +39,17 @@ QString unopenedDisplayMessage(const QByteArray& display) {
            XvfbRun;
 }
 
+QString unreadStartFolderMessage(const QString& reason) {
+    return QStringLiteral("velnor: folderul de start nu poate fi citit (%1); porniti programul din folderul cursului")
+        .arg(reason);
+}
+
 QString currentDirectory(QString* error) {
     // No fixed limit: the buffer grows until the path fits.
     std::vector<char> buffer(4096);
     while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
         if (errno != ERANGE) {
-            *error = QString::fromLocal8Bit(std::strerror(errno));
+            *error = reasonText(errno);
             return QString();
         }
         buffer.resize(buffer.size() * 2);

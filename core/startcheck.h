@@ -19,7 +19,10 @@ bool opensOnX11(const QByteArray& display, const QByteArray& qpaPlatform);
 QString unopenedDisplayMessage(const QByteArray& display);
 
 // The process's current directory as a full path, its bytes kept (see pathFromBytes), or an empty string with *error
-// set when it cannot be read (for instance when the folder has been deleted).
+// set to why, in Romanian (reasonText), when it cannot be read (for instance when the folder has been deleted).
 QString currentDirectory(QString* error);
+
+// The line for standard error when the start folder cannot be read, reason as currentDirectory gives it.
+QString unreadStartFolderMessage(const QString& reason);
 
 } // namespace velnor

@@ -5,6 +5,7 @@
 #include "check_fixture.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -378,6 +379,87 @@ TEST(CheckCourse, missingFolder_notReadable) {
     const CheckReport report = CourseCheck(tree.path("nu_exista"), {}).run();
     EXPECT_FALSE(report.readable);
     EXPECT_EQ(report.folderProblem, QStringLiteral("nu exista"));
+}
+
+// A UTF-16 page is read by its byte order mark: its links checked at their places, its encoding
+// declared by the mark.
+TEST(CheckCourse, utf16Page_linksCheckedAtTheirPlaces) {
+    FixtureTree tree;
+    cleanCourse(tree);
+    tree.file("info/\xc8\x99"
+              "a.htm",
+              "<p>a</p>\n");
+    const QString page = QStringLiteral("<p>\u0219</p>\n<a href=\"\u0219a.htm\">1</a> <a href=\"lipsa.htm\">2</a>\n");
+    QByteArray bytes("\xff\xfe");
+    for (const QChar c : page) {
+        bytes += static_cast<char>(c.unicode() & 0xFF);
+        bytes += static_cast<char>(c.unicode() >> 8);
+    }
+    tree.file("info/txBooks.htm", bytes);
+    expectFindings(check(tree),
+                   {{"info/txBooks.htm:2:33: eroare", "legatura duce la un fisier care nu exista: info/lipsa.htm"}});
+}
+
+// A meta charset past the first 1,024 bytes, after a tag that a head cannot hold, is not the
+// browser's: the page is read as it declares nothing, and the meta is named.
+TEST(CheckCourse, lateMetaCharset_pageReadAsTheBrowserReadsIt_metaNamed) {
+    FixtureTree tree;
+    cleanCourse(tree);
+    tree.file("info/\xc5\x9f"
+              "a.htm",
+              "<p>a</p>\n");
+    tree.file("info/txBooks.htm", "<body><p>" + QByteArray(1100, 'x') +
+                                      "</p>\n<meta charset=\"utf-8\"><a href=\"\xba"
+                                      "a.htm\">1</a>\n");
+    expectFindings(check(tree), {{"info/txBooks.htm:2:1: avertisment", "isi declara codificarea prea tarziu"}});
+}
+
+// A NUL in a link's value is U+FFFD to the browser, which then finds no such file; a NUL asked
+// for by its escape is stopped. No control character reaches the report raw.
+TEST(CheckCourse, controlCharacters_judgedAsVelnorDoes_writtenVisibly) {
+    FixtureTree tree;
+    cleanCourse(tree);
+    tree.file("info/txBooks.htm", QByteArray("<a href=\"a\0b.htm\">1</a>\n", 24) +
+                                      "<a href=\"c%00d.htm\">2</a>\n<a href=\"\x1b[31me.htm\">3</a>\n");
+    tree.file("info/x\ny.htm", "<p>x</p>\n");
+    const CheckReport report = check(tree);
+    expectFindings(
+        report, {
+                    {"info/txBooks.htm:1:10: eroare", "legatura duce la un fisier care nu exista: info/a\xef\xbf\xbd"
+                                                      "b.htm"},
+                    {"info/txBooks.htm:2:10: avertisment",
+                     "Velnor opreste legatura \"c%00d.htm\" fara niciun mesaj: adresa cere in numele "
+                     "fisierului caracterul NUL"},
+                    {"info/txBooks.htm:3:10: eroare", "legatura duce la un fisier care nu exista: info/\\x1b[31me.htm"},
+                    {"info/x\\x0ay.htm:1:1: avertisment", "nicio pagina de start nu duce"},
+                });
+    for (const QString& line : lines(report)) {
+        EXPECT_FALSE(std::any_of(line.begin(), line.end(), [](QChar c) { return c.unicode() < 0x20; }))
+            << line.toStdString();
+    }
+}
+
+// A loop of symbolic links leads nowhere: neither inside nor outside the course.
+TEST(CheckCourse, linkLoop_reportedAsALoop) {
+    FixtureTree tree;
+    cleanCourse(tree);
+    tree.link("info/cerc.htm", "cerc2.htm");
+    tree.link("info/cerc2.htm", "cerc.htm");
+    tree.link("info/sine.png", "sine.png");
+    tree.file("info/txBooks.htm", "<a href=\"cerc.htm\">1</a>\n<img src=\"sine.png\">\n");
+    const char* const loop = "nu duce la niciun fisier: legaturile simbolice formeaza un cerc: Velnor nu o urmeaza";
+    expectFindings(
+        check(tree),
+        {
+            {"info/cerc.htm: avertisment", loop},
+            {"info/cerc2.htm: avertisment", loop},
+            {"info/sine.png: avertisment", loop},
+            {"info/txBooks.htm:1:10: avertisment",
+             "Velnor opreste legatura \"cerc.htm\" fara niciun mesaj: legaturile simbolice formeaza un cerc"},
+            {"info/txBooks.htm:2:11: avertisment",
+             "resursa <img src> \"sine.png\" nu duce la niciun fisier (legaturile simbolice formeaza un "
+             "cerc): Velnor nu o incarca"},
+        });
 }
 
 } // namespace

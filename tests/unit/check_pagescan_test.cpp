@@ -299,3 +299,111 @@ TEST(PageScan, base_firstBaseWithHref) {
 }
 
 } // namespace
+
+namespace {
+
+// text in UTF-16, little or big end first, behind its byte order mark.
+QByteArray utf16(const QString& text, bool littleEndian) {
+    QByteArray bytes = littleEndian ? QByteArray("\xff\xfe") : QByteArray("\xfe\xff");
+    for (const QChar c : text) {
+        const auto low = static_cast<char>(c.unicode() & 0xFF);
+        const auto high = static_cast<char>(c.unicode() >> 8);
+        bytes += littleEndian ? low : high;
+        bytes += littleEndian ? high : low;
+    }
+    return bytes;
+}
+
+} // namespace
+
+// The browser reads a page by its UTF-16 byte order mark whatever the page declares; places count
+// characters (a pair of surrogates is one), the mark none.
+TEST(PageScan, utf16_readByItsByteOrderMark_placesInCharacters) {
+    const QString page = QStringLiteral("<meta charset=\"windows-1250\"><img src=\"a.png\">\n"
+                                        "<p>\u0219\U0001F600</p><a href=\"\u0219.htm?\u0219=1\">x</a>");
+    for (const bool little : {true, false}) {
+        SCOPED_TRACE(little ? "UTF-16LE" : "UTF-16BE");
+        const PageScan scan = scanPage(utf16(page, little));
+        EXPECT_TRUE(scan.declaresCharset);
+        EXPECT_EQ(scan.encoding, little ? QByteArray("UTF-16LE") : QByteArray("UTF-16BE"));
+        const std::vector<PageLink> links = linksOf(scan);
+        ASSERT_EQ(links.size(), 1u);
+        EXPECT_EQ(links[0].value, QStringLiteral("\u0219.htm?\u0219=1"));
+        EXPECT_EQ(links[0].line, 2);
+        EXPECT_EQ(links[0].column, 19);
+        ASSERT_EQ(scan.resources.size(), 1u);
+        EXPECT_EQ(scan.resources[0].value, QStringLiteral("a.png"));
+        EXPECT_EQ(scan.resources[0].line, 1);
+        EXPECT_EQ(scan.resources[0].column, 40);
+
+        const std::vector<PageResource> sheet =
+            scanStyleSheet(utf16(QStringLiteral("a{background:url(\"\u0219.png\")}"), little));
+        ASSERT_EQ(sheet.size(), 1u);
+        EXPECT_EQ(sheet[0].value, QStringLiteral("\u0219.png"));
+        EXPECT_EQ(sheet[0].column, 19);
+    }
+    // A pair of surrogates across the 64 KiB slices that the page is read in is one character.
+    const QString wide = QStringLiteral("<p>") + QString(32764, QLatin1Char('x')) +
+                         QStringLiteral("\U0001F600</p><a href=\"\u0219.htm\">");
+    const std::vector<PageLink> wideLinks = linksOf(scanPage(utf16(wide, true)));
+    ASSERT_EQ(wideLinks.size(), 1u);
+    EXPECT_EQ(wideLinks[0].value, QStringLiteral("\u0219.htm"));
+    EXPECT_EQ(wideLinks[0].column, 32782);
+    // A UTF-8 mark is no character of the first line either.
+    const std::vector<PageLink> links = linksOf(scanPage("\xef\xbb\xbf<a href=\"\xc8\x99.htm\">"));
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(links[0].value, QStringLiteral("\u0219.htm"));
+    EXPECT_EQ(links[0].column, 10);
+}
+
+// The browser seeks a meta charset in the head, and in the first 1,024 bytes whatever they hold;
+// the first that names an encoding it knows wins.
+TEST(PageScan, charset_soughtInTheHeadOrTheFirst1024Bytes) {
+    const QByteArray filler(1100, 'x');
+    const struct {
+        const char* name;
+        QByteArray html;
+        bool declared;
+        QByteArray encoding;
+        QString value;
+        int lateColumn = 0; // of the meta that the browser does not see, on line 1
+    } cases[] = {
+        {"inTheBodyPastThem", "<body><p>" + filler + "</p><meta charset=utf-8><a href=\"\xa5.htm\">", false,
+         "windows-1250", QStringLiteral("\u0104.htm"), 1114},
+        {"inTheBodyWithinThem",
+         "<body><p>" + QByteArray(900, 'x') + "</p><meta charset=iso-8859-2><a href=\"\xa5.htm\">", true, "iso-8859-2",
+         QStringLiteral("\u013d.htm")},
+        {"inTheHeadPastThem",
+         "<html><head><title>" + filler + "</title><!-- " + filler +
+             " --><script>x</script><meta charset=iso-8859-2></head><a href=\"\xa5.htm\">",
+         true, "iso-8859-2", QStringLiteral("\u013d.htm")},
+        {"afterTheHeadPastThem",
+         "<html><head><title>" + filler + "</title></head><meta charset=iso-8859-2><a href=\"\xa5.htm\">", false,
+         "windows-1250", QStringLiteral("\u0104.htm"), 1135},
+        {"unknownLabelPassedOver", "<meta charset=x-nimic><meta charset=iso-8859-2><a href=\"\xa5.htm\">", true,
+         "iso-8859-2", QStringLiteral("\u013d.htm")},
+        {"byteOrderMarkWins", "\xef\xbb\xbf<meta charset=iso-8859-2><a href=\"\xc8\x99.htm\">", true, "UTF-8",
+         QStringLiteral("\u0219.htm")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PageScan scan = scanPage(c.html);
+        EXPECT_EQ(scan.declaresCharset, c.declared);
+        EXPECT_EQ(scan.encoding, c.encoding);
+        EXPECT_EQ(scan.lateCharset.line, c.lateColumn > 0 ? 1 : 0);
+        EXPECT_EQ(scan.lateCharset.column, c.lateColumn);
+        const std::vector<PageLink> links = linksOf(scan);
+        ASSERT_EQ(links.size(), 1u);
+        EXPECT_EQ(links[0].value, c.value);
+    }
+}
+
+// The browser's tokenizer reads a NUL as U+FFFD, in a value and in a style sheet's text.
+TEST(PageScan, nul_readAsTheReplacementCharacter) {
+    const PageScan scan = scanPage(QByteArray("<a href=\"a\0b.htm\"><style>p{background:url(c\0d.png)}</style>", 59));
+    const std::vector<PageLink> links = linksOf(scan);
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(links[0].value, QStringLiteral("a\ufffdb.htm"));
+    ASSERT_EQ(scan.resources.size(), 1u);
+    EXPECT_EQ(scan.resources[0].value, QStringLiteral("c\ufffdd.png"));
+}

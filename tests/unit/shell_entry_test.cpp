@@ -83,7 +83,7 @@ TEST(Entry, displayWithoutServer_oneLineNamingIt_exit1) {
     }
 }
 
-TEST(Entry, deletedStartFolder_clearMessage_exit1) {
+TEST(Entry, deletedStartFolder_oneRomanianLine_exit1) {
     QTemporaryDir root;
     const QString folder = root.path() + QStringLiteral("/gone");
     QProcessEnvironment env = withoutDisplay();
@@ -97,7 +97,8 @@ TEST(Entry, deletedStartFolder_clearMessage_exit1) {
     EXPECT_EQ(r.status, QProcess::NormalExit);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.errors.count(QLatin1Char('\n')), 1) << r.errors.toStdString();
-    EXPECT_TRUE(r.errors.contains(QStringLiteral("start folder cannot be read"))) << r.errors.toStdString();
+    EXPECT_EQ(r.errors, QStringLiteral("velnor: folderul de start nu poate fi citit (nu mai exista); porniti programul "
+                                       "din folderul cursului\n"));
 }
 
 TEST(StartCheck, anyDisplayOrChosenPlatform_letsTheProgramStart) {
@@ -134,4 +135,20 @@ TEST(StartCheck, currentDirectory_readWhileItExists) {
     EXPECT_EQ(velnor::currentDirectory(&error), QDir(dir.path()).canonicalPath());
     EXPECT_TRUE(error.isEmpty());
     ASSERT_TRUE(QDir::setCurrent(previous));
+}
+
+TEST(StartCheck, currentDirectory_deleted_whyInRomanian) {
+    QTemporaryDir root;
+    const QString folder = root.path() + QStringLiteral("/gone");
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir().mkdir(folder));
+    ASSERT_TRUE(QDir::setCurrent(folder));
+    ASSERT_TRUE(QDir().rmdir(folder));
+    QString error;
+    EXPECT_TRUE(velnor::currentDirectory(&error).isEmpty());
+    ASSERT_TRUE(QDir::setCurrent(previous));
+    EXPECT_EQ(error, QStringLiteral("nu mai exista"));
+    EXPECT_EQ(velnor::unreadStartFolderMessage(error),
+              QStringLiteral("velnor: folderul de start nu poate fi citit (nu mai exista); porniti programul din "
+                             "folderul cursului"));
 }
