@@ -46,17 +46,17 @@ public:
         const QString folder = m_course.programsPath();
         const QString path = folder + name;
         if (isPlainFileName(name) && m_queries.fileExists(path)) {
-            add({LinkEffect::Kind::StartProgram, path, folder, {}, {}});
-            add({LinkEffect::Kind::LeaveStayOnTop, {}, {}, {}, {}});
+            add({LinkEffect::Kind::StartProgram, path, folder, {}, {}, {}});
+            add({LinkEffect::Kind::LeaveStayOnTop, {}, {}, {}, {}, {}});
         } else {
-            add({LinkEffect::Kind::MissingProgramBox, path, {}, {}, {}});
+            add({LinkEffect::Kind::MissingProgramBox, path, {}, {}, {}, {}});
         }
         // Requesting a page whose own URL holds "EXE" would meet this rule again and
         // request itself again without end; that page is still the one shown, so it is
         // left as it is. Before the first page is shown there is nothing to request again:
         // an empty request would put a blank page in place of the one now being loaded.
         if (!currentUrl.isEmpty() && !CourseUrl(currentUrl, m_course.BaseFolder).subject().contains(ProgramMark)) {
-            add({LinkEffect::Kind::RequestCurrentPage, {}, {}, currentUrl, {}});
+            add({LinkEffect::Kind::RequestCurrentPage, {}, {}, currentUrl, {}, {}});
         }
     }
 
@@ -64,8 +64,8 @@ public:
         if (!target.contains(SearchMark)) {
             return;
         }
-        add({LinkEffect::Kind::Search, {}, {}, {}, GetParamValue(target)});
-        add({LinkEffect::Kind::ShowSearchPanel, {}, {}, {}, {}});
+        add({LinkEffect::Kind::Search, {}, {}, {}, GetParamValue(target), {}});
+        add({LinkEffect::Kind::ShowSearchPanel, {}, {}, {}, {}, {}});
         m_decision.cancel = true;
     }
 
@@ -108,7 +108,7 @@ public:
         }
         if (!m_queries.isInternetConnected()) {
             if (asked) {
-                add({LinkEffect::Kind::InternetBox, {}, {}, {}, {}});
+                add({LinkEffect::Kind::InternetBox, {}, {}, {}, {}, {}});
             }
             m_decision.cancel = true;
         }

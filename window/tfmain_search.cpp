@@ -12,7 +12,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QUrl>
+#include <QWebEngineView>
 #include <QWindow>
+#include <utility>
 
 namespace velnor {
 
@@ -85,23 +87,34 @@ void TfMain::btnOpenSelFileClick() {
             return;
         }
     }
-    pViewFile->setVisible(true);
-    pXSearch->setVisible(false);
-    m_run->textLeaving();
-    m_viewer->clear();
-
     if (page) {
+        pViewFile->setVisible(true);
+        pXSearch->setVisible(false);
+        m_run->textLeaving();
+        m_viewer->clear();
         pViewFile->setVisible(false);
         m_run->viewerClosed();
         m_find->markOpenedHit(m_searchPanel->hitWord(), true);
         NavigateTo(pageUrl(path));
         return;
     }
+    openInViewer(path, false);
+    m_find->markOpenedHit(m_searchPanel->hitWord(), false);
+}
+
+void TfMain::openInViewer(const QByteArray& path, bool fromPage) {
+    m_viewerFromPage = fromPage;
+    pViewFile->setVisible(true);
+    pXSearch->setVisible(false);
+    m_run->textLeaving();
+    m_viewer->clear();
     // A file that cannot be read leaves the viewer empty. A large one is read off the window's
     // thread and shows as it comes.
     m_viewer->open(path);
     m_run->fileOpened(path);
-    m_find->markOpenedHit(m_searchPanel->hitWord(), false);
+    if (fromPage) {
+        richViewFile->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 // Both "Inchide" buttons: back to the search panel, its list, selection and word as they were.
@@ -109,11 +122,16 @@ void TfMain::btnOpenSelFileClick() {
 // The focus goes back to the list, on the item that was opened.
 void TfMain::btnCloseViewTopClick() {
     pViewFile->setVisible(false);
-    pXSearch->setVisible(true);
+    // A source a lesson opened closes back to the lesson.
+    pXSearch->setVisible(!std::exchange(m_viewerFromPage, false));
     m_run->textLeaving();
     m_viewer->clear();
     m_run->viewerClosed();
-    m_searchPanel->focusList();
+    if (pXSearch->isVisible()) {
+        m_searchPanel->focusList();
+    } else {
+        webBrowser->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 // The button looks pressed while a mouse button is held on it.
