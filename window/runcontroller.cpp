@@ -72,6 +72,8 @@ RunController::RunController(const Controls& controls, const Course* course)
     m_button->setAccessibleName(QStringLiteral("Compileaza si ruleaza"));
     m_button->setAccessibleDescription(QStringLiteral("Compileaza textul din fereastra si ruleaza programul (F9)"));
     m_button->setGeometry(8, 4, m_button->sizeHint().width(), 23);
+    // Pressed by its key, F9: as a Tab stop it would come between the viewer's own buttons.
+    m_button->setFocusPolicy(Qt::ClickFocus);
     m_button->hide();
     connect(m_button, &QPushButton::clicked, this, &RunController::compileAndRun);
 

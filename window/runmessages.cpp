@@ -32,7 +32,7 @@ QString kindWord(LineMark::Kind kind) {
 } // namespace
 
 RunMessages::RunMessages(QWidget* over)
-    : QFrame(over->parentWidget()), m_over(over), m_state(new QLabel(this)), m_list(new QListWidget(this)),
+    : QFrame(over->window()), m_over(over), m_state(new QLabel(this)), m_list(new QListWidget(this)),
       m_close(new QToolButton(this)) {
     setObjectName(QStringLiteral("runMessages"));
     setFrameShape(QFrame::StyledPanel);
@@ -128,6 +128,9 @@ QWidget* RunMessages::focusTarget() const {
 bool RunMessages::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_over && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
         place();
+    } else if (watched == m_over && event->type() == QEvent::Hide) {
+        // Over the window, not inside the viewer: it goes when the viewer does.
+        hide();
     } else if (watched == m_list && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_list->currentRow() >= 0) {
@@ -147,7 +150,7 @@ void RunMessages::place() {
     const int listHeight = rows > 0 ? rows * rowHeight + 2 * m_list->frameWidth() : 0;
     m_list->setFixedHeight(listHeight);
     const int height = std::min(m_over->height() / 2, m_state->sizeHint().height() + listHeight + 8);
-    const QRect over = m_over->geometry();
+    const QRect over(m_over->mapTo(parentWidget(), QPoint(0, 0)), m_over->size());
     setGeometry(over.left(), over.bottom() + 1 - bar - height, std::max(0, over.width() - bar), height);
 }
 

@@ -20,7 +20,8 @@ class RunMessages final : public QFrame {
     Q_DISABLE_COPY_MOVE(RunMessages)
 
 public:
-    // A child of over's parent, kept to over's bottom edge.
+    // A child of over's window (as the find bar is, so that it takes no place among the window's
+    // own controls), kept to over's bottom edge and hidden with it.
     explicit RunMessages(QWidget* over);
 
     // Shows the strip with a state line and the messages (none for a state alone).

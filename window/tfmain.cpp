@@ -141,7 +141,7 @@ void TfMain::bindRegions() {
                    },
                    [this](const QWidget* w) {
                        return (Panel11->isAncestorOf(w) || pViewFile->isAncestorOf(w)) &&
-                              !m_pageDialogs->noticeHolds(w) && !m_run->messages()->isAncestorOf(w);
+                              !m_pageDialogs->noticeHolds(w);
                    },
                    nullptr},
                   // The compiler's messages over the viewer's text, while they show.

@@ -623,9 +623,12 @@ TEST(LinkRules, localFileLedOutBySymbolicLink_stoppedAsAFileOutside_realPathAske
 TEST(LinkRules, programOrSearchLinkAPageFollowsByItself_stoppedWithoutAWord_restAsForTheStudent) {
     const QSet<QString> files = {u("/srv/curs/progs/ex1.EXE"), u("/srv/curs/progs/quick.EXE")};
     const QString stopped[] = {
-        u("file:///srv/curs/info/ex1.EXE"),       u("file:///srv/curs/info/missing.EXE"),
-        u("file:///srv/curs/info/xsearch?w=int"), u("file:///srv/curs/info/EXEMPLE.htm"),
-        u("http://127.0.0.1:8765/quick.EXE"),     u("http://127.0.0.1:8765/xsearch?w=int"),
+        u("file:///srv/curs/info/ex1.EXE"),
+        u("file:///srv/curs/info/missing.EXE"),
+        u("file:///srv/curs/info/xsearch?w=int"),
+        u("file:///srv/curs/info/EXEMPLE.htm"),
+        u("http://127.0.0.1:8765/quick.EXE"),
+        u("http://127.0.0.1:8765/xsearch?w=int"),
         u("file:///srv/curs/info/xedit?f=progs/ex1.c"),
     };
     for (const QString& target : stopped) {
@@ -671,7 +674,7 @@ TEST(LinkRules, strangersPage_neverReachesCourseProgramsOrSearch_whateverTheCaus
     // outside the course, a frame of no address.
     const QString strangers[] = {u("http://127.0.0.1:8765/page.htm"), u("https://example.org/x.htm"),
                                  u("file:///etc/x.htm"), u("about:blank"), u("about:srcdoc")};
-    const QString links[] = {u("file:///srv/curs/info/ex1.EXE"), u("file:///srv/curs/info/missing.EXE"),
+    const QString links[] = {u("file:///srv/curs/info/ex1.EXE"),       u("file:///srv/curs/info/missing.EXE"),
                              u("file:///srv/curs/info/xsearch?w=int"), u("http://127.0.0.1:8765/ex1.EXE"),
                              u("http://127.0.0.1:8765/xsearch?w=int"), u("file:///srv/curs/info/xedit?f=progs/ex1.c")};
     for (const QString& initiator : strangers) {
@@ -705,9 +708,8 @@ TEST(LinkRules, strangersPage_neverReachesCourseProgramsOrSearch_whateverTheCaus
 // viewer; a file that is missing, led out of the course or not a C/C++ source gets a box that says
 // why. Either way the navigation goes nowhere, and the rules before and after it are as they were.
 TEST(LinkRules, editLink_opensACourseSourceByItsRealPath_orSaysWhyNot) {
-    const QSet<QString> files = {u("/srv/curs/progs/ex1.c"), u("/srv/curs/progs/ex2.cpp"),
-                                 u("/srv/curs/info/pw.htm"), u("/srv/curs/info/notite.txt"),
-                                 u("/srv/curs/progs/a b.C")};
+    const QSet<QString> files = {u("/srv/curs/progs/ex1.c"), u("/srv/curs/progs/ex2.cpp"), u("/srv/curs/info/pw.htm"),
+                                 u("/srv/curs/info/notite.txt"), u("/srv/curs/progs/a b.C")};
     const struct {
         const char* target;
         QStringList log;
@@ -738,7 +740,8 @@ TEST(LinkRules, editLink_opensACourseSourceByItsRealPath_orSaysWhyNot) {
         EXPECT_EQ(o.log(), row.log) << row.target;
     }
     // The real path is what counts: a name in the course that leads out of it opens nothing.
-    const Outcome led = decide(Base, {u("file:///srv/curs/info/xedit?f=info/pw.htm"), Home, NavigationCause::Student, {}}, files);
+    const Outcome led =
+        decide(Base, {u("file:///srv/curs/info/xedit?f=info/pw.htm"), Home, NavigationCause::Student, {}}, files);
     EXPECT_TRUE(led.realPaths.contains(u("/srv/curs/info/pw.htm in /srv/curs")));
 }
 
