@@ -2,6 +2,7 @@
 // messages go on their lines and into the strip, F8 walks them, the program runs through
 // velnor-runner (in the real terminal for one case), a sanitizer's finding comes back to its line,
 // Ctrl+S and the drafts keep the student's edits outside the course, Esc goes in its order.
+#include "core/folders.h"
 #include "gui/guitest.h"
 #include "gui/search_guitest.h"
 #include "run/coderun.h"
@@ -23,6 +24,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QWebEngineView>
 #include <QWindow>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -66,6 +68,10 @@ public:
         made->write("progs/depasire.c", Overrun);
         made->write("progs/ecou.c", Echo);
         made->write("progs/notite.cfg", "cuvant_text\n");
+        made->write("info/lectie.htm", "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Lectia</title></head>"
+                                       "<body><p><a id=\"edit\" href=\"xedit?f=progs/ecou.c\">Editeaza si ruleaza "
+                                       "ecou.c</a></p><p><a id=\"text\" href=\"xedit?f=progs/notite.cfg\">notite"
+                                       "</a></p></body></html>\n");
         made->write("progs/greu.cpp", "// cuvant_greu\n#include <iostream>\n#include <regex>\n#include <map>\n"
                                       "#include <string>\nint main() { std::map<std::string, std::regex> m; "
                                       "m[\"a\"] = std::regex(\"a+b\"); std::cout << m.size() << '\\n'; }\n");
@@ -304,4 +310,30 @@ TEST_F(RunWindowTest, escDuringACompile_stopsIt) {
     EXPECT_EQ(strip()->state(), QStringLiteral("Compilarea a fost oprita."));
     EXPECT_TRUE(compiled.isEmpty());
     EXPECT_TRUE(fMain->pViewFile->isVisible());
+}
+
+// A lesson's "Editeaza si ruleaza": the student's click opens the course source in the viewer,
+// ready for F9; "Inchide" goes back to the lesson. A file that is no source gets the box.
+TEST_F(RunWindowTest, lessonsEditLink_opensTheSourceInTheViewer_closesBackToTheLesson) {
+    fMain->pXSearch->setVisible(false);
+    LoadWatcher loaded(fMain->webBrowser->page());
+    fMain->NavigateTo(fileUrl(s_course->rootPath() + QStringLiteral("/info/lectie.htm")).toString());
+    ASSERT_TRUE(loaded.wait());
+    auto* fill = fMain->richViewFile->findChild<TextFill*>();
+    QSignalSpy filled(fill, &TextFill::finished);
+    clickElement(fMain->webBrowser, QStringLiteral("edit"));
+    ASSERT_TRUE(!filled.isEmpty() || filled.wait(10000));
+    ASSERT_TRUE(fMain->pViewFile->isVisible());
+    EXPECT_TRUE(fMain->richViewFile->toPlainText().contains(QStringLiteral("cuvant_ecou")));
+    EXPECT_TRUE(fMain->findChild<QPushButton*>(QStringLiteral("btnCompileRun"))->isVisible());
+    fMain->btnCloseViewTopClick();
+    EXPECT_FALSE(fMain->pViewFile->isVisible());
+    EXPECT_FALSE(fMain->pXSearch->isVisible());
+
+    BoxCloser boxes;
+    clickElement(fMain->webBrowser, QStringLiteral("text"));
+    ASSERT_TRUE(boxes.wait());
+    EXPECT_TRUE(boxes.seen().first().text.contains(QStringLiteral("nu este o sursa C sau C++")))
+        << boxes.seen().first().text.toStdString();
+    EXPECT_FALSE(fMain->pViewFile->isVisible());
 }
