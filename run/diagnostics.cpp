@@ -44,12 +44,14 @@ void collect(const QJsonObject& object, QList<Diagnostic>* into) {
 
 QList<Diagnostic> parseGccDiagnostics(const QByteArray& json) {
     QList<Diagnostic> found;
-    // GCC writes one array; anything before it (a plain line from the driver) is passed over.
+    // GCC writes one array; plain lines before it (the driver's) or after it ("compilation
+    // terminated." after a fatal error) are passed over.
     const qsizetype start = json.indexOf('[');
-    if (start < 0) {
+    const qsizetype end = json.lastIndexOf(']');
+    if (start < 0 || end < start) {
         return found;
     }
-    const QJsonDocument document = QJsonDocument::fromJson(json.mid(start));
+    const QJsonDocument document = QJsonDocument::fromJson(json.mid(start, end - start + 1));
     for (const QJsonValue& value : document.array()) {
         if (value.isObject()) {
             collect(value.toObject(), &found);

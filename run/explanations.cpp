@@ -1,7 +1,6 @@
 #include "run/explanations.h"
 
 #include <QStringList>
-#include <array>
 
 namespace velnor {
 
@@ -15,7 +14,7 @@ struct Explained {
 };
 
 // The messages beginners meet most, first those GCC names by their option.
-const std::array<Explained, 38> Table = {{
+const Explained Table[] = {
     {"-Wunused-variable", "Variabila este declarata, dar nu este folosita. Stergeti-o sau folositi-o; de multe ori "
                           "numele ei a fost scris altfel acolo unde trebuia folosita."},
     {"-Wunused-but-set-variable", "Variabila primeste o valoare care nu este citita niciodata."},
@@ -83,10 +82,10 @@ const std::array<Explained, 38> Table = {{
      "In stanga lui = trebuie sa fie o variabila; poate ati vrut sa comparati, cu ==."},
     {"‘else’ without a previous ‘if’", "else fara if: de obicei un ';' pus dupa conditia lui if, sau acolade lipsa in "
                                        "jurul instructiunilor lui if."},
-}};
+};
 
 // Messages whose words are enough, with no option (C++ and other errors).
-const std::array<Explained, 5> MoreWords = {{
+const Explained MoreWords[] = {
     {"invalid operands to binary", "Operatorul nu se aplica acestor tipuri (de exemplu + intre doua siruri de "
                                    "caractere: sirurile se lipesc cu strcat sau cu std::string)."},
     {"request for member|pointer type", "Pe un pointer la structura se foloseste ->, nu '.'."},
@@ -94,7 +93,7 @@ const std::array<Explained, 5> MoreWords = {{
     {"assignment to expression with array type", "Un tablou nu se atribuie cu =: copiati-l element cu element, sau "
                                                  "cu strcpy pentru un sir."},
     {"break statement not within loop or switch", "break se poate folosi numai intr-un ciclu sau intr-un switch."},
-}};
+};
 
 bool wordsMatch(const QString& message, const char* key) {
     qsizetype from = 0;
@@ -137,10 +136,6 @@ QString explanationOfLinkerLine(const QString& line) {
         return QStringLiteral("Aceeasi functie sau variabila este definita de doua ori.");
     }
     return {};
-}
-
-int explainedMessageCount() {
-    return static_cast<int>(Table.size() + MoreWords.size()) + 2;
 }
 
 } // namespace velnor

@@ -14,7 +14,4 @@ QString explanationOf(const Diagnostic& diagnostic);
 // The same for a line of the linker's plain text ("undefined reference to ...").
 QString explanationOfLinkerLine(const QString& line);
 
-// How many messages the table explains (for the documentation's and the tests' count).
-int explainedMessageCount();
-
 } // namespace velnor

@@ -69,14 +69,12 @@ QString StudentFiles::saveCopy(const QString& relativePath, const QByteArray& by
 QString StudentFiles::saveDraft(const QString& fileName, const QByteArray& bytes, QString* why) const {
     const QFileInfo name(safeRelative(fileName));
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString draft = m_root + QStringLiteral("/ciorne/") + name.completeBaseName() + QLatin1Char('-') + stamp;
-    if (!name.suffix().isEmpty()) {
-        draft += QLatin1Char('.') + name.suffix();
-    }
+    const QString draft = m_root + QStringLiteral("/ciorne/") + name.completeBaseName() + QLatin1Char('-') + stamp;
+    const QString ending = name.suffix().isEmpty() ? QString() : QLatin1Char('.') + name.suffix();
     // Two drafts in one second keep both.
-    QString path = draft;
+    QString path = draft + ending;
     for (int n = 2; QFileInfo::exists(path); ++n) {
-        path = draft + QLatin1Char('-') + QString::number(n);
+        path = draft + QLatin1Char('-') + QString::number(n) + ending;
     }
     return save(path, bytes, why);
 }

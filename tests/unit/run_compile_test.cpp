@@ -147,3 +147,50 @@ TEST(Explanations, linkerLines) {
                     .contains(QStringLiteral("main")));
     EXPECT_TRUE(explanationOfLinkerLine(QStringLiteral("collect2: error: ld returned 1 exit status")).isEmpty());
 }
+
+// The beginners' mistakes, compiled for real: GCC 12's own words for each meet an explanation, so
+// that a change of wording (or a wrong key) shows here.
+TEST(Explanations, theCommonMistakes_eachExplained) {
+    const struct {
+        const char* name;
+        const char* source;
+        const char* explained; // a part of the explanation
+    } cases[] = {
+        {"a.c", "int main(void) { int x = 1 return x; }\n", "Lipseste ';'"},
+        {"a.c", "int main(void) { return y; }\n", "nu este declarat"},
+        {"a.cpp", "int main() { return y; }\n", "nu este declarat"},
+        {"a.c", "int main(void) { printf(\"x\"); return 0; }\n", "#include"},
+        {"a.c", "#include <stdio.h>\nint main(void) { long x = 1; printf(\"%d\", x); return 0; }\n", "%ld"},
+        {"a.c", "int main(void) { int x = 0; if (x = 1) return 1; return 0; }\n", "=="},
+        {"a.c", "int main(void) { int unused; return 0; }\n", "nu este folosita"},
+        {"a.c", "int main(void) { unsigned u = 1; int i = -1; return i < u; }\n", "fara semn"},
+        {"a.c", "int f(int x) { if (x) return 1; }\nint main(void) { return f(0); }\n", "fara return"},
+        {"a.c", "int main(void) { int x; return x; }\n", "inainte sa primeasca"},
+        {"a.c", "int main(void) { int x = 0; if (x); x = 2; return x; }\n", "corpul este gol"},
+        {"a.c", "#include <stdio.h>\nint main(void) { int x; scanf(\"%d\", x); return 0; }\n", ""},
+        {"a.c", "int main(void) {\n  return 0;\n", "acoladele"},
+        {"a.c", "#include <nimic.h>\nint main(void) { return 0; }\n", "Antetul"},
+        {"a.c", "int f(int a, int b);\nint main(void) { return f(1); }\n", "mai putine argumente"},
+        {"a.c", "int main(void) { int a = 1; int a = 2; return a; }\n", "de doua ori"},
+        {"a.c", "int main(void) { int a = 1; 5 = a; return a; }\n", "In stanga lui ="},
+        {"a.c", "int main(void) { char s[4]; s = \"abc\"; return 0; }\n", "Un tablou nu se atribuie"},
+        {"a.c", "int* f(void) { int x = 1; return &x; }\nint main(void) { return *f(); }\n", "variabile locale"},
+        {"a.c", "int main(void) { const char* s = \"abc; return 0; }\n", "nu este inchis"},
+    };
+    for (const auto& row : cases) {
+        QTemporaryDir folder;
+        CompilePlan plan;
+        plan.language = sourceLanguage(QString::fromUtf8(row.name));
+        plan.sourceName = QString::fromUtf8(row.name);
+        int exitCode = 0;
+        const QList<Diagnostic> found = parseGccDiagnostics(compile(folder, plan, row.source, &exitCode));
+        bool explained = false;
+        QStringList said;
+        for (const Diagnostic& d : found) {
+            said << d.message + QStringLiteral(" [") + d.option + QLatin1Char(']');
+            const QString text = explanationOf(d);
+            explained = explained || (!text.isEmpty() && text.contains(QString::fromUtf8(row.explained)));
+        }
+        EXPECT_TRUE(explained) << row.source << said.join(QLatin1Char('\n')).toStdString();
+    }
+}
