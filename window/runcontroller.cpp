@@ -59,6 +59,8 @@ RunController::RunController(const Controls& controls, const Course* course)
     auto* previous = viewerAction(viewerPanel, QStringLiteral("Mesajul anterior"), Qt::SHIFT | Qt::Key_F8);
     auto* save = viewerAction(viewerPanel, QStringLiteral("Salveaza o copie"), Qt::CTRL | Qt::Key_S);
     viewerPanel->addActions({m_compileAction, next, previous, save});
+    // The strip over the text is the viewer's too, though a child of the window.
+    m_messages->addActions({m_compileAction, next, previous, save});
     controls.viewer->addMenuAction(m_compileAction);
     controls.viewer->addMenuAction(save);
     connect(m_compileAction, &QAction::triggered, this, &RunController::compileAndRun);
