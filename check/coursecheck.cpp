@@ -291,7 +291,15 @@ private:
                     QStringLiteral("legatura Internet: %1").arg(checked.url));
             }
         }
-        if (cancel && !record.programRule && !record.searched && !record.internetRefused) {
+        if (record.editRule) {
+            checked.outcome = CheckedLink::Outcome::Edit;
+            if (!record.sourceWhy.isEmpty()) {
+                add(checked.page, link.line, link.column, Finding::Kind::Error,
+                    QStringLiteral("legatura \"Editeaza si ruleaza\" \"%1\" nu deschide sursa %2: %3")
+                        .arg(shown, displayText(belowCourse(record.sourcePath)), record.sourceWhy));
+            }
+        }
+        if (cancel && !record.programRule && !record.searched && !record.internetRefused && !record.editRule) {
             checked.outcome = CheckedLink::Outcome::Stopped;
             QString why;
             const CourseUrl where(checked.url, m_courseFolder);
@@ -314,8 +322,9 @@ private:
                 bool ignored = false;
                 const RuleOutcome asStudent =
                     ask({checked.url, current, NavigationCause::Student, current}, 0, ignored);
-                why = asStudent.programRule || asStudent.searched
-                          ? QStringLiteral("sursa unui cadru nu poate porni un program sau o cautare")
+                why = asStudent.programRule || asStudent.searched || asStudent.editRule
+                          ? QStringLiteral("sursa unui cadru nu poate porni un program, o cautare sau o sursa de "
+                                           "editat")
                           : QStringLiteral("nu este o pagina (.htm), un document (.VLR) sau o adresa Internet (http)");
             }
             warn(QStringLiteral("Velnor opreste legatura \"%1\" fara niciun mesaj: %2").arg(shown, why));
@@ -562,6 +571,7 @@ private:
                 0, cancel);
             const char* mark = record.programRule       ? "EXE"
                                : record.searched        ? "xsearch"
+                               : record.editRule        ? "xedit"
                                : record.internetRefused ? "http"
                                                         : nullptr;
             if (!mark) {
@@ -571,6 +581,7 @@ private:
             const QString what =
                 record.programRule ? QStringLiteral("drept legatura la un program si arata mesajul de program lipsa")
                 : record.searched  ? QStringLiteral("drept o cautare si nu il deschide")
+                : record.editRule  ? QStringLiteral("drept o legatura Editeaza si ruleaza si nu il deschide")
                                    : QStringLiteral("drept o adresa Internet si il refuza fara conexiune");
             add(file, 1, 1, Finding::Kind::Warning,
                 QStringLiteral("%1 contine \"%2\": Velnor il ia %3")

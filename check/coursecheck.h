@@ -17,6 +17,7 @@ struct CheckedLink {
         File,     // another file opens (a document, a page the checker does not read)
         Program,  // the program-link rule runs
         Search,   // the search runs
+        Edit,     // a course source opens in the viewer, to be changed and run ("Editeaza si ruleaza")
         Internet, // an Internet address
         Stopped,  // stopped without a word
         Missing,  // the file it opens does not exist

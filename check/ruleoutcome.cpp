@@ -33,6 +33,14 @@ RuleOutcome RuleOutcome::of(const Navigation& navigation, const Course& course, 
         outcome.searchWord = search->word;
     }
     outcome.internetRefused = decision.find(LinkEffect::Kind::InternetBox) != nullptr;
+    if (const LinkEffect* source = decision.find(LinkEffect::Kind::OpenSource)) {
+        outcome.editRule = true;
+        outcome.sourcePath = source->path;
+    } else if (const LinkEffect* refused = decision.find(LinkEffect::Kind::SourceBox)) {
+        outcome.editRule = true;
+        outcome.sourcePath = refused->path;
+        outcome.sourceWhy = refused->why;
+    }
     return outcome;
 }
 

@@ -33,6 +33,9 @@ struct RuleOutcome {
     bool searched = false;
     QByteArray searchWord;
     bool internetRefused = false; // the Internet rule refused it, with its box
+    bool editRule = false;        // an "Editeaza si ruleaza" link: it opens sourcePath, or says why not
+    QString sourcePath;
+    QString sourceWhy; // empty when the source opens
 
     // Asks the rules about a navigation in a course.
     static RuleOutcome of(const Navigation& navigation, const Course& course, CheckerQueries& queries);

@@ -37,6 +37,10 @@ QSet<QString> filesOf(const QString& course) {
         course + QStringLiteral("/ex3.EXE"),
         QStringLiteral("/srv/ex4.EXE"),
         QStringLiteral("/ex5.EXE"),
+        course + QStringLiteral("/progs/ex1.c"),
+        course + QStringLiteral("/progs/ex2.cpp"),
+        course + QStringLiteral("/info/notite.txt"),
+        course + QStringLiteral("/info/pw.htm"),
     };
 }
 
@@ -114,6 +118,17 @@ void checkDecision(const LinkDecision& decision, const Navigation& navigation, c
         case LinkEffect::Kind::InternetBox:
             check(decision.cancel, "a refused Internet link is stopped");
             check(navigation.cause != NavigationCause::Page, "a page by itself gets no Internet box");
+            break;
+        case LinkEffect::Kind::OpenSource:
+            check(inCourse, "a page by itself, or a stranger, opens no source to edit");
+            check(decision.cancel, "an edit link is stopped");
+            check(effect.path.startsWith(course + QLatin1Char('/')), "a source to edit lies in the course folder");
+            check(files.contains(effect.path), "a source that opens exists");
+            break;
+        case LinkEffect::Kind::SourceBox:
+            check(inCourse, "a page by itself, or a stranger, gets no source box");
+            check(decision.cancel, "an edit link is stopped");
+            check(!effect.why.isEmpty(), "the source box says why");
             break;
         case LinkEffect::Kind::LeaveStayOnTop:
         case LinkEffect::Kind::RequestCurrentPage:

@@ -16,6 +16,8 @@ struct LinkEffect {
         Search,             // the bytes `word` into eSearchedWorld, then the search for them
         ShowSearchPanel,    // pXSearch becomes visible
         InternetBox,        // the box that says there is no Internet connection
+        OpenSource,         // the course source `path` into the viewer, ready to be compiled and run
+        SourceBox,          // the box that says why the source `path` cannot be opened: `why`
     };
 
     Kind kind;
@@ -23,10 +25,11 @@ struct LinkEffect {
     QString folder;  // StartProgram: its working folder
     QString url;     // RequestCurrentPage
     QByteArray word; // Search: the word's bytes, which need not be UTF-8
+    QString why;     // SourceBox: why, in Romanian
 
     bool operator==(const LinkEffect& other) const {
         return kind == other.kind && path == other.path && folder == other.folder && url == other.url &&
-               word == other.word;
+               word == other.word && why == other.why;
     }
 };
 
@@ -70,5 +73,6 @@ protected:
 // The texts of the rules' boxes, as the student reads them.
 QString missingProgramText(const QString& path);
 QString noInternetText();
+QString sourceNotOpenedText(const QString& path, const QString& why);
 
 } // namespace velnor

@@ -1,6 +1,7 @@
 #include "links/linkrules.h"
 
 #include "core/folders.h"
+#include "core/sourcelanguage.h"
 #include "links/courseurl.h"
 
 #include <algorithm>
@@ -14,6 +15,8 @@ const QString SearchMark = QStringLiteral("xsearch");
 const QString PageMark = QStringLiteral(".htm");
 const QString InternetMark = QStringLiteral("http");
 const QString DocumentMark = QStringLiteral(".VLR");
+// "Editeaza si ruleaza": xedit?f=<the source's path below the course folder>.
+const QString EditMark = QStringLiteral("xedit");
 
 // The program's name: after the last "/" or "\" of the URL (the browser reports "/"),
 // escapes decoded into the file system's bytes.
@@ -43,17 +46,17 @@ public:
         const QString folder = m_course.programsPath();
         const QString path = folder + name;
         if (isPlainFileName(name) && m_queries.fileExists(path)) {
-            add({LinkEffect::Kind::StartProgram, path, folder, {}, {}});
-            add({LinkEffect::Kind::LeaveStayOnTop, {}, {}, {}, {}});
+            add({LinkEffect::Kind::StartProgram, path, folder, {}, {}, {}});
+            add({LinkEffect::Kind::LeaveStayOnTop, {}, {}, {}, {}, {}});
         } else {
-            add({LinkEffect::Kind::MissingProgramBox, path, {}, {}, {}});
+            add({LinkEffect::Kind::MissingProgramBox, path, {}, {}, {}, {}});
         }
         // Requesting a page whose own URL holds "EXE" would meet this rule again and
         // request itself again without end; that page is still the one shown, so it is
         // left as it is. Before the first page is shown there is nothing to request again:
         // an empty request would put a blank page in place of the one now being loaded.
         if (!currentUrl.isEmpty() && !CourseUrl(currentUrl, m_course.BaseFolder).subject().contains(ProgramMark)) {
-            add({LinkEffect::Kind::RequestCurrentPage, {}, {}, currentUrl, {}});
+            add({LinkEffect::Kind::RequestCurrentPage, {}, {}, currentUrl, {}, {}});
         }
     }
 
@@ -61,9 +64,36 @@ public:
         if (!target.contains(SearchMark)) {
             return;
         }
-        add({LinkEffect::Kind::Search, {}, {}, {}, GetParamValue(target)});
-        add({LinkEffect::Kind::ShowSearchPanel, {}, {}, {}, {}});
+        add({LinkEffect::Kind::Search, {}, {}, {}, GetParamValue(target), {}});
+        add({LinkEffect::Kind::ShowSearchPanel, {}, {}, {}, {}, {}});
         m_decision.cancel = true;
+    }
+
+    // A lesson's example opened in the viewer to be changed and run: a source of the course, by its
+    // real path. The navigation itself goes nowhere.
+    void editLink(const QString& target) {
+        if (!target.contains(EditMark)) {
+            return;
+        }
+        m_decision.cancel = true;
+        QString relative = pathFromBytes(GetParamValue(target));
+        while (relative.startsWith(QLatin1Char('/'))) {
+            relative.remove(0, 1);
+        }
+        const QString path = m_course.BaseFolder + QLatin1Char('/') + relative;
+        QString why;
+        if (relative.isEmpty() || relative.contains(QChar()) || !m_queries.fileExists(path)) {
+            why = QStringLiteral("fisierul nu exista");
+        } else if (!m_queries.isInsideByRealPath(path, m_course.BaseFolder)) {
+            why = QStringLiteral("fisierul nu este in folderul cursului");
+        } else if (sourceLanguage(relative.mid(relative.lastIndexOf(QLatin1Char('/')) + 1)) == SourceLanguage::None) {
+            why = QStringLiteral("nu este o sursa C sau C++ (.c, .cpp, .cc, .cxx, .C)");
+        }
+        if (why.isEmpty()) {
+            add({LinkEffect::Kind::OpenSource, path, {}, {}, {}, {}});
+        } else {
+            add({LinkEffect::Kind::SourceBox, path, {}, {}, {}, why});
+        }
     }
 
     void block(const QString& target) {
@@ -78,7 +108,7 @@ public:
         }
         if (!m_queries.isInternetConnected()) {
             if (asked) {
-                add({LinkEffect::Kind::InternetBox, {}, {}, {}, {}});
+                add({LinkEffect::Kind::InternetBox, {}, {}, {}, {}, {}});
             }
             m_decision.cancel = true;
         }
@@ -113,13 +143,14 @@ LinkDecision decideNavigation(const Navigation& navigation, const Course& course
         navigation.cause == NavigationCause::Program ||
         (navigation.cause == NavigationCause::Student &&
          CourseUrl(navigation.initiator, course.BaseFolder).place() == CourseUrl::Place::InsideCourse);
-    if (!inCourse && (u.contains(ProgramMark) || u.contains(SearchMark))) {
+    if (!inCourse && (u.contains(ProgramMark) || u.contains(SearchMark) || u.contains(EditMark))) {
         decision.cancel = true;
         return decision;
     }
     Rules rules(course, queries, decision);
     rules.programLink(u, navigation.current);
     rules.searchLink(u);
+    rules.editLink(u);
     rules.block(u);
     rules.internet(u, navigation.cause != NavigationCause::Page);
     return decision;
@@ -132,6 +163,10 @@ QByteArray GetParamValue(const QString& text) {
 
 QString missingProgramText(const QString& path) {
     return QStringLiteral("EROARE: ") + path + QStringLiteral(" nu exista!");
+}
+
+QString sourceNotOpenedText(const QString& path, const QString& why) {
+    return QStringLiteral("EROARE: Sursa ") + path + QStringLiteral(" nu poate fi deschisa: ") + why + QLatin1Char('.');
 }
 
 QString noInternetText() {

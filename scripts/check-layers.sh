@@ -11,10 +11,11 @@ declare -A may=(
     [search]="core"
     [links]="core"
     [system]="core"
+    [run]="core system"
     [browser]="core links"
     [viewer]="core search"
-    [window]="core search links system browser viewer"
-    [app]="core search links system browser viewer window"
+    [window]="core search links system run browser viewer"
+    [app]="core search links system run browser viewer window"
     [check]="core search links"
     [fuzz]="core search links"
 )

@@ -5,7 +5,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 
 packages=(
-    cmake g++ make pkgconf
+    cmake gcc g++ make pkgconf
     qt6-base-dev qt6-webengine-dev libqt6webenginecore6-bin qt6-qpa-plugins libgl-dev libxcb1-dev
     libjpeg62-turbo-dev libgumbo-dev libgtest-dev
     xvfb xauth xterm iproute2

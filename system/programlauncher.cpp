@@ -178,6 +178,25 @@ StartResult startProgram(const QString& programPath, const QString& workingFolde
                        reasonText(error) + QLatin1Char(')')};
 }
 
+StartResult startInTerminal(const QString& program, const QStringList& arguments, const QString& workingFolder,
+                            const QString& title, qint64* pid) {
+    const QString terminal = findTerminal();
+    if (terminal.isEmpty()) {
+        return {false, QStringLiteral("nu este instalat niciun terminal (de exemplu pachetul Debian xterm)")};
+    }
+    // -T and -e are what every x-terminal-emulator takes (Debian's policy for the alternative).
+    QList<QByteArray> bytes{"-T", title.toUtf8(), "-e", bytesOfPath(program)};
+    for (const QString& argument : arguments) {
+        bytes.append(bytesOfPath(argument));
+    }
+    const int error = spawnDetached(bytesOfPath(terminal), bytes, bytesOfPath(workingFolder), pid);
+    if (error == 0) {
+        return {true, {}};
+    }
+    return {false, QStringLiteral("terminalul ") + terminal + QStringLiteral(" nu poate fi pornit (") +
+                       reasonText(error) + QLatin1Char(')')};
+}
+
 QString programNotStartedText(const QString& programPath, const QString& why) {
     return QStringLiteral("EROARE: Programul ") + programPath + QStringLiteral(" nu poate fi pornit: ") + why +
            QLatin1Char('.');

@@ -32,6 +32,12 @@ struct StartResult {
 // started; nor is one whose terminal cannot be. The process's id goes to pid when it started.
 StartResult startProgram(const QString& programPath, const QString& workingFolder, qint64* pid = nullptr);
 
+// Starts program with its arguments detached in workingFolder inside the terminal, titled title;
+// the program itself keeps the terminal open as long as it should. Without a terminal it is not
+// started: it needs one to talk to the student.
+StartResult startInTerminal(const QString& program, const QStringList& arguments, const QString& workingFolder,
+                            const QString& title, qint64* pid = nullptr);
+
 // The box's text when a program could not be started.
 QString programNotStartedText(const QString& programPath, const QString& why);
 

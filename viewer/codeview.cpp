@@ -3,6 +3,7 @@
 #include "viewer/codecolours.h"
 
 #include <QAction>
+#include <QHelpEvent>
 #include <QInputDialog>
 #include <QMenu>
 #include <QPainter>
@@ -12,6 +13,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QThreadPool>
+#include <QToolTip>
 #include <algorithm>
 #include <memory>
 
@@ -41,6 +43,19 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override { m_view->paintMargin(event); }
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::ToolTip) {
+            auto* help = static_cast<QHelpEvent*>(event);
+            const QString text = m_view->m_marks.textOf(m_view->lineAt(help->pos().y()));
+            if (text.isEmpty()) {
+                QToolTip::hideText();
+            } else {
+                QToolTip::showText(help->globalPos(), text, this);
+            }
+            return true;
+        }
+        return QWidget::event(event);
+    }
 
 private:
     CodeView* m_view;
@@ -161,6 +176,9 @@ void CodeView::paintMargin(QPaintEvent* event) {
         const int line = lineNumber(block.blockNumber());
         if (block.isVisible() && bottom >= event->rect().top() && line > 0) {
             const bool isMarked = block.blockNumber() == markedBlock;
+            if (const LineMark* mark = m_marks.strongest(line)) {
+                LineMarks::paint(&painter, QRect(0, qRound(top), m_margin->width(), lineHeight), mark->kind);
+            }
             painter.setPen(isMarked ? kMarkedNumber : kNumber);
             painter.setFont(isMarked ? marked : font());
             painter.drawText(QRect(0, qRound(top), right, lineHeight), Qt::AlignRight | Qt::AlignVCenter,
@@ -199,12 +217,47 @@ void CodeView::askForLine() {
     dialog->open();
 }
 
+int CodeView::lineAt(int y) const {
+    const QTextBlock block = cursorForPosition(QPoint(0, y)).block();
+    for (QTextBlock at = block; at.isValid(); at = at.previous()) {
+        if (const int line = lineNumber(at.blockNumber()); line > 0) {
+            return line;
+        }
+    }
+    return 0;
+}
+
+void CodeView::setLineMarks(const QList<LineMark>& marks) {
+    m_marks.set(marks);
+    QStringList described;
+    for (const LineMark& mark : m_marks.all()) {
+        described.append(mark.text);
+    }
+    m_margin->setAccessibleDescription(described.join(QLatin1Char('\n')));
+    m_margin->update();
+}
+
+void CodeView::goToLineColumn(int line, int column) {
+    goToLine(line);
+    QTextCursor cursor = textCursor();
+    // A column past the line's end (or in a piece the reading broke off) stays on the line.
+    const int length = cursor.block().length() - 1;
+    cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, std::clamp(column - 1, 0, std::max(0, length)));
+    setTextCursor(cursor);
+}
+
+void CodeView::addMenuAction(QAction* action) {
+    m_menuActions.append(action);
+    addAction(action);
+}
+
 void CodeView::contextMenuEvent(QContextMenuEvent* event) {
     // As the edit's own menu: shown without a loop of its own, gone once closed.
     QMenu* menu = createStandardContextMenu(event->pos());
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addSeparator();
     menu->addAction(m_goToLine);
+    menu->addActions(m_menuActions);
     menu->popup(event->globalPos());
 }
 

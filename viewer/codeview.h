@@ -1,5 +1,7 @@
 #pragma once
 
+#include "viewer/linemarks.h"
+
 #include <QList>
 #include <QPlainTextEdit>
 
@@ -46,6 +48,17 @@ public:
     // Asks for a line to go to ("Mergi la linia...", Ctrl+G), without holding the window.
     void askForLine();
 
+    // The messages shown in the margin on their lines (a tooltip and the margin's accessible
+    // description give their texts); set again for each compile or run, cleared with the text.
+    void setLineMarks(const QList<LineMark>& marks);
+    const LineMarks& lineMarks() const { return m_marks; }
+    // Puts the cursor on a line (the margin's number) at a column (1 for the first character).
+    void goToLineColumn(int line, int column);
+    // The blocks that continue a line the reading broke, or are the viewer's own (ascending).
+    const QList<int>& unnumberedBlocks() const { return m_unnumbered; }
+    // An entry of the viewer's own menu, after its edit entries.
+    void addMenuAction(QAction* action);
+
     // Prints the text with its colours.
     void printText(QPrinter* printer) const;
 
@@ -67,6 +80,8 @@ private:
     class Margin;
     void updateMargin();
     void paintMargin(QPaintEvent* event);
+    // The line (the margin's number) shown at a height of the viewport; 0 for none.
+    int lineAt(int y) const;
     // The block that shows the start of `line`.
     int blockOfLine(int line) const;
 
@@ -74,6 +89,8 @@ private:
     CodeColours* m_colours;
     QAction* m_goToLine;
     QList<int> m_unnumbered; // ascending
+    LineMarks m_marks;
+    QList<QAction*> m_menuActions;
     int m_digits = 2;
 };
 

@@ -41,6 +41,9 @@ FindController::FindController(const Controls& controls) : QObject(controls.wind
     }
     // Esc closes an open find bar first, then the viewer; elsewhere it stays the page's.
     m_escape = shortcut(QKeySequence(Qt::Key_Escape), [this] {
+        if (!m_controls.viewerPanel->isHidden() && m_viewerEscape && m_viewerEscape()) {
+            return;
+        }
         if (barOpen()) {
             closeFindBar();
         } else if (!m_controls.viewerPanel->isHidden()) {

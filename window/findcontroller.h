@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -45,6 +46,8 @@ public:
     // Marks the word in the file just opened from a hit: in the viewer as its text goes in, in a
     // page once it has loaded. An empty word marks nothing.
     void markOpenedHit(const QString& word, bool inBrowser);
+    // Esc's first say while the viewer is shown: true when it took the key.
+    void setViewerEscape(std::function<bool()> first) { m_viewerEscape = std::move(first); }
     // Where F6 puts the focus in the find bar while it is shown; nullptr otherwise.
     QWidget* barFocusTarget() const;
     // Whether a widget is part of the find bar.
@@ -74,6 +77,7 @@ private:
     ViewerFind* m_viewerFind;
     PageFind* m_pageFind = nullptr; // once the browser has a page
     QShortcut* m_escape;
+    std::function<bool()> m_viewerEscape;
     int m_pageCurrent = 0;      // the browser's last answer
     int m_pageTotal = -1;       // -1 until it answers
     bool m_findFromHit = false; // the bar shows the word of an opened hit

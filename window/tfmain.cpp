@@ -14,6 +14,8 @@
 #include "window/messagepage.h"
 #include "window/pagedialogs.h"
 #include "window/report.h"
+#include "window/runcontroller.h"
+#include "window/runmessages.h"
 #include "window/searchpanel.h"
 #include "window/sectionmenu.h"
 #include "window/tabdetours.h"
@@ -142,6 +144,9 @@ void TfMain::bindRegions() {
                               !m_pageDialogs->noticeHolds(w);
                    },
                    nullptr},
+                  // The compiler's messages over the viewer's text, while they show.
+                  {[this] { return m_run->focusTarget(); },
+                   [this](const QWidget* w) { return m_run->messages()->isAncestorOf(w); }, nullptr},
                   // The find bar, or else a page's notice.
                   {[this] {
                        QWidget* bar = m_find->barFocusTarget();
@@ -352,6 +357,8 @@ void TfMain::showEvent(QShowEvent* event) {
 void TfMain::closeEvent(QCloseEvent* event) {
     // A page's box open in its own wait would otherwise keep the program from ending.
     m_pageDialogs->closeAll();
+    // The student's unsaved edits are kept as a draft before the text goes with the program.
+    m_run->textLeaving();
     QWidget::closeEvent(event);
 }
 

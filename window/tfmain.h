@@ -29,6 +29,7 @@ class FocusRegions;
 class Label;
 class PageDialogs;
 class PrintRunner;
+class RunController;
 class SearchPanel;
 class SectionMenu;
 class TabDetours;
@@ -224,6 +225,9 @@ private:
     void bindSearchKeys();
     bool listWatch(QObject* watched, QEvent* event);
     void bindBrowserExtras();
+    // Shows a file in the viewer; fromPage: a lesson's "Editeaza si ruleaza", whose viewer closes
+    // back to the page rather than to the search panel.
+    void openInViewer(const QByteArray& path, bool fromPage);
     // The page's zoom, or the viewer's while it is shown, to step(the factor now).
     void zoomShown(double (*step)(double factor));
 
@@ -239,6 +243,8 @@ private:
     PageDialogs* m_pageDialogs = nullptr;
     FocusRegions* m_regions = nullptr;
     TabDetours* m_tabDetours = nullptr;
+    RunController* m_run = nullptr;
+    bool m_viewerFromPage = false;
 };
 
 // The one main window.

@@ -89,6 +89,12 @@ bool TfMain::carryOut(const LinkEffect& effect) {
     case LinkEffect::Kind::InternetBox:
         showMessageBox(QMessageBox::NoIcon, noInternetText());
         break;
+    case LinkEffect::Kind::OpenSource:
+        openInViewer(bytesOfPath(effect.path), true);
+        break;
+    case LinkEffect::Kind::SourceBox:
+        showMessageBox(QMessageBox::Warning, displayText(bytesOfPath(sourceNotOpenedText(effect.path, effect.why))));
+        break;
     }
     return true;
 }

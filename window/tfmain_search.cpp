@@ -4,6 +4,7 @@
 #include "viewer/fileviewer.h"
 #include "window/findcontroller.h"
 #include "window/messagebox.h"
+#include "window/runcontroller.h"
 #include "window/searchpanel.h"
 #include "window/tfmain.h"
 
@@ -11,7 +12,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QUrl>
+#include <QWebEngineView>
 #include <QWindow>
+#include <utility>
 
 namespace velnor {
 
@@ -84,20 +87,34 @@ void TfMain::btnOpenSelFileClick() {
             return;
         }
     }
-    pViewFile->setVisible(true);
-    pXSearch->setVisible(false);
-    m_viewer->clear();
-
     if (page) {
+        pViewFile->setVisible(true);
+        pXSearch->setVisible(false);
+        m_run->textLeaving();
+        m_viewer->clear();
         pViewFile->setVisible(false);
+        m_run->viewerClosed();
         m_find->markOpenedHit(m_searchPanel->hitWord(), true);
         NavigateTo(pageUrl(path));
         return;
     }
+    openInViewer(path, false);
+    m_find->markOpenedHit(m_searchPanel->hitWord(), false);
+}
+
+void TfMain::openInViewer(const QByteArray& path, bool fromPage) {
+    m_viewerFromPage = fromPage;
+    pViewFile->setVisible(true);
+    pXSearch->setVisible(false);
+    m_run->textLeaving();
+    m_viewer->clear();
     // A file that cannot be read leaves the viewer empty. A large one is read off the window's
     // thread and shows as it comes.
     m_viewer->open(path);
-    m_find->markOpenedHit(m_searchPanel->hitWord(), false);
+    m_run->fileOpened(path);
+    if (fromPage) {
+        richViewFile->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 // Both "Inchide" buttons: back to the search panel, its list, selection and word as they were.
@@ -105,9 +122,16 @@ void TfMain::btnOpenSelFileClick() {
 // The focus goes back to the list, on the item that was opened.
 void TfMain::btnCloseViewTopClick() {
     pViewFile->setVisible(false);
-    pXSearch->setVisible(true);
+    // A source a lesson opened closes back to the lesson.
+    pXSearch->setVisible(!std::exchange(m_viewerFromPage, false));
+    m_run->textLeaving();
     m_viewer->clear();
-    m_searchPanel->focusList();
+    m_run->viewerClosed();
+    if (pXSearch->isVisible()) {
+        m_searchPanel->focusList();
+    } else {
+        webBrowser->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 // The button looks pressed while a mouse button is held on it.
@@ -127,7 +151,15 @@ void TfMain::bindSearchKeys() {
     connect(m_searchPanel, &SearchPanel::finished, this, &TfMain::searchFinished);
     m_find =
         new FindController({this, webBrowser, richViewFile, m_viewer->fill(), pViewFile, pXSearch, eSearchedWorld});
-    connect(m_find, &FindController::closeViewerRequested, this, &TfMain::btnCloseViewTopClick);
+    // Esc in the viewer: a compile under way stops first, then the find bar closes, then the
+    // compiler's messages, then the viewer.
+    m_run = new RunController({richViewFile, Panel37, m_viewer->fill(), pXSearch}, &m_course);
+    m_find->setViewerEscape([this] { return m_run->stopCompile(); });
+    connect(m_find, &FindController::closeViewerRequested, this, [this] {
+        if (!m_run->closeMessages()) {
+            btnCloseViewTopClick();
+        }
+    });
     connect(eSearchedWorld, &QLineEdit::returnPressed, this, &TfMain::btnSearchClick);
     connect(ListBox, &QListWidget::itemDoubleClicked, this, &TfMain::btnOpenSelFileClick);
     ListBox->installEventFilter(this);

@@ -43,6 +43,8 @@ prefix="$tmp/velnor prefix"
 entry="$prefix/share/applications/$app_id.desktop"
 metainfo="$prefix/share/metainfo/$app_id.metainfo.xml"
 course="$prefix/share/velnor/course"
+# The runner that a student's compiled program runs under, where the installed program looks for it.
+[ -x "$prefix/libexec/velnor/velnor-runner" ] || fail "velnor-runner is not installed in libexec/velnor"
 
 # The value of a key of the [Desktop Entry] group, string escapes undone.
 entry_value() {

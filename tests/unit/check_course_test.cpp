@@ -109,6 +109,31 @@ TEST(CheckCourse, plantedFaults_eachFoundWithItsPlaceAndKind) {
     EXPECT_EQ(report.count(Finding::Kind::Error), 8);
 }
 
+// "Editeaza si ruleaza" links: a source of the course opens; a missing one, one led out of the course
+// and a file that is no C/C++ source are each reported with why.
+TEST(CheckCourse, editLinks_eachBrokenOneReportedWithWhy) {
+    FixtureTree tree;
+    cleanCourse(tree);
+    FixtureTree outside;
+    outside.file("secret.c", "int main(void) { return 0; }\n");
+    tree.file("progs/ex1.c", "int main(void) { return 0; }\n");
+    tree.file("progs/notite.txt", "notite\n");
+    tree.link("progs/afara.c", outside.path("secret.c"));
+    tree.file("info/lectii/l01.htm", "<a href=\"salut.EXE\">Ruleaza</a> <a href=\"../txContents.htm\">Cuprins</a>\n"
+                                     "<a href=\"xedit?f=progs/ex1.c\">Editeaza si ruleaza</a>\n"
+                                     "<a href=\"xedit?f=progs/ex9.c\">lipsa</a>\n"
+                                     "<a href=\"xedit?f=progs/afara.c\">afara</a>\n"
+                                     "<a href=\"xedit?f=progs/notite.txt\">text</a>\n");
+    const CheckReport report = check(tree);
+    expectFindings(report,
+                   {
+                       {"info/lectii/l01.htm:3:10: eroare", "nu deschide sursa progs/ex9.c: fisierul nu exista"},
+                       {"info/lectii/l01.htm:4:10: eroare", "progs/afara.c: fisierul nu este in folderul cursului"},
+                       {"info/lectii/l01.htm:5:10: eroare", "progs/notite.txt: nu este o sursa C sau C++"},
+                       {"progs/afara.c: avertisment", "duce in afara folderului cursului"},
+                   });
+}
+
 TEST(CheckCourse, internetOption_listsEachInternetLink) {
     FixtureTree tree;
     cleanCourse(tree);

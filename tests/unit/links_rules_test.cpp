@@ -65,6 +65,10 @@ QString describe(const LinkEffect& effect) {
         return QStringLiteral("showSearchPanel");
     case LinkEffect::Kind::InternetBox:
         return QStringLiteral("message ") + noInternetText();
+    case LinkEffect::Kind::OpenSource:
+        return QStringLiteral("edit ") + effect.path;
+    case LinkEffect::Kind::SourceBox:
+        return QStringLiteral("message ") + sourceNotOpenedText(effect.path, effect.why);
     }
     return QString();
 }
@@ -619,9 +623,13 @@ TEST(LinkRules, localFileLedOutBySymbolicLink_stoppedAsAFileOutside_realPathAske
 TEST(LinkRules, programOrSearchLinkAPageFollowsByItself_stoppedWithoutAWord_restAsForTheStudent) {
     const QSet<QString> files = {u("/srv/curs/progs/ex1.EXE"), u("/srv/curs/progs/quick.EXE")};
     const QString stopped[] = {
-        u("file:///srv/curs/info/ex1.EXE"),       u("file:///srv/curs/info/missing.EXE"),
-        u("file:///srv/curs/info/xsearch?w=int"), u("file:///srv/curs/info/EXEMPLE.htm"),
-        u("http://127.0.0.1:8765/quick.EXE"),     u("http://127.0.0.1:8765/xsearch?w=int"),
+        u("file:///srv/curs/info/ex1.EXE"),
+        u("file:///srv/curs/info/missing.EXE"),
+        u("file:///srv/curs/info/xsearch?w=int"),
+        u("file:///srv/curs/info/EXEMPLE.htm"),
+        u("http://127.0.0.1:8765/quick.EXE"),
+        u("http://127.0.0.1:8765/xsearch?w=int"),
+        u("file:///srv/curs/info/xedit?f=progs/ex1.c"),
     };
     for (const QString& target : stopped) {
         for (const bool online : {false, true}) {
@@ -666,9 +674,9 @@ TEST(LinkRules, strangersPage_neverReachesCourseProgramsOrSearch_whateverTheCaus
     // outside the course, a frame of no address.
     const QString strangers[] = {u("http://127.0.0.1:8765/page.htm"), u("https://example.org/x.htm"),
                                  u("file:///etc/x.htm"), u("about:blank"), u("about:srcdoc")};
-    const QString links[] = {u("file:///srv/curs/info/ex1.EXE"), u("file:///srv/curs/info/missing.EXE"),
+    const QString links[] = {u("file:///srv/curs/info/ex1.EXE"),       u("file:///srv/curs/info/missing.EXE"),
                              u("file:///srv/curs/info/xsearch?w=int"), u("http://127.0.0.1:8765/ex1.EXE"),
-                             u("http://127.0.0.1:8765/xsearch?w=int")};
+                             u("http://127.0.0.1:8765/xsearch?w=int"), u("file:///srv/curs/info/xedit?f=progs/ex1.c")};
     for (const QString& initiator : strangers) {
         for (const QString& target : links) {
             for (const bool online : {false, true}) {
@@ -694,6 +702,47 @@ TEST(LinkRules, strangersPage_neverReachesCourseProgramsOrSearch_whateverTheCaus
             decide(Base, {u("file:///srv/curs/info/ex1.EXE"), Home, NavigationCause::Student, initiator}, files);
         EXPECT_EQ(o.effects.size(), 3) << o.effects.join(u(" | ")).toStdString();
     }
+}
+
+// "Editeaza si ruleaza": xedit?f= and a source's path below the course folder opens it in the
+// viewer; a file that is missing, led out of the course or not a C/C++ source gets a box that says
+// why. Either way the navigation goes nowhere, and the rules before and after it are as they were.
+TEST(LinkRules, editLink_opensACourseSourceByItsRealPath_orSaysWhyNot) {
+    const QSet<QString> files = {u("/srv/curs/progs/ex1.c"), u("/srv/curs/progs/ex2.cpp"), u("/srv/curs/info/pw.htm"),
+                                 u("/srv/curs/info/notite.txt"), u("/srv/curs/progs/a b.C")};
+    const struct {
+        const char* target;
+        QStringList log;
+    } cases[] = {
+        {"file:///srv/curs/info/lectii/xedit?f=progs/ex1.c",
+         {u("exists? /srv/curs/progs/ex1.c"), u("edit /srv/curs/progs/ex1.c")}},
+        {"file:///srv/curs/info/xedit?f=/progs/ex2.cpp",
+         {u("exists? /srv/curs/progs/ex2.cpp"), u("edit /srv/curs/progs/ex2.cpp")}},
+        {"file:///srv/curs/info/xedit?f=progs/a%20b.C",
+         {u("exists? /srv/curs/progs/a b.C"), u("edit /srv/curs/progs/a b.C")}},
+        {"file:///srv/curs/info/xedit?f=progs/ex9.c",
+         {u("exists? /srv/curs/progs/ex9.c"),
+          u("message EROARE: Sursa /srv/curs/progs/ex9.c nu poate fi deschisa: fisierul nu exista.")}},
+        {"file:///srv/curs/info/xedit?f=",
+         {u("message EROARE: Sursa /srv/curs/ nu poate fi deschisa: fisierul nu exista.")}},
+        {"file:///srv/curs/info/xedit?f=info/notite.txt",
+         {u("exists? /srv/curs/info/notite.txt"),
+          u("message EROARE: Sursa /srv/curs/info/notite.txt nu poate fi deschisa: nu este o sursa C sau C++ (.c, "
+            ".cpp, .cc, .cxx, .C).")}},
+        {"file:///srv/curs/info/xedit?f=info/pw.htm",
+         {u("exists? /srv/curs/info/pw.htm"),
+          u("message EROARE: Sursa /srv/curs/info/pw.htm nu poate fi deschisa: fisierul nu este in folderul "
+            "cursului.")}},
+    };
+    for (const auto& row : cases) {
+        const Outcome o = decide(Base, {u(row.target), Home, NavigationCause::Student, {}}, files);
+        EXPECT_TRUE(o.cancelled) << row.target;
+        EXPECT_EQ(o.log(), row.log) << row.target;
+    }
+    // The real path is what counts: a name in the course that leads out of it opens nothing.
+    const Outcome led =
+        decide(Base, {u("file:///srv/curs/info/xedit?f=info/pw.htm"), Home, NavigationCause::Student, {}}, files);
+    EXPECT_TRUE(led.realPaths.contains(u("/srv/curs/info/pw.htm in /srv/curs")));
 }
 
 TEST(LinkRules, internetLinkOffline_boxOnlyWhenTheStudentOrTheProgramAsked_pageOwnStoppedSilently) {
