@@ -58,6 +58,10 @@ RunController::RunController(const Controls& controls, const Course* course)
     auto* next = viewerAction(viewerPanel, QStringLiteral("Mesajul urmator"), Qt::Key_F8);
     auto* previous = viewerAction(viewerPanel, QStringLiteral("Mesajul anterior"), Qt::SHIFT | Qt::Key_F8);
     auto* save = viewerAction(viewerPanel, QStringLiteral("Salveaza o copie"), Qt::CTRL | Qt::Key_S);
+    m_saveAction = save;
+    // Until a file opens there is nothing of the course's to compile or to save a copy of.
+    m_compileAction->setEnabled(false);
+    save->setEnabled(false);
     viewerPanel->addActions({m_compileAction, next, previous, save});
     // The strip over the text is the viewer's too, though a child of the window.
     m_messages->addActions({m_compileAction, next, previous, save});
@@ -102,6 +106,7 @@ void RunController::fileOpened(const QByteArray& path) {
     m_controls.viewer->setLineMarks({});
     const bool source = sourceLanguage(QFileInfo(pathFromBytes(path)).fileName()) != SourceLanguage::None;
     m_compileAction->setEnabled(source);
+    m_saveAction->setEnabled(true);
     m_button->setVisible(source);
     m_windows1250 = false;
     QFile file(pathFromBytes(path));
@@ -244,6 +249,9 @@ void RunController::textLeaving() {
     m_controls.viewer->setLineMarks({});
     const bool edited = !m_path.isEmpty() && m_controls.viewer->document()->isModified();
     const QByteArray path = std::exchange(m_path, QByteArray());
+    m_compileAction->setEnabled(false);
+    m_saveAction->setEnabled(false);
+    m_button->hide();
     if (!edited) {
         return;
     }

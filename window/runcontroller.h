@@ -74,6 +74,7 @@ private:
     RunMessages* m_messages;
     QPushButton* m_button;
     QAction* m_compileAction;
+    QAction* m_saveAction;
     QByteArray m_path;          // of the file shown
     bool m_windows1250 = false; // the file shown was not UTF-8
     QString m_studentRoot;

@@ -334,12 +334,15 @@ TEST_F(BrowserMenusTest, textMenus_searchEditAndViewer_inRomanian_overQtsActions
     fMain->richViewFile->setPlainText(QStringLiteral("int main(void) { return 0; }\n"));
     clickMouse(fMain->richViewFile->viewport(), QPoint(20, 10), Qt::RightButton);
     ASSERT_TRUE(waitUntil([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }, 5000));
-    // The viewer's menu also goes to a line.
-    EXPECT_EQ(plainTexts(menu), (editEntries + QStringList{QStringLiteral("-"), QStringLiteral("Mergi la linia...")}));
+    // The viewer's menu also goes to a line, compiles and runs a source, saves the student's copy.
+    EXPECT_EQ(plainTexts(menu),
+              (editEntries + QStringList{QStringLiteral("-"), QStringLiteral("Mergi la linia..."),
+                                         QStringLiteral("Compileaza si ruleaza"), QStringLiteral("Salveaza o copie")}));
     QStringList enabled = enabledEntries(menu);
     for (QString& text : enabled) {
         text = text.section(QLatin1Char('\t'), 0, 0);
     }
+    // No file of the course is open: nothing to compile or to save a copy of.
     EXPECT_EQ(enabled, (QStringList{QStringLiteral("Lipeste"), QStringLiteral("Selecteaza tot"),
                                     QStringLiteral("Mergi la linia...")}));
     menu->close();
