@@ -3,8 +3,6 @@
 #include <QList>
 #include <QPlainTextEdit>
 
-class QPrinter;
-
 namespace velnor {
 
 class CodeColours;
@@ -34,6 +32,8 @@ public:
     int lineNumber(int blockNumber) const;
     // How many lines the text shown has.
     int lineCount() const;
+    // How many digits the margin has room for.
+    int lineDigits() const;
     // The margin's width, in pixels.
     int marginWidth() const;
     // The number of the line the margin marks: that of the cursor, which a find puts on its
@@ -45,9 +45,6 @@ public:
     void goToLine(int line);
     // Asks for a line to go to ("Mergi la linia...", Ctrl+G), without holding the window.
     void askForLine();
-
-    // Prints the text with its colours.
-    void printText(QPrinter* printer) const;
 
     // Empties the view at once by giving it a new, empty document with the settings of the old;
     // the old text is freed on a thread of the pool, so that a large one does not hold the window

@@ -92,7 +92,7 @@ void TfMain::zoomShown(double (*step)(double factor)) {
 
 void TfMain::printShown() {
     if (pViewFile->isVisible()) {
-        m_printRunner->printText(richViewFile);
+        m_printRunner->printText(richViewFile, m_viewer->fill(), m_viewer->path());
     } else if (!pXSearch->isVisible()) {
         m_printRunner->printPage(webBrowser);
     }
