@@ -264,6 +264,9 @@ const Text Texts[] = {
     {"QAbstractFileIconProvider", "File", "Fisier"},
     {"QAbstractFileIconProvider", "%1 File", "Fisier %1"},
     {"QSidebar", "Remove", "Elimina"},
+    // The names Qt WebEngine gives the page's own actions.
+    {"RenderViewContextMenuQt", "Back", "Inapoi"},
+    {"RenderViewContextMenuQt", "Forward", "Inainte"},
 };
 
 bool before(const Text& a, const Text& b) {
