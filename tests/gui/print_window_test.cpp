@@ -424,19 +424,16 @@ protected:
         fMain->pXSearch->setVisible(true);
     }
 
-    // Opens the file whose only hit is this word in the viewer, and waits for its whole text; the
-    // file's name as the list shows it.
-    static QString open(const char* word) {
+    // Opens the file whose only hit is this word in the viewer, and waits for its whole text.
+    static void open(const char* word) {
         searchFor(QLatin1String(word));
         EXPECT_EQ(fMain->ListBox->count(), 1) << word;
         fMain->ListBox->setCurrentRow(0);
-        const QString name = fMain->ListBox->item(0)->text();
         fMain->btnOpenSelFileClick();
         EXPECT_TRUE(fMain->pViewFile->isVisible());
         auto* fill = fMain->richViewFile->findChild<TextFill*>();
         EXPECT_TRUE(waitFor(fill, &TextFill::finished, [fill] { return !fill->isRunning(); }));
         fMain->richViewFile->setFocus();
-        return name;
     }
 };
 
@@ -445,7 +442,8 @@ protected:
 // The listing: every character of a 300-character line, wrapped; each page headed by the file's name
 // and "pagina N din M"; the numbers of the margin, a line the viewer reads in pieces numbered once.
 TEST_F(PrintListingTest, listingToPdf_wrappedWhole_headedAndNumberedAsTheMargin) {
-    const QString name = open("tiparire_rar");
+    open("tiparire_rar");
+    const QString name = QStringLiteral("progs/listare.c"); // below the course folder
     QTemporaryDir out;
     const QString pdf = out.filePath(QStringLiteral("listare.pdf"));
     std::optional<PrintRunner::Outcome> outcome;
