@@ -2,7 +2,6 @@
 
 #include "search/hitlist.h"
 #include "viewer/codeview.h"
-#include "viewer/listingprint.h"
 #include "window/messagebox.h"
 
 #include <QApplication>
@@ -20,6 +19,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <memory>
 
 namespace velnor {
@@ -170,16 +170,19 @@ void PrintRunner::printText(CodeView* view, const TextFill* fill, const QByteArr
         m_progress->setAutoClose(false);
         m_progress->setAutoReset(false);
         m_progress->setRange(0, 0);
-        m_progress->setMinimumDuration(kProgressAfterMs);
+        // Shown by our timer, not by the estimate of its own, which waits for values.
+        m_progress->setMinimumDuration(std::numeric_limits<int>::max());
+        QTimer::singleShot(kProgressAfterMs, m_progress, &QWidget::show);
+        // Its button, or Esc in it.
         connect(m_progress, &QProgressDialog::canceled, this, &PrintRunner::stop);
+        connect(m_progress, &QDialog::rejected, this, &PrintRunner::stop);
         connect(m_listing, &ListingPrint::pagePrinted, m_progress, [this, name](int page, int pages) {
             m_progress->setLabelText(
                 QStringLiteral("Se tipareste %1: pagina %2 din %3").arg(name).arg(page).arg(pages));
             m_progress->setRange(0, pages);
             m_progress->setValue(page);
         });
-        connect(m_listing, &ListingPrint::finished, this,
-                [this](ListingPrint::Outcome outcome) { listingEnded(int(outcome)); });
+        connect(m_listing, &ListingPrint::finished, this, &PrintRunner::listingEnded);
         qApp->installEventFilter(this);
         m_listing->start();
     });
@@ -191,14 +194,14 @@ void PrintRunner::stop() {
     }
 }
 
-void PrintRunner::listingEnded(int outcome) {
+void PrintRunner::listingEnded(ListingPrint::Outcome outcome) {
     qApp->removeEventFilter(this);
     if (m_progress != nullptr) {
         m_progress->disconnect(this);
         m_progress->close();
     }
     m_listing->deleteLater();
-    switch (ListingPrint::Outcome(outcome)) {
+    switch (outcome) {
     case ListingPrint::Outcome::Printed:
         end(Outcome::Printed);
         break;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "viewer/listingprint.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
@@ -15,7 +17,6 @@ class QWidget;
 namespace velnor {
 
 class CodeView;
-class ListingPrint;
 class TextFill;
 
 // The name of the PDF file offered for what is printed: its title, whatever it holds, made a plain
@@ -67,7 +68,7 @@ private:
     bool toPdfFile() const;
     // The printer's resolution for a print to paper: its finest up to 300 dpi.
     int paperResolution() const;
-    void listingEnded(int outcome);
+    void listingEnded(ListingPrint::Outcome outcome);
     void end(Outcome outcome, const QString& why = QString());
 
     QWidget* m_window;

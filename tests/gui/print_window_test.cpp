@@ -24,8 +24,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -409,7 +411,7 @@ public:
         auto made = std::make_unique<SearchCourse>();
         made->write("progs/listare.c", listingText());
         QByteArray large = "/* tiparire_mare */\n";
-        for (int line = 2; line <= 60000; ++line) {
+        for (int line = 2; line <= 150000; ++line) {
             large += "    total += valoare(" + QByteArray::number(line) + "); /* un rand obisnuit */\n";
         }
         made->write("progs/mare.c", large);
@@ -511,9 +513,10 @@ TEST_F(PrintListingTest, largeListing_windowAnswersWhilePrinting_escStops) {
         }
         ticksAtLastSlice = ticks;
     };
+    ShowWatch progressShown("QProgressDialog", nullptr);
     const PrintToFile printed = printToFile(pdf);
     ASSERT_TRUE(printed.accepted);
-    auto* listing = runner()->findChild<ListingPrint*>();
+    const QPointer<ListingPrint> listing = runner()->findChild<ListingPrint*>();
     ASSERT_NE(listing, nullptr);
     QObject::connect(listing, &ListingPrint::counting, slice);
     QObject::connect(listing, &ListingPrint::pagePrinted, [&](int page, int) {
@@ -521,22 +524,33 @@ TEST_F(PrintListingTest, largeListing_windowAnswersWhilePrinting_escStops) {
         printedPages = page;
     });
 
-    ASSERT_TRUE(waitFor(listing, &ListingPrint::pagePrinted, [&] { return printedPages >= 3; }));
-    EXPECT_GT(listing->pageCount(), 500);
+    ASSERT_TRUE(waitFor(listing.data(), &ListingPrint::pagePrinted, [&] { return printedPages >= 3; }));
+    const int pageTotal = listing->pageCount();
+    EXPECT_GT(pageTotal, 1000);
     const int cursorBlock = fMain->richViewFile->textCursor().blockNumber();
     pressKey(Qt::Key_Down);
     EXPECT_EQ(fMain->richViewFile->textCursor().blockNumber(), cursorBlock + 1);
-    ASSERT_TRUE(waitFor(listing, &ListingPrint::pagePrinted, [&] { return printedPages >= 6; }));
+    ASSERT_TRUE(waitFor(listing.data(), &ListingPrint::pagePrinted, [&] { return printedPages >= 6; }));
     EXPECT_FALSE(outcome.has_value());
     EXPECT_GT(slices, 10);
     EXPECT_EQ(slicesWithoutTick, 0);
+
+    // Its progress shows, named and saying how far it has got.
+    auto* progress = qobject_cast<QProgressDialog*>(progressShown.wait());
+    ASSERT_NE(progress, nullptr);
+    ASSERT_FALSE(outcome.has_value()) << "printed before its progress showed";
+    EXPECT_EQ(progress->accessibleName(), QStringLiteral("Tiparire"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Se tipareste progs/mare.c: pagina \\d+ din %1$").arg(pageTotal))
+                    .match(progress->labelText())
+                    .hasMatch())
+        << progress->labelText().toStdString();
 
     QTest::keyClick(fMain->windowHandle(), Qt::Key_Escape);
     ASSERT_TRUE(waitFor(
         runner(), &PrintRunner::finished, [&] { return outcome.has_value(); }, 10000));
     QObject::disconnect(ended);
     EXPECT_EQ(*outcome, PrintRunner::Outcome::Stopped);
-    EXPECT_LT(printedPages, listing->pageCount());
+    EXPECT_LT(printedPages, pageTotal);
     EXPECT_TRUE(fMain->pViewFile->isVisible()) << "Esc stops the print, not the viewer";
     EXPECT_FALSE(QFile::exists(pdf)) << "a PDF begun and stopped is no PDF";
     EXPECT_FALSE(runner()->busy());
