@@ -8,14 +8,12 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextDocumentLayout>
-#include <QPrinter>
 #include <QSpinBox>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QThreadPool>
 #include <QToolTip>
 #include <algorithm>
-#include <memory>
 
 namespace velnor {
 
@@ -124,9 +122,12 @@ int CodeView::blockOfLine(int line) const {
     return std::min(block, blockCount() - 1);
 }
 
+int CodeView::lineDigits() const {
+    return std::max(m_digits, digitsOf(lineCount()));
+}
+
 int CodeView::marginWidth() const {
-    const int digits = std::max(m_digits, digitsOf(lineCount()));
-    return 2 * kPadding + fontMetrics().horizontalAdvance(QLatin1Char('9')) * digits;
+    return 2 * kPadding + fontMetrics().horizontalAdvance(QLatin1Char('9')) * lineDigits();
 }
 
 int CodeView::markedLine() const {
@@ -281,12 +282,6 @@ void CodeView::dropText() {
     old->documentLayout()->disconnect();
     old->moveToThread(nullptr);
     QThreadPool::globalInstance()->start([old] { delete old; });
-}
-
-void CodeView::printText(QPrinter* printer) const {
-    const std::unique_ptr<QTextDocument> copy(document()->clone());
-    m_colours->colourDocument(copy.get());
-    copy->print(printer);
 }
 
 } // namespace velnor

@@ -5,8 +5,6 @@
 #include <QList>
 #include <QPlainTextEdit>
 
-class QPrinter;
-
 namespace velnor {
 
 class CodeColours;
@@ -36,6 +34,8 @@ public:
     int lineNumber(int blockNumber) const;
     // How many lines the text shown has.
     int lineCount() const;
+    // How many digits the margin has room for.
+    int lineDigits() const;
     // The margin's width, in pixels.
     int marginWidth() const;
     // The number of the line the margin marks: that of the cursor, which a find puts on its
@@ -58,9 +58,6 @@ public:
     const QList<int>& unnumberedBlocks() const { return m_unnumbered; }
     // An entry of the viewer's own menu, after its edit entries.
     void addMenuAction(QAction* action);
-
-    // Prints the text with its colours.
-    void printText(QPrinter* printer) const;
 
     // Empties the view at once by giving it a new, empty document with the settings of the old;
     // the old text is freed on a thread of the pool, so that a large one does not hold the window

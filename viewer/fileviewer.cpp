@@ -46,6 +46,7 @@ FileViewer::FileViewer(CodeView* text)
 
 void FileViewer::open(const QByteArray& path) {
     clear();
+    m_path = path;
     // Switched on while the viewer is empty: each line's state is worked out as it goes in.
     m_text->colours()->setEnabled(isCodeFileName(QString::fromLatin1(path)));
     if (m_fill->startFile(path)) {
@@ -55,6 +56,7 @@ void FileViewer::open(const QByteArray& path) {
 }
 
 void FileViewer::clear() {
+    m_path.clear();
     m_fill->stop();
     if (m_text->document()->characterCount() > kDropAsideChars) {
         m_text->dropText();

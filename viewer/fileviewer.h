@@ -24,6 +24,8 @@ public:
     void open(const QByteArray& path);
     // Stops a reading under way and frees the text.
     void clear();
+    // The file open() was last given (raw path), empty once cleared.
+    const QByteArray& path() const { return m_path; }
     // Whether the file's text is still coming in.
     const TextFill* fill() const { return m_fill; }
 
@@ -34,6 +36,7 @@ public:
 private:
     CodeView* m_text;
     TextFill* m_fill;
+    QByteArray m_path;
     double m_zoom = 1.0;
     int m_pixelSize; // at 100 %
 };

@@ -1,6 +1,7 @@
 // The browser's keys, its context menu, printing and zoom; Qt's menus of the text controls in Romanian.
 #include "browser/webpage.h"
 #include "browser/zoomsteps.h"
+#include "core/folders.h"
 #include "viewer/fileviewer.h"
 #include "window/browserpane.h"
 #include "window/findcontroller.h"
@@ -92,7 +93,11 @@ void TfMain::zoomShown(double (*step)(double factor)) {
 
 void TfMain::printShown() {
     if (pViewFile->isVisible()) {
-        m_printRunner->printText(richViewFile);
+        // A listing is headed by the file's path below the course folder, as the course names it.
+        const QByteArray folder = bytesOfPath(m_course.BaseFolder) + '/';
+        const QByteArray& path = m_viewer->path();
+        m_printRunner->printText(richViewFile, m_viewer->fill(),
+                                 path.startsWith(folder) ? path.mid(folder.size()) : path);
     } else if (!pXSearch->isVisible()) {
         m_printRunner->printPage(webBrowser);
     }

@@ -305,7 +305,8 @@ TEST_F(BrowserKeysTest, ctrlP_toPdfFile_pageAndViewerText_nonEmptyPdf) {
             browserSurface()->setFocus();
         }
         const QString file = out.filePath(viewer ? QStringLiteral("viewer.pdf") : QStringLiteral("page.pdf"));
-        QSignalSpy pagePrinted(fMain->webBrowser, &QWebEngineView::printFinished);
+        // A page goes to a file through Qt WebEngine's own PDF output.
+        QSignalSpy pagePrinted(fMain->webBrowser, &QWebEngineView::pdfPrintingFinished);
         pressKey(Qt::Key_P, Qt::ControlModifier);
         ASSERT_TRUE(waitUntil([] { return openPrintDialog() != nullptr; }, 10000)) << viewer;
         QPrintDialog* dialog = openPrintDialog();
@@ -323,7 +324,8 @@ TEST_F(BrowserKeysTest, ctrlP_toPdfFile_pageAndViewerText_nonEmptyPdf) {
             << viewer;
         if (!viewer) {
             ASSERT_TRUE(!pagePrinted.isEmpty() || pagePrinted.wait(20000));
-            EXPECT_EQ(pagePrinted.first().first().toBool(), true);
+            EXPECT_EQ(pagePrinted.first().at(0).toString(), file);
+            EXPECT_EQ(pagePrinted.first().at(1).toBool(), true);
         }
     }
 }
