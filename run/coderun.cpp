@@ -117,12 +117,21 @@ void CodeRun::start(const QByteArray& text, const QString& fileName, const QByte
         m_plan.includeFolder = SourceFolderLink;
     }
     emit compileStarted();
-    m_compiler = startCompiler(compileCall(m_plan));
-    connect(m_compiler, &QProcess::finished, this, &CodeRun::compileFinished);
+    startCompiler(compileCall(m_plan), &CodeRun::compileFinished);
 }
 
-QProcess* CodeRun::startCompiler(const CompilerCall& call) {
+void CodeRun::compilerFailedToStart(const QString& program) {
+    QProcess* compiler = std::exchange(m_compiler, nullptr);
+    compiler->disconnect(this);
+    compiler->deleteLater();
+    emit failed(
+        QStringLiteral("EROARE: Compilatorul %1 nu poate fi pornit: %2.").arg(program, compiler->errorString()));
+}
+
+void CodeRun::startCompiler(const CompilerCall& call, void (CodeRun::*finished)()) {
     auto* process = new QProcess(this);
+    m_compiler = process;
+    connect(process, &QProcess::finished, this, finished);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     // GCC's English texts, with the quotes the explanations are keyed on.
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
@@ -131,8 +140,14 @@ QProcess* CodeRun::startCompiler(const CompilerCall& call) {
     process->setWorkingDirectory(m_folder);
     process->setStandardInputFile(QProcess::nullDevice());
     const QString program = QStandardPaths::findExecutable(call.program, m_searchPaths);
+    // A compiler that never starts never finishes either: said at once, not waited for.
+    connect(process, &QProcess::errorOccurred, this,
+            [this, process, name = call.program](QProcess::ProcessError error) {
+                if (error == QProcess::FailedToStart && process == m_compiler) {
+                    compilerFailedToStart(name);
+                }
+            });
     process->start(program, call.arguments);
-    return process;
 }
 
 void CodeRun::compileFinished() {
@@ -143,8 +158,7 @@ void CodeRun::compileFinished() {
         emit compiled(m_diagnostics, {}, false);
         return;
     }
-    m_compiler = startCompiler(linkCall(m_plan));
-    connect(m_compiler, &QProcess::finished, this, &CodeRun::linkFinished);
+    startCompiler(linkCall(m_plan), &CodeRun::linkFinished);
 }
 
 void CodeRun::linkFinished() {

@@ -61,7 +61,9 @@ private:
     void compileFinished();
     void linkFinished();
     void statusMayHaveCome();
-    QProcess* startCompiler(const CompilerCall& call);
+    // Starts a call as m_compiler; finished runs when it ends.
+    void startCompiler(const CompilerCall& call, void (CodeRun::*finished)());
+    void compilerFailedToStart(const QString& program);
 
     QString m_runsRoot;
     TerminalStarter m_startTerminal;

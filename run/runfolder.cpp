@@ -1,5 +1,6 @@
 #include "run/runfolder.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -41,8 +42,12 @@ void RunFolder::cleanUp() {
     }
     std::sort(runs.begin(), runs.end(),
               [](const QFileInfo& a, const QFileInfo& b) { return a.lastModified() > b.lastModified(); });
+    // Another Velnor of the same user may be compiling in a recent one: only old runs go.
+    const QDateTime old = QDateTime::currentDateTime().addSecs(-kKeptSeconds);
     for (qsizetype i = kKept - 1; i < runs.size(); ++i) {
-        QDir(runs.at(i).filePath()).removeRecursively();
+        if (runs.at(i).lastModified() < old) {
+            QDir(runs.at(i).filePath()).removeRecursively();
+        }
     }
 }
 

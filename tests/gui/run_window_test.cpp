@@ -12,6 +12,7 @@
 #include "window/runmessages.h"
 #include "window/tfmain.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -63,6 +64,9 @@ const QByteArray Echo = "#include <stdio.h>\n"
 class RunWindowTest : public WindowSuite<RunWindowTest, SearchCourse> {
 public:
     static std::unique_ptr<SearchCourse> makeSuiteCourse() {
+        // The runs' folders of this suite's own, apart from any other Velnor's of the same user.
+        static QTemporaryDir runtime;
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
         auto made = std::make_unique<SearchCourse>();
         made->write("progs/erori.c", TwoErrors);
         made->write("progs/depasire.c", Overrun);
@@ -118,14 +122,21 @@ protected:
         auto* fill = fMain->richViewFile->findChild<TextFill*>();
         if (fill->isRunning()) {
             QSignalSpy done(fill, &TextFill::finished);
-            ASSERT_TRUE(done.wait(30000));
+            ASSERT_TRUE(!done.isEmpty() || done.wait(30000));
         }
+        focusViewer();
+    }
+
+    // The keyboard focus in the viewer's text, as the student's click would put it: the window
+    // active first (a key goes to the active window's focus).
+    static void focusViewer() {
         if (QGuiApplication::focusWindow() != fMain->windowHandle()) {
             QSignalSpy focused(qApp, &QGuiApplication::focusWindowChanged);
             fMain->activateWindow();
-            ASSERT_TRUE(focused.wait(10000));
+            ASSERT_TRUE(QGuiApplication::focusWindow() == fMain->windowHandle() || focused.wait(10000));
         }
         fMain->richViewFile->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), fMain->richViewFile);
     }
 
     static void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -135,8 +146,11 @@ protected:
     // F9, and the compile's end.
     static QList<QVariant> compileByKey() {
         QSignalSpy compiled(controller()->run(), &CodeRun::compiled);
+        QSignalSpy started(controller()->run(), &CodeRun::compileStarted);
         press(Qt::Key_F9);
-        EXPECT_TRUE(compiled.wait(60000)) << "the compile did not end";
+        EXPECT_EQ(started.size(), 1) << "F9 did not start a compile";
+        // A short compile may end while the key is still being delivered.
+        EXPECT_TRUE(!compiled.isEmpty() || compiled.wait(60000)) << "the compile did not end";
         return compiled.isEmpty() ? QList<QVariant>() : compiled.first();
     }
 
@@ -210,7 +224,7 @@ TEST_F(RunWindowTest, editedText_compiled_runsWithTheStudentsInput) {
     ASSERT_FALSE(compiled.isEmpty());
     EXPECT_TRUE(compiled.at(2).toBool());
     EXPECT_EQ(m_title, QStringLiteral("Velnor - ecou.c"));
-    ASSERT_TRUE(ended.wait(60000));
+    ASSERT_TRUE(!ended.isEmpty() || ended.wait(60000));
     // The runner waits for Enter once the program has ended.
     m_runner->write("\n");
     m_runner->closeWriteChannel();
@@ -229,7 +243,7 @@ TEST_F(RunWindowTest, outOfBoundsWrite_sanitizersFindingMarkedOnItsLine) {
     m_input = "\n";
     QSignalSpy ended(controller()->run(), &CodeRun::programEnded);
     compileByKey();
-    ASSERT_TRUE(ended.wait(60000));
+    ASSERT_TRUE(!ended.isEmpty() || ended.wait(60000));
     EXPECT_TRUE(strip()->state().contains(QStringLiteral("la linia 5"))) << strip()->state().toStdString();
     ASSERT_NE(fMain->richViewFile->lineMarks().strongest(5), nullptr);
     EXPECT_EQ(fMain->richViewFile->lineMarks().strongest(5)->kind, LineMark::Kind::Error);
@@ -244,6 +258,25 @@ TEST_F(RunWindowTest, noCompilerOnThePath_aBoxNamesThePackage) {
     ASSERT_TRUE(boxes.wait());
     EXPECT_TRUE(boxes.seen().first().text.contains(QStringLiteral("pachetul Debian gcc")))
         << boxes.seen().first().text.toStdString();
+    controller()->run()->setSearchPaths({});
+}
+
+// A compiler that is there but cannot start (its interpreter is gone) is said at once, not waited for.
+TEST_F(RunWindowTest, compilerThatCannotStart_aBoxSaysSo_noWait) {
+    open("cuvant_erori");
+    QTemporaryDir broken;
+    QFile gcc(broken.filePath(QStringLiteral("gcc")));
+    ASSERT_TRUE(gcc.open(QIODevice::WriteOnly));
+    gcc.write("#!/nu/exista/interpretul\n");
+    gcc.close();
+    ASSERT_TRUE(gcc.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    controller()->run()->setSearchPaths({broken.path()});
+    BoxCloser boxes;
+    press(Qt::Key_F9);
+    ASSERT_TRUE(boxes.wait());
+    EXPECT_TRUE(boxes.seen().first().text.startsWith(QStringLiteral("EROARE: Compilatorul gcc nu poate fi pornit")))
+        << boxes.seen().first().text.toStdString();
+    EXPECT_FALSE(controller()->run()->isCompiling());
     controller()->run()->setSearchPaths({});
 }
 
@@ -290,7 +323,7 @@ TEST_F(RunWindowTest, realTerminal_programRuns_itsEndReachesTheWindow) {
     const QList<QVariant> compiled = compileByKey();
     ASSERT_FALSE(compiled.isEmpty());
     ASSERT_TRUE(compiled.at(2).toBool());
-    ASSERT_TRUE(ended.wait(60000));
+    ASSERT_TRUE(!ended.isEmpty() || ended.wait(60000));
     EXPECT_EQ(strip()->state(), QStringLiteral("Programul s-a terminat cu codul 3."));
     ASSERT_GT(terminal, 0);
     kill(pid_t(terminal), SIGTERM);

@@ -2,11 +2,13 @@
 #include "run/sourcetext.h"
 #include "run/studentfiles.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/time.h>
 
 using namespace velnor;
 
@@ -45,20 +47,32 @@ TEST(SourceBytes, theFilesLinesAndBytesAsTheViewerShowsThem) {
     }
 }
 
-TEST(RunFolder, eachRunItsOwnFolder_onlyTheLastFewKept) {
+// Old runs go, beyond the last few; a recent one stays, since another window may be compiling in it.
+TEST(RunFolder, eachRunItsOwnFolder_oldOnesBeyondTheLastFewGo_recentOnesStay) {
     QTemporaryDir root;
     RunFolder runs(root.path() + QStringLiteral("/rulari"));
     QStringList made;
-    for (int i = 0; i < RunFolder::kKept + 4; ++i) {
+    const auto make = [&] {
         QString why;
         const QString folder = runs.make(&why);
-        ASSERT_FALSE(folder.isEmpty()) << why.toStdString();
+        EXPECT_FALSE(folder.isEmpty()) << why.toStdString();
         EXPECT_FALSE(made.contains(folder));
         EXPECT_EQ(QFileInfo(folder).permissions() & (QFile::ReadOther | QFile::WriteOther), 0);
         made.append(folder);
+    };
+    for (int i = 0; i < RunFolder::kKept + 4; ++i) {
+        make();
     }
-    const QStringList left = QDir(runs.root()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    EXPECT_LE(left.size(), RunFolder::kKept);
+    const auto left = [&] { return QDir(runs.root()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(); };
+    EXPECT_EQ(left(), RunFolder::kKept + 4);
+    // Made two hours ago, all but the last.
+    const timeval before = {QDateTime::currentSecsSinceEpoch() - 7200, 0};
+    for (const QString& folder : made) {
+        const timeval times[2] = {before, before};
+        ASSERT_EQ(utimes(QFile::encodeName(folder).constData(), times), 0);
+    }
+    make();
+    EXPECT_EQ(left(), RunFolder::kKept);
     EXPECT_TRUE(QFileInfo::exists(made.last()));
 }
 
