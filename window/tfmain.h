@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/course.h"
+#include "core/heldfolder.h"
 #include "core/sections.h"
 #include "links/linkrules.h"
 #include "system/connectionprobe.h"
@@ -12,6 +13,7 @@
 #include <QVector>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -59,6 +61,9 @@ public:
     // The course shown: its folder (BaseFolder, set once by InitBaseFolder) and the current
     // section's programs folder (ProgramsFolder, set by the menu).
     const Course& course() const { return m_course; }
+    // The course folder itself, held open since InitBaseFolder: what a path below BaseFolder leads
+    // to is judged against it, never against whatever bears its name later.
+    const HeldFolder& courseFolder() const { return *m_courseFolder; }
     // The pages folder of the section last opened (PagesFolder).
     const QString& pagesFolder() const;
 
@@ -225,6 +230,7 @@ private:
     void zoomShown(double (*step)(double factor));
 
     Course m_course;
+    std::shared_ptr<const HeldFolder> m_courseFolder;
     BrowserPane* m_browser;
     std::function<bool()> m_internetProbe = internetReachable;
     SectionMenu* m_menu;

@@ -1,5 +1,4 @@
 #include "core/folders.h"
-#include "core/realfolder.h"
 #include "links/linkrules.h"
 #include "system/programlauncher.h"
 #include "window/messagebox.h"
@@ -18,8 +17,9 @@ public:
     explicit WindowQueries(TfMain& window) : m_window(window) {}
     bool fileExists(const QString& path) override { return isRegularFile(path); }
     bool isInternetConnected() override { return m_window.IsInternetConnected(); }
-    bool isInsideByRealPath(const QString& path, const QString& folder) override {
-        return isInsideRealFolder(path, folder);
+    // Judged against the course folder held from start, whose name BaseFolder is.
+    bool isInsideByRealPath(const QString& path, const QString&) override {
+        return m_window.courseFolder().contains(path);
     }
 
 private:

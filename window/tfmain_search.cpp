@@ -70,16 +70,20 @@ QByteArray TfMain::searchedWord() const {
 
 // Opens the selected hit: a page in the browser, any other file as text in the viewer. Nothing
 // happens without a selected hit. A file that can no longer be read (gone, replaced by something
-// that is not a file, no permission) is named in a box, and the search panel stays.
+// that is not a file or by a link out of the course, no permission) is named in a box, and the
+// search panel stays. The file shown is the one opened and judged here: minutes may have passed
+// since the search listed it.
 void TfMain::btnOpenSelFileClick() {
     QByteArray path;
     bool page = false;
     if (!m_searchPanel->selectedHit(&path, &page)) {
         return;
     }
+    int fd = -1;
     if (!page) {
-        const QString why = unreadableFileReason(path);
-        if (!why.isEmpty()) {
+        QString why;
+        fd = openCourseFile(courseFolder(), path, &why);
+        if (fd < 0) {
             showMessageBox(QMessageBox::Warning, unreadableHitText(shownName(path), why));
             return;
         }
@@ -94,9 +98,8 @@ void TfMain::btnOpenSelFileClick() {
         NavigateTo(pageUrl(path));
         return;
     }
-    // A file that cannot be read leaves the viewer empty. A large one is read off the window's
-    // thread and shows as it comes.
-    m_viewer->open(path);
+    // A large file is read off the window's thread and shows as it comes.
+    m_viewer->open(fd, path);
     m_find->markOpenedHit(m_searchPanel->hitWord(), false);
 }
 
