@@ -103,6 +103,10 @@ int HeldFolder::open(const QByteArray& path, int flags) const {
     return fd.release();
 }
 
+int HeldFolder::openToList() const {
+    return ::openat(m_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
 bool HeldFolder::contains(const QByteArray& path) const {
     const Closer fd(::open(path.constData(), O_PATH | O_CLOEXEC));
     if (fd.get() >= 0) {

@@ -28,6 +28,9 @@ public:
     // why: EXDEV when it lies outside (or where it lies cannot be told).
     int open(const QByteArray& path, int flags) const;
 
+    // Opens the held folder itself to list it, whatever its name now leads to; -1 on failure.
+    int openToList() const;
+
     // Whether path leads inside the folder: what it names now, opened and judged; a name that is
     // not there by where it would lead (realPathOf), whose nearest folder that is there is judged
     // as an opened file is. Nothing is read.

@@ -40,7 +40,7 @@ void TfMain::btnSearchClick() {
             return;
         }
     }
-    m_searchPanel->search(root);
+    m_searchPanel->search(root, m_courseFolder);
 }
 
 bool TfMain::searchWatch(QObject* watched, QEvent* event) {
