@@ -52,7 +52,7 @@ private:
 } // namespace
 
 HeldFolder::HeldFolder(const QByteArray& path)
-    : m_fd(::open(path.isEmpty() ? "/" : path.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {
+    : m_fd(::open(path.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {
     if (m_fd >= 0) {
         m_realPath = pathOfDescriptor(m_fd);
     }
