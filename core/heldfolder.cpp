@@ -51,8 +51,7 @@ private:
 
 } // namespace
 
-HeldFolder::HeldFolder(const QByteArray& path)
-    : m_fd(::open(path.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {
+HeldFolder::HeldFolder(const QByteArray& path) : m_fd(::open(path.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {
     if (m_fd >= 0) {
         m_realPath = pathOfDescriptor(m_fd);
     }
