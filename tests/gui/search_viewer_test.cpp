@@ -87,6 +87,9 @@ public:
         }
         course.write("progs/nota...Nu.c", "/* w_nu */\n");
         course.write("progs/sters.c", "/* w_sters */\n");
+        // Beside the course folder, outside it.
+        course.tree().folder("afara");
+        course.tree().file("afara/secret.c", "/* w_secret */\n");
         for (const char* file : {"progs/m1.c", "progs/m2.c", "progs/m3.c"}) {
             course.write(file, QByteArray("/* w_multi ") + file + " */\n");
         }
@@ -163,8 +166,6 @@ TEST_F(SearchViewerTest, hitGoneOrNotAFileOrLedOut_boxNamesItAndWhy_viewerNotSho
     } cases[] = {
         {"duce in afara folderului cursului",
          [](const QByteArray& path) {
-             s_course->tree().folder("afara");
-             s_course->tree().file("afara/secret.c", "/* w_secret */\n");
              ASSERT_EQ(::unlink(path.constData()), 0);
              ASSERT_EQ(::symlink(s_course->tree().path("afara/secret.c").constData(), path.constData()), 0);
          }},
