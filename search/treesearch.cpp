@@ -205,7 +205,7 @@ private:
     const WordFinder& m_finder;
     const TreeSearch::Hooks& m_hooks;
     const std::atomic<bool>& m_stop;
-    std::optional<RealFolder> m_course;                         // the start folder, for the links' real paths
+    QByteArray m_courseRealPath;                                // the start folder's, for the links' real paths
     const HeldFolder* m_startFolder = nullptr;                  // the start folder held, if it is
     std::vector<char> m_listing = std::vector<char>(32 * 1024); // the walk's folder-reading buffer
     Reader m_walkReader;                                        // for the files the walk reads
@@ -225,7 +225,8 @@ private:
 };
 
 void SearchRun::walk(const QByteArray& root, const HeldFolder* startFolder) {
-    m_course.emplace(root);
+    // The held folder's real path as it was taken, not its name resolved again.
+    m_courseRealPath = startFolder != nullptr ? startFolder->realPath() : realPathOf(root);
     m_startFolder = startFolder;
     std::vector<PendingFolder> pending; // the last pushed is searched next
     listFolder(PendingFolder{nullptr, {}, root}, pending);
@@ -324,8 +325,8 @@ bool SearchRun::leadsInside(const QByteArray& link, const struct stat& target) c
     // it was opened: the file at the real path must be the one the listed link leads to.
     const QByteArray real = realPathOf(link);
     struct stat st;
-    return m_course->holdsRealPath(real) && ::stat(real.constData(), &st) == 0 && st.st_dev == target.st_dev &&
-           st.st_ino == target.st_ino;
+    return realPathIsInside(real, m_courseRealPath) && ::stat(real.constData(), &st) == 0 &&
+           st.st_dev == target.st_dev && st.st_ino == target.st_ino;
 }
 
 void SearchRun::waitForFolderSlot() {
