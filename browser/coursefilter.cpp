@@ -1,19 +1,18 @@
 #include "browser/coursefilter.h"
 
-#include "core/realfolder.h"
 #include "links/courseurl.h"
 
 namespace velnor {
 
-CourseFilter::CourseFilter(std::function<QString()> courseFolder, QObject* parent)
-    : QWebEngineUrlRequestInterceptor(parent), m_courseFolder(std::move(courseFolder)) {}
+CourseFilter::CourseFilter(std::function<QString()> baseFolder, std::function<const HeldFolder&()> folder,
+                           QObject* parent)
+    : QWebEngineUrlRequestInterceptor(parent), m_baseFolder(std::move(baseFolder)), m_folder(std::move(folder)) {}
 
 void CourseFilter::interceptRequest(QWebEngineUrlRequestInfo& info) {
-    const QString folder = m_courseFolder();
-    const CourseUrl url(info.requestUrl().toString(QUrl::FullyEncoded), folder);
-    // Outside by its name, or inside by its name and led out by a symbolic link on the way.
+    const CourseUrl url(info.requestUrl().toString(QUrl::FullyEncoded), m_baseFolder());
+    // Outside by its name, or inside by its name and led out on the way.
     if (url.place() == CourseUrl::Place::OutsideCourse ||
-        (url.place() == CourseUrl::Place::InsideCourse && !RealFolder(folder).contains(url.localPath()))) {
+        (url.place() == CourseUrl::Place::InsideCourse && !m_folder().contains(url.localPath()))) {
         info.block(true);
     }
 }

@@ -1,5 +1,7 @@
 #include "core/filereasons.h"
 
+#include "core/heldfolder.h"
+
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
@@ -24,21 +26,26 @@ QString reasonText(int error) {
         return QStringLiteral("numele este prea lung");
     case ELOOP:
         return QStringLiteral("legaturile simbolice formeaza un cerc");
+    case EXDEV: // as HeldFolder tells it
+        return QStringLiteral("duce in afara folderului cursului");
     default:
         return QString::fromLocal8Bit(std::strerror(error));
     }
 }
 
-QString unreadableFileReason(const QByteArray& path) {
-    // Without blocking: a FIFO put in a file's place would wait for a writer.
-    const int fd = open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+int openCourseFile(const HeldFolder& course, const QByteArray& path, QString* why) {
+    const int fd = course.open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
-        return reasonText(errno);
+        *why = reasonText(errno);
+        return -1;
     }
     struct stat st = {};
-    const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    close(fd);
-    return regular ? QString() : QStringLiteral("nu este un fisier obisnuit");
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        *why = QStringLiteral("nu este un fisier obisnuit");
+        return -1;
+    }
+    return fd;
 }
 
 QString unreadableFolderReason(const QByteArray& path) {

@@ -74,15 +74,19 @@ bool RealFolder::contains(const QByteArray& path) const {
     return !m_realPath.isEmpty() && holdsRealPath(realPathOf(path));
 }
 
-bool RealFolder::holdsRealPath(const QByteArray& real) const {
-    if (m_realPath.isEmpty() || real.isEmpty()) {
+bool realPathIsInside(const QByteArray& real, const QByteArray& folder) {
+    if (folder.isEmpty() || real.isEmpty()) {
         return false;
     }
-    if (m_realPath == "/") {
+    if (folder == "/") {
         return real.startsWith('/');
     }
     // Whole names: "/a/curs2" is not inside "/a/curs".
-    return real.startsWith(m_realPath) && (real.size() == m_realPath.size() || real[m_realPath.size()] == '/');
+    return real.startsWith(folder) && (real.size() == folder.size() || real[folder.size()] == '/');
+}
+
+bool RealFolder::holdsRealPath(const QByteArray& real) const {
+    return realPathIsInside(real, m_realPath);
 }
 
 bool RealFolder::contains(const QString& path) const {

@@ -12,6 +12,10 @@ namespace velnor {
 // searched, a path too long, a ".." below a name that does not exist.
 QByteArray realPathOf(const QByteArray& path);
 
+// Whether a real path (as realPathOf gives it) is folder's own real path or lies below it, whole
+// names compared ("/a/curs2" is not inside "/a/curs"). False when either is empty.
+bool realPathIsInside(const QByteArray& realPath, const QByteArray& folderRealPath);
+
 // A folder as the file system resolves it, to tell whether a path stays inside it once every
 // symbolic link is followed: a link may lead a name inside the folder to a file anywhere.
 class RealFolder {

@@ -7,6 +7,8 @@
 
 namespace velnor {
 
+class HeldFolder;
+
 // A tree search that runs on a thread of its own while its owner's thread goes on. One search at a
 // time: starting another stops the one under way, and only the latest one reports.
 class BackgroundSearch final : public QObject {
@@ -18,8 +20,9 @@ public:
     // Stops a search under way and waits for its thread, which ends within one read of a file.
     ~BackgroundSearch() override;
 
-    // Starts searching the tree below root (raw bytes) for the word's bytes.
-    void start(const QByteArray& root, const QByteArray& word);
+    // Starts searching the tree below root (raw bytes) for the word's bytes; listed from
+    // startFolder when there is one (TreeSearch::setStartFolder).
+    void start(const QByteArray& root, const QByteArray& word, std::shared_ptr<const HeldFolder> startFolder = {});
     // Stops the search under way, if any: it reports nothing. Returns once its thread has ended.
     void stop();
     bool isRunning() const { return m_run != nullptr; }

@@ -82,9 +82,11 @@ void breakLongLines(QString& text, qsizetype& lineLength, QList<qsizetype>& unnu
 
 } // namespace
 
-FileTextStream::FileTextStream(const QByteArray& path) {
-    // Non-blocking, so that a FIFO in place of the file cannot hold the reader.
-    const int fd = open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+// Non-blocking, so that a FIFO in place of the file cannot hold the reader.
+FileTextStream::FileTextStream(const QByteArray& path)
+    : FileTextStream(open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)) {}
+
+FileTextStream::FileTextStream(int fd) {
     if (fd < 0) {
         return;
     }

@@ -30,6 +30,8 @@ public:
     // path holds the file system's raw bytes. Opened at once; isOpen() tells whether it could be,
     // as a regular file.
     explicit FileTextStream(const QByteArray& path);
+    // The same with a file already opened for reading, whose descriptor the stream takes.
+    explicit FileTextStream(int fd);
     ~FileTextStream();
     FileTextStream(const FileTextStream&) = delete;
     FileTextStream& operator=(const FileTextStream&) = delete;

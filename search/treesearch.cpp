@@ -171,7 +171,8 @@ public:
     SearchRun(const SearchRun&) = delete;
     SearchRun& operator=(const SearchRun&) = delete;
 
-    void walk(const QByteArray& root);
+    // startFolder: the start folder held, or null to open root by its name.
+    void walk(const QByteArray& root, const HeldFolder* startFolder);
     // No more candidates will come; called by walk, or when it failed.
     void endWalk();
     // Reads candidates until the walk is over and none is left.
@@ -204,7 +205,8 @@ private:
     const WordFinder& m_finder;
     const TreeSearch::Hooks& m_hooks;
     const std::atomic<bool>& m_stop;
-    std::optional<RealFolder> m_course;                         // the start folder, for the links' real paths
+    QByteArray m_courseRealPath;                                // the start folder's, for the links' real paths
+    const HeldFolder* m_startFolder = nullptr;                  // the start folder held, if it is
     std::vector<char> m_listing = std::vector<char>(32 * 1024); // the walk's folder-reading buffer
     Reader m_walkReader;                                        // for the files the walk reads
 
@@ -222,8 +224,10 @@ private:
     std::atomic<std::int64_t> m_bytesRead{0};
 };
 
-void SearchRun::walk(const QByteArray& root) {
-    m_course.emplace(root);
+void SearchRun::walk(const QByteArray& root, const HeldFolder* startFolder) {
+    // The held folder's real path as it was taken, not its name resolved again.
+    m_courseRealPath = startFolder != nullptr ? startFolder->realPath() : realPathOf(root);
+    m_startFolder = startFolder;
     std::vector<PendingFolder> pending; // the last pushed is searched next
     listFolder(PendingFolder{nullptr, {}, root}, pending);
     while (!pending.empty() && !m_stop.load(std::memory_order_relaxed)) {
@@ -250,8 +254,9 @@ void SearchRun::listFolder(const PendingFolder& at, std::vector<PendingFolder>& 
     }
     // The start folder may be reached through a link; no folder below it is.
     constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
-    const int opened = isStart ? open(path.constData(), kFolderFlags)
-                               : openat(at.parent->get(), at.name.c_str(), kFolderFlags | O_NOFOLLOW);
+    const int opened = !isStart                   ? openat(at.parent->get(), at.name.c_str(), kFolderFlags | O_NOFOLLOW)
+                       : m_startFolder != nullptr ? m_startFolder->openToList()
+                                                  : open(path.constData(), kFolderFlags);
     if (opened < 0) {
         return;
     }
@@ -320,8 +325,8 @@ bool SearchRun::leadsInside(const QByteArray& link, const struct stat& target) c
     // it was opened: the file at the real path must be the one the listed link leads to.
     const QByteArray real = realPathOf(link);
     struct stat st;
-    return m_course->holdsRealPath(real) && ::stat(real.constData(), &st) == 0 && st.st_dev == target.st_dev &&
-           st.st_ino == target.st_ino;
+    return realPathIsInside(real, m_courseRealPath) && ::stat(real.constData(), &st) == 0 &&
+           st.st_dev == target.st_dev && st.st_ino == target.st_ino;
 }
 
 void SearchRun::waitForFolderSlot() {
@@ -470,7 +475,7 @@ void TreeSearch::run(SearchSink& sink) {
     // the caller's own exception goes first, else a reading thread's.
     std::exception_ptr failure;
     try {
-        search.walk(m_root);
+        search.walk(m_root, m_startFolder.get());
         search.readUntilDone();
     } catch (...) {
         failure = std::current_exception();

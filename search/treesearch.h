@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/heldfolder.h"
 #include "search/searchsink.h"
 
 #include <QByteArray>
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string_view>
 
 namespace velnor {
@@ -50,6 +52,10 @@ public:
     // root: the start folder as a raw file-system path; word: the bytes sought.
     TreeSearch(QByteArray root, QByteArray word);
 
+    // The start folder held (the course folder as it was when the program started): listed from
+    // there, not from what root's name leads to now. The hits are still named below root.
+    void setStartFolder(std::shared_ptr<const HeldFolder> folder) { m_startFolder = std::move(folder); }
+
     // Worker threads that read files; 0 (the default) means one per core.
     void setThreadCount(int threads) { m_threads = threads; }
 
@@ -78,6 +84,7 @@ public:
 
 private:
     QByteArray m_root;
+    std::shared_ptr<const HeldFolder> m_startFolder;
     QByteArray m_word;
     int m_threads = 0;
     Hooks m_hooks;

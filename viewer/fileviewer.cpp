@@ -10,6 +10,7 @@
 #include <QFontInfo>
 #include <QStringList>
 #include <algorithm>
+#include <memory>
 
 namespace velnor {
 
@@ -44,12 +45,12 @@ FileViewer::FileViewer(CodeView* text)
     connect(m_fill, &TextFill::unnumbered, text, &CodeView::addUnnumbered);
 }
 
-void FileViewer::open(const QByteArray& path) {
+void FileViewer::open(int fd, const QByteArray& path) {
     clear();
     m_path = path;
     // Switched on while the viewer is empty: each line's state is worked out as it goes in.
     m_text->colours()->setEnabled(isCodeFileName(QString::fromLatin1(path)));
-    if (m_fill->startFile(path)) {
+    if (m_fill->startFile(std::make_unique<FileTextStream>(fd))) {
         // Before the first paint: the margin has its width from the start.
         m_text->setLineDigits(lineDigitsFor(m_fill->fileSize()));
     }

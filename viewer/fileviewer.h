@@ -19,9 +19,10 @@ public:
     // text: the viewer's control, its font at 100 % as it is now.
     explicit FileViewer(CodeView* text);
 
-    // Empties the viewer, then reads the file (raw path) into it as it comes; a file that cannot be
+    // Empties the viewer, then reads the file opened as fd (whose descriptor it takes) into it as it
+    // comes; path (raw bytes) is the file's name, which tells a C/C++ source. A file that cannot be
     // read leaves it empty.
-    void open(const QByteArray& path);
+    void open(int fd, const QByteArray& path);
     // Stops a reading under way and frees the text.
     void clear();
     // The file open() was last given (raw path), empty once cleared.

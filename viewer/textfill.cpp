@@ -37,8 +37,11 @@ void TextFill::start(QString text) {
 }
 
 bool TextFill::startFile(const QByteArray& path) {
+    return startFile(std::make_unique<FileTextStream>(path));
+}
+
+bool TextFill::startFile(std::unique_ptr<FileTextStream> stream) {
     stop();
-    auto stream = std::make_unique<FileTextStream>(path);
     if (!stream->isOpen()) {
         return false;
     }

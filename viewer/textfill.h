@@ -41,6 +41,8 @@ public:
     // rest is read on a thread of its own and goes in as it comes. False, with the edit untouched
     // and nothing under way, when the file cannot be opened as a regular file.
     bool startFile(const QByteArray& path);
+    // The same with the text of a file already opened (FileTextStream).
+    bool startFile(std::unique_ptr<FileTextStream> stream);
     // Stops a fill under way, the reading of its file included; the edit keeps what it shows.
     void stop();
     bool isRunning() const { return m_running; }

@@ -16,10 +16,11 @@
 
 namespace velnor {
 
-BrowserPane::BrowserPane(QWebEngineView* view, std::function<QString()> courseFolder,
-                         WebPage::BeforeNavigate beforeNavigate, QObject* parent)
-    : QObject(parent), m_view(view), m_message(new MessagePage(view)), m_courseFolder(std::move(courseFolder)),
-      m_beforeNavigate(std::move(beforeNavigate)) {}
+BrowserPane::BrowserPane(QWebEngineView* view, std::function<QString()> baseFolder,
+                         std::function<const HeldFolder&()> folder, WebPage::BeforeNavigate beforeNavigate,
+                         QObject* parent)
+    : QObject(parent), m_view(view), m_message(new MessagePage(view)), m_baseFolder(std::move(baseFolder)),
+      m_folder(std::move(folder)), m_beforeNavigate(std::move(beforeNavigate)) {}
 
 void BrowserPane::watchWindow(QWindow* window) {
     if (m_page == nullptr && window != nullptr) {
@@ -45,7 +46,7 @@ void BrowserPane::start() {
         return;
     }
     m_page = new WebPage(m_view);
-    m_page->setUrlRequestInterceptor(new CourseFilter(m_courseFolder, m_page));
+    m_page->setUrlRequestInterceptor(new CourseFilter(m_baseFolder, m_folder, m_page));
     m_page->setBeforeNavigate(m_beforeNavigate);
     // A failed load leaves the page shown and the history as they were; the message page says why.
     m_page->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);

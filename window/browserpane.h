@@ -2,6 +2,7 @@
 
 #include "browser/rendererrecovery.h"
 #include "browser/webpage.h"
+#include "core/heldfolder.h"
 
 #include <QObject>
 #include <QString>
@@ -25,10 +26,11 @@ class BrowserPane final : public QObject {
     Q_DISABLE_COPY_MOVE(BrowserPane)
 
 public:
-    // courseFolder: the course folder, as it stands when a request is made (the page's filter
-    // keeps requests inside it). beforeNavigate: the before-navigation event of the page.
-    BrowserPane(QWebEngineView* view, std::function<QString()> courseFolder, WebPage::BeforeNavigate beforeNavigate,
-                QObject* parent);
+    // baseFolder and folder: the course folder's name and the folder held from start, as they
+    // stand when a request is made (the page's filter keeps requests inside it). beforeNavigate:
+    // the before-navigation event of the page.
+    BrowserPane(QWebEngineView* view, std::function<QString()> baseFolder, std::function<const HeldFolder&()> folder,
+                WebPage::BeforeNavigate beforeNavigate, QObject* parent);
 
     // The window that holds the view is shown: its first exposure starts the page.
     void watchWindow(QWindow* window);
@@ -60,7 +62,8 @@ private:
     QWebEngineView* m_view;
     MessagePage* m_message;
     RendererRecovery m_recovery;
-    std::function<QString()> m_courseFolder;
+    std::function<QString()> m_baseFolder;
+    std::function<const HeldFolder&()> m_folder;
     WebPage::BeforeNavigate m_beforeNavigate;
     WebPage* m_page = nullptr;
     QString m_pending;

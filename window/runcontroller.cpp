@@ -19,6 +19,8 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTextDocument>
+#include <algorithm>
+#include <unistd.h>
 #include <utility>
 
 namespace velnor {
@@ -100,7 +102,7 @@ RunController::RunController(const Controls& controls, const Course* course)
     connect(controls.fill, &TextFill::finished, this, [this] { m_controls.viewer->document()->setModified(false); });
 }
 
-void RunController::fileOpened(const QByteArray& path) {
+void RunController::fileOpened(const QByteArray& path, int fd) {
     m_path = path;
     m_messages->hide();
     m_controls.viewer->setLineMarks({});
@@ -108,10 +110,20 @@ void RunController::fileOpened(const QByteArray& path) {
     m_compileAction->setEnabled(source);
     m_saveAction->setEnabled(true);
     m_button->setVisible(source);
+    // The file's own encoding, for the bytes compiled: read from what was opened, not by its name.
     m_windows1250 = false;
-    QFile file(pathFromBytes(path));
-    if (source && file.open(QIODevice::ReadOnly)) {
-        m_windows1250 = !QByteArrayView(file.read(kMaxSourceBytes)).isValidUtf8();
+    if (source) {
+        QByteArray head(int(std::min<qint64>(kMaxSourceBytes, 1 << 20)), Qt::Uninitialized);
+        QByteArray all;
+        for (qint64 at = 0; at < kMaxSourceBytes;) {
+            const ssize_t got = pread(fd, head.data(), size_t(head.size()), at);
+            if (got <= 0) {
+                break;
+            }
+            all.append(head.constData(), got);
+            at += got;
+        }
+        m_windows1250 = !QByteArrayView(all).isValidUtf8();
     }
     m_controls.viewer->document()->setModified(false);
     if (!m_draftNotice.isEmpty()) {

@@ -38,8 +38,9 @@ public:
     // course: the window's, read whenever a file opens.
     RunController(const Controls& controls, const Course* course);
 
-    // The viewer now shows the file at path (raw bytes): F9 is offered for a C or C++ source.
-    void fileOpened(const QByteArray& path);
+    // The viewer is about to show the file at path (raw bytes), opened as fd (read here with
+    // pread only, which leaves the viewer's reading where it is): F9 is offered for a C or C++ source.
+    void fileOpened(const QByteArray& path, int fd);
     // The viewer's text is about to go (another file, the viewer closed, the program ending): an
     // edited text not saved is kept as a draft first, and a notice says where (over the next file,
     // or over noticeOver when the viewer has closed: viewerClosed()).

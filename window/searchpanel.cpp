@@ -54,7 +54,7 @@ QByteArray SearchPanel::word() const {
     return text == m_wordShown ? m_word : text.toUtf8();
 }
 
-void SearchPanel::search(const QByteArray& root) {
+void SearchPanel::search(const QByteArray& root, std::shared_ptr<const HeldFolder> folder) {
     const QString word = m_wordBox->text();
     if (word.isEmpty()) {
         return;
@@ -63,7 +63,7 @@ void SearchPanel::search(const QByteArray& root) {
     m_hitWord = word;
     m_root = root;
     m_list->clear();
-    m_search->start(root, this->word());
+    m_search->start(root, this->word(), std::move(folder));
 }
 
 void SearchPanel::clear() {

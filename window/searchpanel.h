@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <memory>
 
 class QLineEdit;
 class QListWidget;
@@ -11,6 +12,7 @@ class QListWidget;
 namespace velnor {
 
 class BackgroundSearch;
+class HeldFolder;
 
 // The search panel's behaviour over its controls: the word's bytes, the search beside the window
 // with the hourglass on the panel, and the list of hits with the file each item names. When a
@@ -29,9 +31,10 @@ public:
     // The bytes the search looks for: the kept word's, or the box's text as UTF-8 once changed.
     QByteArray word() const;
 
-    // Searches the tree below root (raw bytes) for the word in the box, the list emptied now and
-    // filled when the search ends; nothing for an empty box. A search under way gives way to it.
-    void search(const QByteArray& root);
+    // Searches the tree below root (raw bytes), listed from the course folder held (folder), for
+    // the word in the box, the list emptied now and filled when the search ends; nothing for an
+    // empty box. A search under way gives way to it.
+    void search(const QByteArray& root, std::shared_ptr<const HeldFolder> folder);
     // Stops a search under way, the list left empty.
     void stop();
     // Stops a search under way and empties the list: a search for no word has no hits.

@@ -1,6 +1,7 @@
 #include "window/tfmain.h"
 
 #include "core/exception.h"
+#include "core/filereasons.h"
 #include "core/folders.h"
 #include "core/startcheck.h"
 #include "viewer/fileviewer.h"
@@ -255,7 +256,14 @@ void TfMain::InitBaseFolder() {
     if (current.isEmpty()) {
         throw Exception(QStringLiteral("EROARE: Dosarul curent nu poate fi citit (%1)").arg(error));
     }
+    // The course is the folder current now, held open: renamed later, or its name given to a link
+    // or another folder, it stays the course, and its name no longer leads into it.
+    auto folder = std::make_shared<const HeldFolder>(QByteArray("."));
+    if (!folder->isValid()) {
+        throw Exception(QStringLiteral("EROARE: Dosarul curent nu poate fi citit (%1)").arg(reasonText(errno)));
+    }
     m_course.BaseFolder = baseFolderFrom(current);
+    m_courseFolder = std::move(folder);
 }
 
 const QString& TfMain::pagesFolder() const {

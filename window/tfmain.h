@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/course.h"
+#include "core/heldfolder.h"
 #include "core/sections.h"
 #include "links/linkrules.h"
 #include "system/connectionprobe.h"
@@ -12,6 +13,7 @@
 #include <QVector>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -60,6 +62,9 @@ public:
     // The course shown: its folder (BaseFolder, set once by InitBaseFolder) and the current
     // section's programs folder (ProgramsFolder, set by the menu).
     const Course& course() const { return m_course; }
+    // The course folder itself, held open since InitBaseFolder: what a path below BaseFolder leads
+    // to is judged against it, never against whatever bears its name later.
+    const HeldFolder& courseFolder() const { return *m_courseFolder; }
     // The pages folder of the section last opened (PagesFolder).
     const QString& pagesFolder() const;
 
@@ -225,13 +230,14 @@ private:
     void bindSearchKeys();
     bool listWatch(QObject* watched, QEvent* event);
     void bindBrowserExtras();
-    // Shows a file in the viewer; fromPage: a lesson's "Editeaza si ruleaza", whose viewer closes
-    // back to the page rather than to the search panel.
-    void openInViewer(const QByteArray& path, bool fromPage);
+    // Shows a file of the course, opened as fd (the viewer's from now on), in the viewer; fromPage: a
+    // lesson's "Editeaza si ruleaza", whose viewer closes back to the page, not to the search panel.
+    void openInViewer(int fd, const QByteArray& path, bool fromPage);
     // The page's zoom, or the viewer's while it is shown, to step(the factor now).
     void zoomShown(double (*step)(double factor));
 
     Course m_course;
+    std::shared_ptr<const HeldFolder> m_courseFolder;
     BrowserPane* m_browser;
     std::function<bool()> m_internetProbe = internetReachable;
     SectionMenu* m_menu;

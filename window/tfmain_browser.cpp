@@ -22,7 +22,7 @@ void TfMain::bindBrowserExtras() {
     // The event is raised from inside the browser, not from an event of ours: what escapes the
     // handler is reported here.
     m_browser = new BrowserPane(
-        webBrowser, [this] { return m_course.BaseFolder; },
+        webBrowser, [this] { return m_course.BaseFolder; }, [this]() -> const HeldFolder& { return courseFolder(); },
         [this](const QUrl& url, NavigationCause cause, const QUrl& initiator, bool& cancel) {
             runReported([&] {
                 webBrowserBeforeNavigate2(url.toString(QUrl::FullyEncoded), cause,

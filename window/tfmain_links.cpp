@@ -1,5 +1,5 @@
+#include "core/filereasons.h"
 #include "core/folders.h"
-#include "core/realfolder.h"
 #include "links/linkrules.h"
 #include "system/programlauncher.h"
 #include "window/messagebox.h"
@@ -18,8 +18,9 @@ public:
     explicit WindowQueries(TfMain& window) : m_window(window) {}
     bool fileExists(const QString& path) override { return isRegularFile(path); }
     bool isInternetConnected() override { return m_window.IsInternetConnected(); }
-    bool isInsideByRealPath(const QString& path, const QString& folder) override {
-        return isInsideRealFolder(path, folder);
+    // Judged against the course folder held from start, whose name BaseFolder is.
+    bool isInsideByRealPath(const QString& path, const QString&) override {
+        return m_window.courseFolder().contains(path);
     }
 
 private:
@@ -89,9 +90,18 @@ bool TfMain::carryOut(const LinkEffect& effect) {
     case LinkEffect::Kind::InternetBox:
         showMessageBox(QMessageBox::NoIcon, noInternetText());
         break;
-    case LinkEffect::Kind::OpenSource:
-        openInViewer(bytesOfPath(effect.path), true);
+    case LinkEffect::Kind::OpenSource: {
+        // Opened, then judged on what was opened: the rules' look at its real path came before.
+        QString why;
+        const QByteArray path = bytesOfPath(effect.path);
+        const int fd = openCourseFile(courseFolder(), path, &why);
+        if (fd < 0) {
+            showMessageBox(QMessageBox::Warning, displayText(bytesOfPath(sourceNotOpenedText(effect.path, why))));
+        } else {
+            openInViewer(fd, path, true);
+        }
         break;
+    }
     case LinkEffect::Kind::SourceBox:
         showMessageBox(QMessageBox::Warning, displayText(bytesOfPath(sourceNotOpenedText(effect.path, effect.why))));
         break;

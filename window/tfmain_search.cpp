@@ -43,7 +43,7 @@ void TfMain::btnSearchClick() {
             return;
         }
     }
-    m_searchPanel->search(root);
+    m_searchPanel->search(root, m_courseFolder);
 }
 
 bool TfMain::searchWatch(QObject* watched, QEvent* event) {
@@ -73,16 +73,20 @@ QByteArray TfMain::searchedWord() const {
 
 // Opens the selected hit: a page in the browser, any other file as text in the viewer. Nothing
 // happens without a selected hit. A file that can no longer be read (gone, replaced by something
-// that is not a file, no permission) is named in a box, and the search panel stays.
+// that is not a file or by a link out of the course, no permission) is named in a box, and the
+// search panel stays. The file shown is the one opened and judged here: minutes may have passed
+// since the search listed it.
 void TfMain::btnOpenSelFileClick() {
     QByteArray path;
     bool page = false;
     if (!m_searchPanel->selectedHit(&path, &page)) {
         return;
     }
+    int fd = -1;
     if (!page) {
-        const QString why = unreadableFileReason(path);
-        if (!why.isEmpty()) {
+        QString why;
+        fd = openCourseFile(courseFolder(), path, &why);
+        if (fd < 0) {
             showMessageBox(QMessageBox::Warning, unreadableHitText(shownName(path), why));
             return;
         }
@@ -98,20 +102,19 @@ void TfMain::btnOpenSelFileClick() {
         NavigateTo(pageUrl(path));
         return;
     }
-    openInViewer(path, false);
+    openInViewer(fd, path, false);
     m_find->markOpenedHit(m_searchPanel->hitWord(), false);
 }
 
-void TfMain::openInViewer(const QByteArray& path, bool fromPage) {
+void TfMain::openInViewer(int fd, const QByteArray& path, bool fromPage) {
     m_viewerFromPage = fromPage;
     pViewFile->setVisible(true);
     pXSearch->setVisible(false);
     m_run->textLeaving();
     m_viewer->clear();
-    // A file that cannot be read leaves the viewer empty. A large one is read off the window's
-    // thread and shows as it comes.
-    m_viewer->open(path);
-    m_run->fileOpened(path);
+    m_run->fileOpened(path, fd);
+    // A large file is read off the window's thread and shows as it comes.
+    m_viewer->open(fd, path);
     if (fromPage) {
         richViewFile->setFocus(Qt::OtherFocusReason);
     }

@@ -27,6 +27,7 @@ using velnor::CodeView;
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <malloc.h>
 #include <memory>
@@ -126,7 +127,7 @@ int main(int argc, char* argv[]) {
     velnor::FileViewer viewer(&view);
     QElapsedTimer clock;
     clock.start();
-    viewer.open(QFile::encodeName(path));
+    viewer.open(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC), QFile::encodeName(path));
     runUntil([&] { return !viewer.fill()->isRunning(); });
     std::printf("file: %s, %s MiB, %d lines, in the viewer in %.1f s, the viewer's text %.0f MiB\n",
                 qPrintable(QFileInfo(path).fileName()), qPrintable(sizeMiB(path)), view.lineCount(),

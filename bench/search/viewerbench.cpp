@@ -34,6 +34,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <functional>
 #include <malloc.h>
 #include <memory>
@@ -172,7 +173,7 @@ FillFigures fillFromFile(const QByteArray& path, double maxSeconds, bool code) {
 
     const auto start = std::chrono::steady_clock::now();
     if (code) {
-        viewer->open(path);
+        viewer->open(::open(path.constData(), O_RDONLY | O_CLOEXEC), path);
     } else {
         fill->startFile(path);
     }

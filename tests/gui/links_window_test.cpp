@@ -8,11 +8,13 @@
 #include <QBuffer>
 #include <QDesktopServices>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+#include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <QWindow>
@@ -863,6 +865,50 @@ TEST_F(LinksOwnWindowTest, courseFolderNotUtf8_keepsItsBytes_pagesLoad_searchWal
     closeWindow();
     ASSERT_EQ(::chdir(previous.constData()), 0);
     ASSERT_EQ(::rename(folder.constData(), plain.constData()), 0);
+}
+
+// What became of a script's fetch of url in the page shown: "read" or "blocked", told by the page's
+// title, which the test waits on.
+QString fetchOutcome(const QString& url) {
+    static int fetches = 0;
+    const QString mark = QStringLiteral("fetch%1:").arg(++fetches);
+    QString outcome;
+    QEventLoop loop;
+    const QMetaObject::Connection told =
+        QObject::connect(page(), &QWebEnginePage::titleChanged, &loop, [&](const QString& title) {
+            if (title.startsWith(mark)) {
+                outcome = title.mid(mark.size());
+                loop.quit();
+            }
+        });
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    page()->runJavaScript(QStringLiteral("fetch('%1').then(r => r.text()).then(t => 'read', e => 'blocked')"
+                                         ".then(o => { document.title = '%2' + o; })")
+                              .arg(url, mark));
+    loop.exec();
+    QObject::disconnect(told);
+    return outcome;
+}
+
+// The course folder renamed while the window is open and its name given to a link out of it
+// (mv ren ren-vechi; ln -s afara ren): the course stays the folder that was current at start, so a
+// page's script reads nothing outside through the old name; before the rename the course's own
+// file is read.
+TEST_F(LinksOwnWindowTest, courseFolderRenamedWhileOpen_nameGivenToALinkOut_scriptReadsNothingThroughIt) {
+    open(QStringLiteral("ren"));
+    m_course->write(QStringLiteral("info/stil.css"), "body {}");
+    m_course->write(QStringLiteral("../afara/secret.htm"), "secret");
+    m_course->write(QStringLiteral("../afara/info/stil.css"), "secret");
+    const QByteArray folder = QFile::encodeName(m_course->path());
+    EXPECT_EQ(fetchOutcome(urlOf(QStringLiteral("info/stil.css"))), QStringLiteral("read"));
+
+    ASSERT_EQ(::rename(folder.constData(), (folder + "-vechi").constData()), 0);
+    ASSERT_EQ(::symlink("afara", folder.constData()), 0);
+    for (const char* file : {"secret.htm", "info/stil.css"}) {
+        EXPECT_EQ(fetchOutcome(urlOf(QLatin1String(file))), QStringLiteral("blocked")) << file;
+    }
+    ::unlink(folder.constData());
+    ASSERT_EQ(::rename((folder + "-vechi").constData(), folder.constData()), 0);
 }
 
 #include "links_window_test.moc"

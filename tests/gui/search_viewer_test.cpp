@@ -87,6 +87,9 @@ public:
         }
         course.write("progs/nota...Nu.c", "/* w_nu */\n");
         course.write("progs/sters.c", "/* w_sters */\n");
+        // Beside the course folder, outside it.
+        course.tree().folder("afara");
+        course.tree().file("afara/secret.c", "/* w_secret */\n");
         for (const char* file : {"progs/m1.c", "progs/m2.c", "progs/m3.c"}) {
             course.write(file, QByteArray("/* w_multi ") + file + " */\n");
         }
@@ -154,13 +157,18 @@ TEST_F(SearchViewerTest, openPage_loadsInBrowser_bothPanelsHidden_viewerCleared)
     }
 }
 
-// A hit that is gone, or no longer a file, when it is opened: a box names it and says why, and the
-// search panel stays with its list.
-TEST_F(SearchViewerTest, hitGoneOrNotAFile_boxNamesItAndWhy_viewerNotShown) {
+// A hit that is gone, no longer a file, or swapped for a symbolic link out of the course when it is
+// opened: a box names it and says why, and the search panel stays with its list.
+TEST_F(SearchViewerTest, hitGoneOrNotAFileOrLedOut_boxNamesItAndWhy_viewerNotShown) {
     const struct {
         const char* why;
         void (*spoil)(const QByteArray& path);
     } cases[] = {
+        {"duce in afara folderului cursului",
+         [](const QByteArray& path) {
+             ASSERT_EQ(::unlink(path.constData()), 0);
+             ASSERT_EQ(::symlink(s_course->tree().path("afara/secret.c").constData(), path.constData()), 0);
+         }},
         {"nu mai exista", [](const QByteArray& path) { ASSERT_EQ(::unlink(path.constData()), 0); }},
         {"nu este un fisier obisnuit",
          [](const QByteArray& path) {

@@ -1,10 +1,16 @@
 // Whether a path stays inside a folder once every symbolic link is followed, on a small tree of
 // real links in a temporary folder.
 #include "core/folders.h"
+#include "core/heldfolder.h"
 #include "core/realfolder.h"
 #include "search_fixture.h"
 
+#include <QFile>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace velnor;
 
@@ -103,11 +109,19 @@ TEST_F(RealFolderTest, pathsBelowTheCourse_insideOnlyWhenTheirRealPathIs) {
     const RealFolder course(path("curs"));
     const RealFolder throughLink(path("cursLink"));
     const RealFolder withSlash(path("curs/"));
+    // The course folder held: what the path opens now, judged against it, tells the same.
+    const HeldFolder held(path("curs"));
+    const HeldFolder heldThroughLink(path("cursLink"));
+    ASSERT_TRUE(held.isValid());
+    EXPECT_EQ(held.realPath(), realPathOf(path("curs")));
     for (const auto& c : cases) {
         const QByteArray p = path("curs/" + c.below);
         EXPECT_EQ(course.contains(p), c.inside) << c.below.constData();
         EXPECT_EQ(throughLink.contains(p), c.inside) << c.below.constData();
         EXPECT_EQ(withSlash.contains(p), c.inside) << c.below.constData();
+        EXPECT_EQ(held.contains(p), c.inside) << c.below.constData();
+        EXPECT_EQ(heldThroughLink.contains(p), c.inside) << c.below.constData();
+        EXPECT_EQ(held.contains(pathFromBytes(p)), c.inside) << c.below.constData();
         // The same by text that keeps the bytes.
         EXPECT_EQ(isInsideRealFolder(pathFromBytes(p), pathFromBytes(path("curs"))), c.inside) << c.below.constData();
         EXPECT_EQ(course.contains(path("cursLink/" + c.below)), c.inside) << c.below.constData();
@@ -145,4 +159,58 @@ TEST_F(RealFolderTest, folderThatDoesNotExist_pathsBelowItByName_inside_rootHold
     EXPECT_FALSE(missing.contains(path("nu-exista2/a.htm")));
     EXPECT_TRUE(RealFolder(QByteArray("/")).contains(path("curs/info/pw.htm")));
     EXPECT_FALSE(RealFolder(path("curs/info/bucla")).contains(path("curs/info/bucla")));
+}
+
+// The course renamed while it is open and its name given to a link out (mv curs curs-vechi;
+// ln -s ../afara curs), or to another folder: the course is still the folder held at start, and its
+// old name leads outside it. A folder found through a name by a fresh look (RealFolder) follows the name.
+TEST_F(RealFolderTest, courseFolderRenamedAndItsNameTaken_heldFolderStays_pathsByTheNameLeadOutside) {
+    const HeldFolder held(path("curs"));
+    ASSERT_TRUE(held.isValid());
+    const struct {
+        const char* name;
+        void (*take)(const QByteArray& curs, const QByteArray& afara);
+    } ways[] = {
+        {"link", [](const QByteArray& curs,
+                    const QByteArray& afara) { ASSERT_EQ(::symlink(afara.constData(), curs.constData()), 0); }},
+        {"folder",
+         [](const QByteArray& curs, const QByteArray&) {
+             ASSERT_EQ(::mkdir(curs.constData(), 0755), 0);
+             QFile file(QFile::decodeName(curs + "/secret.htm"));
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         }},
+    };
+    ASSERT_EQ(::rename(path("curs").constData(), path("curs-vechi").constData()), 0);
+    for (const auto& way : ways) {
+        way.take(path("curs"), path("afara"));
+        EXPECT_TRUE(RealFolder(path("curs")).contains(path("curs/secret.htm"))) << way.name;
+        EXPECT_FALSE(held.contains(path("curs/secret.htm"))) << way.name;
+        EXPECT_FALSE(held.contains(path("curs"))) << way.name;
+        EXPECT_FALSE(held.contains(path("curs/lipsa.htm"))) << way.name;
+        errno = 0;
+        EXPECT_EQ(held.open(path("curs/secret.htm"), O_RDONLY), -1) << way.name;
+        EXPECT_EQ(errno, EXDEV) << way.name;
+        ::unlink(path("curs/secret.htm").constData());
+        ASSERT_EQ(::remove(path("curs").constData()), 0) << way.name;
+    }
+}
+
+// A file named inside the course is opened once and judged by what was opened: its descriptor is
+// the one given back; one that leads out gives none.
+TEST_F(RealFolderTest, courseFolderOpen_insideGivesTheFileOpened_outsideGivesExdev) {
+    const HeldFolder held(path("curs"));
+    const int inside = held.open(path("curs/info/alias.htm"), O_RDONLY);
+    ASSERT_GE(inside, 0);
+    char byte = 0;
+    EXPECT_EQ(::read(inside, &byte, 1), 1);
+    EXPECT_EQ(byte, 'x');
+    ::close(inside);
+    for (const char* out : {"curs/info/caf\xe9.htm", "curs/info/afara/secret.htm", "curs/info/prinfrate.htm"}) {
+        errno = 0;
+        EXPECT_EQ(held.open(path(out), O_RDONLY), -1) << out;
+        EXPECT_EQ(errno, EXDEV) << out;
+    }
+    errno = 0;
+    EXPECT_EQ(held.open(path("curs/info/lipsa.htm"), O_RDONLY), -1);
+    EXPECT_EQ(errno, ENOENT);
 }

@@ -1,3 +1,5 @@
+#include "core/filereasons.h"
+#include "core/heldfolder.h"
 #include "search/filetext.h"
 #include "search/filetextreader.h"
 #include "search/filetextstream.h"
@@ -9,6 +11,7 @@
 #include <atomic>
 #include <gtest/gtest.h>
 #include <thread>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -224,4 +227,30 @@ TEST(FileText, readerInAnotherThread_endToldWithTheLastPiece) {
         EXPECT_GE(takes.back().first, 1u);
         EXPECT_TRUE(takes.back().second);
     }
+}
+
+// A course file is opened once and read from that descriptor: its name swapped for a link out of
+// the course after the opening changes nothing of what is read; swapped before, it is not opened.
+TEST(FileText, courseFileOpenedOnce_readFromItsDescriptor_nameSwappedForALinkOutNotFollowed) {
+    FixtureTree tree;
+    tree.folder("curs");
+    tree.file("curs/notite.c", "al cursului\n");
+    tree.folder("afara");
+    tree.file("afara/secret.c", "din afara\n");
+    const HeldFolder course(tree.path("curs"));
+    QString why;
+    const int fd = openCourseFile(course, tree.path("curs/notite.c"), &why);
+    ASSERT_GE(fd, 0);
+    EXPECT_TRUE(why.isEmpty());
+    ASSERT_EQ(::unlink(tree.path("curs/notite.c").constData()), 0);
+    tree.link("curs/notite.c", tree.path("afara/secret.c"));
+    FileTextStream stream(fd);
+    const std::optional<FileTextStream::Piece> piece = stream.next();
+    ASSERT_TRUE(piece.has_value());
+    EXPECT_EQ(piece->text, QStringLiteral("al cursului\n"));
+
+    EXPECT_EQ(openCourseFile(course, tree.path("curs/notite.c"), &why), -1);
+    EXPECT_EQ(why, QStringLiteral("duce in afara folderului cursului"));
+    EXPECT_EQ(openCourseFile(course, tree.path("curs"), &why), -1);
+    EXPECT_EQ(why, QStringLiteral("nu este un fisier obisnuit"));
 }

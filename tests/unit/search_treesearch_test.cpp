@@ -722,3 +722,25 @@ TEST(TreeSearch, stopWhileReading_endsSoon_nothingReported) {
     EXPECT_EQ(sink.result.finishedCalls, 0);
     EXPECT_LT(search.stats().bytesRead, kSize);
 }
+
+// The course folder renamed and its name given to a link out (mv curs curs-vechi; ln -s afara curs):
+// the search lists the folder held from start, under the course's name, and nothing of what the
+// name leads to now.
+TEST(TreeSearch, startFolderHeld_renamedAndItsNameTaken_heldFolderListed) {
+    FixtureTree tree;
+    tree.folder("curs");
+    tree.file("curs/a.c", "cuvant");
+    tree.folder("afara");
+    tree.file("afara/secret.c", "cuvant");
+    auto held = std::make_shared<const HeldFolder>(tree.path("curs"));
+    ASSERT_EQ(::rename(tree.path("curs").constData(), tree.path("curs-vechi").constData()), 0);
+    tree.link("curs", "afara");
+
+    TreeSearch search(tree.path("curs"), kWord);
+    search.setStartFolder(held);
+    RecordingSink sink;
+    search.run(sink);
+    EXPECT_EQ(relative(tree, sink.result.hits), QByteArrayList{"curs/a.c"}) << show(relative(tree, sink.result.hits));
+    // By the name alone the search walks where the name leads.
+    EXPECT_EQ(relative(tree, runSearch(tree.path("curs"), kWord).hits), QByteArrayList{"curs/secret.c"});
+}
