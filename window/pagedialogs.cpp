@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTextLayout>
 #include <QToolButton>
@@ -152,6 +153,11 @@ PageDialogBox::PageDialogBox(const PageDialog& dialog, bool offerSilence, QWidge
     scroll->setWidget(text);
     scroll->viewport()->setAutoFillBackground(false);
     text->setAutoFillBackground(false);
+    // A text that scrolls is a tab stop of its own, where the keys scroll it; one that fits is not.
+    scroll->setAccessibleName(QStringLiteral("Textul mesajului"));
+    scroll->setFocusPolicy(Qt::NoFocus);
+    connect(scroll->verticalScrollBar(), &QScrollBar::rangeChanged, scroll,
+            [scroll](int, int most) { scroll->setFocusPolicy(most > 0 ? Qt::StrongFocus : Qt::NoFocus); });
     scroll->setMinimumWidth(std::min(text->sizeHint().width(), fontMetrics().averageCharWidth() * 60) +
                             style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     column->addWidget(scroll, 1);

@@ -231,12 +231,16 @@ TEST_F(DialogsTest, alertOfThreeHundredLines_boxWithinTheScreen_textScrolls) {
     QRect boxRect;
     QRect okRect;
     int scrollRange = -1;
+    bool scrollStop = false;
     QString text;
     ShowWatch watch(isPageBox, [&](QWidget* box) {
         boxRect = box->frameGeometry();
         auto* ok = box->findChild<QPushButton*>();
         okRect = QRect(ok->mapToGlobal(QPoint()), ok->size());
-        scrollRange = box->findChild<QScrollArea*>()->verticalScrollBar()->maximum();
+        auto* scroll = box->findChild<QScrollArea*>();
+        scrollRange = scroll->verticalScrollBar()->maximum();
+        // Where the keys scroll it, named.
+        scrollStop = scroll->focusPolicy() == Qt::StrongFocus && !scroll->accessibleName().isEmpty();
         text = box->findChild<QLabel*>()->text();
         ok->click();
     });
@@ -246,6 +250,7 @@ TEST_F(DialogsTest, alertOfThreeHundredLines_boxWithinTheScreen_textScrolls) {
     EXPECT_TRUE(screen.contains(boxRect)) << boxRect.height() << " px high";
     EXPECT_TRUE(screen.contains(okRect));
     EXPECT_GT(scrollRange, 0);
+    EXPECT_TRUE(scrollStop);
     EXPECT_EQ(text, QStringLiteral("inceput") + QString(300, QLatin1Char('\n')) + QStringLiteral("sfarsit"));
 }
 

@@ -26,8 +26,9 @@ TEST(PageDialogPolicy, sameDocumentChangingItsAddress_offeredSilenceFromTheSecon
     // history.replaceState before each alert: one document, a new address each time.
     const PageDialog first = courseDialog(Kind::Alert, "file:///c/info/a.htm?n=1", 7);
     const PageDialog second = courseDialog(Kind::Alert, "file:///c/info/a.htm?n=2", 7);
-    EXPECT_EQ(policy.plan(first).way, Way::Ask);
-    EXPECT_FALSE(policy.plan(first).offerSilence);
+    const PageDialogPolicy::Plan asked = policy.plan(first);
+    EXPECT_EQ(asked.way, Way::Ask);
+    EXPECT_FALSE(asked.offerSilence);
     const PageDialogPolicy::Plan offered = policy.plan(second);
     EXPECT_EQ(offered.way, Way::Ask);
     EXPECT_TRUE(offered.offerSilence);
