@@ -1,5 +1,7 @@
 #include "browser/pagedialogs.h"
 
+#include <algorithm>
+
 namespace velnor {
 
 bool PageDialogPolicy::isCourseOrigin(const QUrl& origin) {
@@ -20,26 +22,61 @@ PageDialogPolicy::Plan PageDialogPolicy::plan(const PageDialog& dialog) {
         return {Way::Notice, false, dialog.kind == PageDialog::Kind::Alert};
     }
     const QString key = pageKey(dialog.page);
-    if (m_silenced.contains(key)) {
+    if (m_silencedDocuments.contains(dialog.document) || m_silencedPages.contains(key)) {
         return {Way::Answer, false, leaving || dialog.kind == PageDialog::Kind::Alert};
     }
-    const int asked = ++m_asked[key];
-    return {Way::Ask, asked >= 2, false};
+    const int inDocument = ++m_askedInDocument[dialog.document];
+    const int atPage = ++m_askedAtPage[key];
+    return {Way::Ask, std::max(inDocument, atPage) >= 2, false};
 }
 
-void PageDialogPolicy::silence(const QUrl& page) {
-    m_silenced.insert(pageKey(page));
+void PageDialogPolicy::silence(const PageDialog& dialog) {
+    m_silencedDocuments.insert(dialog.document);
+    m_silencedPages.insert(pageKey(dialog.page));
 }
 
-bool PageDialogPolicy::takePrintTurn(const QUrl& page) {
-    const QString origin =
-        page.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo)
-            .toString(QUrl::FullyEncoded);
-    if (m_printed.contains(origin)) {
+bool PageDialogPolicy::takePrintTurn(quint64 document, bool byStudent) {
+    if (byStudent) {
+        return true;
+    }
+    if (m_printedDocuments.contains(document)) {
         return false;
     }
-    m_printed.insert(origin);
+    m_printedDocuments.insert(document);
     return true;
+}
+
+namespace {
+
+// Where a text would break a line or begin a paragraph: line feed, vertical tab, form feed,
+// carriage return, the information separators, next line, and the line and paragraph separators.
+bool breaksLine(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= 0x0A && u <= 0x0D) || (u >= 0x1C && u <= 0x1E) || u == 0x85 || c.category() == QChar::Separator_Line ||
+           c.category() == QChar::Separator_Paragraph;
+}
+
+// Who speaks in a notice: the site of the page or frame that asked; a frame of opaque origin (a
+// sandboxed frame, a data: address) has none to name.
+QString speaker(const QUrl& origin) {
+    const QString host = origin.host();
+    if (!host.isEmpty()) {
+        return origin.port() >= 0 ? host + QLatin1Char(':') + QString::number(origin.port()) : host;
+    }
+    const QString whole = origin.toString();
+    return whole.isEmpty() || whole == QLatin1String("null") ? QStringLiteral("unui cadru izolat") : whole;
+}
+
+} // namespace
+
+QString noticeText(const PageDialog& dialog) {
+    QString line = dialog.text;
+    for (QChar& c : line) {
+        if (breaksLine(c)) {
+            c = QLatin1Char(' ');
+        }
+    }
+    return QStringLiteral("Pagina ") + speaker(dialog.origin) + QStringLiteral(": ") + line;
 }
 
 QString beforeUnloadText() {

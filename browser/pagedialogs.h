@@ -13,10 +13,11 @@ struct PageDialog {
     enum class Kind { Alert, Confirm, Prompt, BeforeUnload };
 
     Kind kind = Kind::Alert;
-    QUrl origin;   // the security origin of the frame that asks
-    QUrl page;     // the page shown
-    QString text;  // the script's text; empty for BeforeUnload
-    QString value; // Prompt: the answer it proposes
+    QUrl origin;          // the security origin of the frame that asks
+    QUrl page;            // the page shown
+    QString text;         // the script's text; empty for BeforeUnload
+    QString value;        // Prompt: the answer it proposes
+    quint64 document = 0; // the serial of the main frame's document shown
 };
 
 // What the student answered a page's dialog.
@@ -43,10 +44,13 @@ protected:
 
 // Decides what becomes of a page's dialogs and of its own print(), so that no page can hold the
 // window. The course's pages are the teacher's: their dialogs are asked in a box, and from a
-// page's second dialog on the box offers to silence the page for the run. A stranger's page (any
-// origin but the course's files) gets no box: an alert returns at once, confirm and prompt act as
-// Cancel, and the text goes to a notice; its beforeunload question is not asked, the page is left.
-// A page's own print() gets the print dialog once per origin for the run.
+// document's second dialog on (whatever its URL does meanwhile), or a page's second at the same
+// address (a page that reloads itself to ask again), the box offers to silence it: then neither
+// that document nor that address asks anything more for the run. A stranger's page (any origin
+// but the course's files, a frame of opaque origin included) gets no box: an alert returns at
+// once, confirm and prompt act as Cancel, and the text goes to a notice; its beforeunload question
+// is not asked, the page is left. A print that follows the student's own click or key always gets
+// the print dialog; a page's print() by itself, once per document.
 class PageDialogPolicy final {
 public:
     enum class Way {
@@ -62,10 +66,11 @@ public:
 
     // The plan for one dialog; each dialog of a course page is counted.
     Plan plan(const PageDialog& dialog);
-    // No more dialogs from this page for the run.
-    void silence(const QUrl& page);
-    // Whether a page's own print() gets the print dialog: the first time for its origin.
-    bool takePrintTurn(const QUrl& page);
+    // No more dialogs from this dialog's document, nor from its page's address, for the run.
+    void silence(const PageDialog& dialog);
+    // Whether a print asked for in a document gets the print dialog: always when the student has
+    // just acted in the page (byStudent), otherwise the first time for the document.
+    bool takePrintTurn(quint64 document, bool byStudent);
 
     // The course's pages are its local files (the request filter keeps every other one out).
     static bool isCourseOrigin(const QUrl& origin);
@@ -73,12 +78,18 @@ public:
 private:
     static QString pageKey(const QUrl& page);
 
-    QHash<QString, int> m_asked;
-    QSet<QString> m_silenced;
-    QSet<QString> m_printed;
+    QHash<quint64, int> m_askedInDocument;
+    QHash<QString, int> m_askedAtPage;
+    QSet<quint64> m_silencedDocuments;
+    QSet<QString> m_silencedPages;
+    QSet<quint64> m_printedDocuments;
 };
 
 // The question of leaving a page with a beforeunload handler, as the student reads it.
 QString beforeUnloadText();
+
+// A stranger's message as its notice reads it: who speaks (the site, or a frame without an
+// address of its own), then the text on one line: every line or paragraph separator a space.
+QString noticeText(const PageDialog& dialog);
 
 } // namespace velnor

@@ -14,6 +14,9 @@ constexpr qint64 ReportLifetimeMs = 2000;
 // their click or key within the same task.
 const char* const WatchNavigations = R"js(
 (function (secret) {
+    if (window === window.top) {
+        console.debug(secret + ' document');
+    }
     var dispatching = [];
     var lastInput = -Infinity;
     function input(event) {
@@ -58,23 +61,26 @@ QString StudentNavigations::script() const {
     return QString::fromLatin1(WatchNavigations).arg(m_secret);
 }
 
-bool StudentNavigations::takeReport(const QString& message) {
+StudentNavigations::Report StudentNavigations::takeReport(const QString& message) {
     const QString mark = m_secret + QLatin1Char(' ');
     if (!message.startsWith(mark)) {
-        return false;
+        return Report::None;
     }
     // A serialized URL holds no space: the first one ends the document's URL.
     const QString report = message.mid(mark.size());
     const qsizetype cut = report.indexOf(QLatin1Char(' '));
-    if (cut >= 0) {
-        m_reports.append({QUrl(report.mid(cut + 1)), QUrl(report.left(cut)), m_clock.elapsed()});
+    // The one report of a single word: a document begun.
+    if (cut < 0) {
+        ++m_documents;
+        return Report::Document;
     }
-    return true;
+    m_reports.append({QUrl(report.mid(cut + 1)), QUrl(report.left(cut)), m_clock.elapsed()});
+    return Report::Navigation;
 }
 
 std::optional<QUrl> StudentNavigations::take(const QUrl& url) {
     const qint64 now = m_clock.elapsed();
-    m_reports.removeIf([now](const Report& r) { return now - r.at > ReportLifetimeMs; });
+    m_reports.removeIf([now](const Pending& r) { return now - r.at > ReportLifetimeMs; });
     for (qsizetype i = 0; i < m_reports.size(); ++i) {
         if (m_reports[i].url == url) {
             return m_reports.takeAt(i).from;

@@ -21,21 +21,31 @@ namespace velnor {
 // know, with the URL of the document the student acted in; the report reaches the window before
 // the navigation request does (both travel in order from the same frame). Each report lets one
 // navigation to its URL through, for a short while.
+//
+// The same script reports each document the main frame begins, before any script of the document
+// runs: a page's dialogs and prints are judged per document, whatever its URL does meanwhile
+// (history.replaceState), and a page's notice goes with its document.
 class StudentNavigations final {
 public:
     StudentNavigations();
 
     // The script to run in a world of our own in every frame, from the document's creation on.
     QString script() const;
-    // Takes a console message: true when it is one of the script's reports (the page never sees
-    // it logged).
-    bool takeReport(const QString& message);
+    enum class Report {
+        None,       // not one of the script's: the page's own message
+        Navigation, // a navigation of the student's
+        Document,   // the main frame began a new document
+    };
+    // Takes a console message: what it reports (the page never sees a report logged).
+    Report takeReport(const QString& message);
+    // The number of documents the main frame has begun: the current document's serial.
+    quint64 documents() const { return m_documents; }
     // Whether a navigation to url was reported as the student's: then the URL of the document
     // they acted in. A report is used up by it.
     std::optional<QUrl> take(const QUrl& url);
 
 private:
-    struct Report {
+    struct Pending {
         QUrl url;
         QUrl from;
         qint64 at;
@@ -43,7 +53,8 @@ private:
 
     QString m_secret;
     QElapsedTimer m_clock;
-    QList<Report> m_reports;
+    QList<Pending> m_reports;
+    quint64 m_documents = 0;
 };
 
 } // namespace velnor

@@ -2,6 +2,9 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QTranslator>
 #include <QWebEngineHistory>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineScript>
@@ -49,9 +52,42 @@ const char* const StopScriptLinks = R"js(
 })();
 )js";
 
+// Qt WebEngine asks the beforeunload question as a confirm whose text is its own English one, which
+// any page could pass to confirm() itself. Translated into a mark no page can know, the question
+// is told from a page's confirm.
+class BeforeUnloadMark final : public QTranslator {
+public:
+    BeforeUnloadMark() {
+        quint64 words[2];
+        QRandomGenerator::system()->fillRange(words);
+        m_mark = QStringLiteral("velnor-beforeunload-") + QString::number(words[0], 36) + QString::number(words[1], 36);
+    }
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText, const char*, int) const override {
+        return qstrcmp(context, "QWebEnginePage") == 0 && qstrcmp(sourceText, UnloadQuestion) == 0 ? m_mark : QString();
+    }
+    static constexpr const char* UnloadQuestion =
+        "Are you sure you want to leave this page? Changes that you made may not be saved.";
+
+private:
+    QString m_mark;
+};
+
+// Installed once for the application, before any page can ask.
+QString beforeUnloadMark() {
+    static QPointer<BeforeUnloadMark> mark;
+    if (mark == nullptr) {
+        mark = new BeforeUnloadMark;
+        mark->setParent(QCoreApplication::instance());
+        QCoreApplication::installTranslator(mark);
+    }
+    return QCoreApplication::translate("QWebEnginePage", BeforeUnloadMark::UnloadQuestion);
+}
+
 } // namespace
 
 WebPage::WebPage(QObject* parent) : QWebEnginePage(parent) {
+    beforeUnloadMark();
     // Links with a scheme that the browser would hand to the desktop (mailto:) must meet the
     // before-navigation event like every other link.
     settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowAllUnknownUrlSchemes);
@@ -105,8 +141,16 @@ void WebPage::setDialogHost(PageDialogHost* host) {
     m_dialogHost = host;
 }
 
-bool WebPage::takePrintTurn() {
-    return m_dialogPolicy.takePrintTurn(shownUrl());
+void WebPage::printWhenAllowed(std::function<void()> print) {
+    const quint64 document = m_studentNavigations.documents();
+    // The page's world cannot forge the answer: it is read in a world of our own.
+    runJavaScript(QStringLiteral("navigator.userActivation.isActive"), QWebEngineScript::ApplicationWorld,
+                  [this, document, print = std::move(print)](const QVariant& active) {
+                      // No answer: the page is going (its callbacks are called empty as it is destroyed).
+                      if (active.isValid() && m_dialogPolicy.takePrintTurn(document, active.toBool())) {
+                          print();
+                      }
+                  });
 }
 
 void WebPage::openHere(const QUrl& url, bool userInitiated) {
@@ -152,14 +196,21 @@ bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool
 
 void WebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int lineNumber,
                                        const QString& sourceID) {
-    if (m_studentNavigations.takeReport(message)) {
+    switch (m_studentNavigations.takeReport(message)) {
+    case StudentNavigations::Report::Document:
+        emit documentBegan();
         return;
+    case StudentNavigations::Report::Navigation:
+        return;
+    case StudentNavigations::Report::None:
+        break;
     }
     QWebEnginePage::javaScriptConsoleMessage(level, message, lineNumber, sourceID);
 }
 
 PageDialogAnswer WebPage::answer(PageDialog dialog) {
     dialog.page = shownUrl();
+    dialog.document = m_studentNavigations.documents();
     const PageDialogPolicy::Plan plan = m_dialogPolicy.plan(dialog);
     if (m_dialogHost == nullptr) {
         return {};
@@ -176,28 +227,26 @@ PageDialogAnswer WebPage::answer(PageDialog dialog) {
     bool silence = false;
     const PageDialogAnswer answer = m_dialogHost->ask(dialog, plan.offerSilence, silence);
     if (silence) {
-        m_dialogPolicy.silence(dialog.page);
+        m_dialogPolicy.silence(dialog);
     }
     return answer;
 }
 
 void WebPage::javaScriptAlert(const QUrl& securityOrigin, const QString& msg) {
-    answer({PageDialog::Kind::Alert, securityOrigin, {}, msg, {}});
+    answer({PageDialog::Kind::Alert, securityOrigin, {}, msg, {}, 0});
 }
 
 bool WebPage::javaScriptConfirm(const QUrl& securityOrigin, const QString& msg) {
-    // Qt WebEngine asks the beforeunload question as a confirm with a fixed text of its own.
-    const QString unload = QCoreApplication::translate(
-        "QWebEnginePage", "Are you sure you want to leave this page? Changes that you made may not be saved.");
-    if (msg == unload) {
-        return answer({PageDialog::Kind::BeforeUnload, securityOrigin, {}, {}, {}}).accepted;
+    // Qt WebEngine asks the beforeunload question as a confirm, in a text only it can give.
+    if (msg == beforeUnloadMark()) {
+        return answer({PageDialog::Kind::BeforeUnload, securityOrigin, {}, {}, {}, 0}).accepted;
     }
-    return answer({PageDialog::Kind::Confirm, securityOrigin, {}, msg, {}}).accepted;
+    return answer({PageDialog::Kind::Confirm, securityOrigin, {}, msg, {}, 0}).accepted;
 }
 
 bool WebPage::javaScriptPrompt(const QUrl& securityOrigin, const QString& msg, const QString& defaultValue,
                                QString* result) {
-    const PageDialogAnswer given = answer({PageDialog::Kind::Prompt, securityOrigin, {}, msg, defaultValue});
+    const PageDialogAnswer given = answer({PageDialog::Kind::Prompt, securityOrigin, {}, msg, defaultValue, 0});
     if (given.accepted && result != nullptr) {
         *result = given.value;
     }

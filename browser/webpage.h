@@ -30,8 +30,10 @@ public:
     void setBeforeNavigate(BeforeNavigate handler);
     // Who shows the page's dialogs; without one, every dialog is answered Cancel at once.
     void setDialogHost(PageDialogHost* host);
-    // Whether the page's own print() may open the print dialog: once per origin for the run.
-    bool takePrintTurn();
+    // The page asked for the print dialog (window.print()): print runs when it may, that is when the
+    // student has just acted in the page (Chromium's user activation) or the page's document has
+    // not had the dialog yet.
+    void printWhenAllowed(std::function<void()> print);
 
     // The URL of the page shown: the last one committed, which a load that has only been asked
     // for does not change yet (url() already names the page asked for). Empty before the first page.
@@ -40,6 +42,10 @@ public:
     // Runs one of the page's actions for the student (a key, a mouse button, the page's menu): the
     // step through the history or the reload that it starts is the student's navigation.
     void triggerForStudent(WebAction action);
+
+signals:
+    // The main frame began a new document: what the page shown said is gone with the page.
+    void documentBegan();
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;

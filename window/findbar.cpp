@@ -1,5 +1,6 @@
 #include "window/findbar.h"
 
+#include "window/findtexts.h"
 #include "window/formaccessible.h"
 
 #include <QCheckBox>
@@ -60,8 +61,6 @@ FindBar::FindBar(QWidget* parent) : QFrame(parent) {
     m_count = new QLabel(this);
     m_count->setObjectName(QStringLiteral("findCount"));
     m_count->setAccessibleName(countName(QString()));
-    // Room for the longest text, so that the bar keeps its size and place as the count changes.
-    m_count->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("Nu apare in textul afisat")) + 8);
     m_previous = barButton(this, "findPrevious", u'\u25B2', QStringLiteral("Precedentul"),
                            QStringLiteral("Precedentul (Shift+F3)"));
     m_next = barButton(this, "findNext", u'\u25BC', QStringLiteral("Urmatorul"), QStringLiteral("Urmatorul (F3)"));
@@ -97,6 +96,11 @@ void FindBar::showOver(QWidget* over) {
         m_over = over;
         over->installEventFilter(this);
     }
+    // Room for the longest text in the count's own font, as polished (the bar's style sheet gives
+    // its parts the application's font, not the window's), so that the bar keeps its size and
+    // place as the count changes.
+    m_count->ensurePolished();
+    m_count->setMinimumWidth(m_count->fontMetrics().horizontalAdvance(notInShownText()) + 8);
     adjustSize();
     place();
     show();

@@ -136,7 +136,7 @@ void RunController::viewerClosed() {
         return;
     }
     if (m_notice == nullptr) {
-        m_notice = new NoticeBar(m_controls.noticeOver);
+        m_notice = new NoticeBar(m_controls.noticeOver, {});
     }
     m_notice->showText(std::exchange(m_draftNotice, QString()));
 }

@@ -7,6 +7,7 @@
 #include "window/findcontroller.h"
 #include "window/pagedialogs.h"
 #include "window/pagemenu.h"
+#include "window/panel.h"
 #include "window/printrunner.h"
 #include "window/qttexts.h"
 #include "window/report.h"
@@ -14,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QMenu>
+#include <QToolButton>
 #include <QWebEngineView>
 
 namespace velnor {
@@ -30,9 +32,10 @@ void TfMain::bindBrowserExtras() {
             });
         },
         this);
-    m_pageDialogs = new PageDialogs(webBrowser);
+    m_pageDialogs = new PageDialogs(webBrowser, {pXSearch}, {btnExit, pExit});
     connect(m_browser, &BrowserPane::started, this, [this](WebPage* page) {
         page->setDialogHost(m_pageDialogs);
+        connect(page, &WebPage::documentBegan, m_pageDialogs, &PageDialogs::pageLeft);
         m_find->attachPage(page);
         emit browserReady();
     });
@@ -43,13 +46,15 @@ void TfMain::bindBrowserExtras() {
     // The menus Qt gives the search word's box and the viewer speak Romanian with every other text.
     QCoreApplication::installTranslator(new QtTexts(this));
 
-    // A page may ask for the print dialog itself (window.print()): only while it is shown, and once
-    // per origin (the course, or a stranger's site) for the run, so that a page asking again and
-    // again, or reloading itself to ask again, cannot keep the dialog coming back.
+    // A page may ask for the print dialog itself (window.print()): only while it is shown; after the
+    // student's own click (a lesson's print button) always, by itself once per document, so that a
+    // page asking again and again cannot keep the dialog coming back.
     connect(webBrowser, &QWebEngineView::printRequested, this, [this] {
-        if (!pXSearch->isVisible() && !pViewFile->isVisible() && m_browser->page()->takePrintTurn()) {
-            m_printRunner->printPage(webBrowser);
-        }
+        m_browser->page()->printWhenAllowed([this] {
+            if (!pXSearch->isVisible() && !pViewFile->isVisible()) {
+                m_printRunner->printPage(webBrowser);
+            }
+        });
     });
 }
 

@@ -253,14 +253,21 @@ bool BoxCloser::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void BoxCloser::poll() {
+    // A page's box holds the window by hand, not as Qt's modal boxes do (its exit still answers).
+    QWidget* open = QApplication::activeModalWidget();
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (open == nullptr && widget->objectName() == QLatin1String("pageDialog") && widget->isVisible()) {
+            open = widget;
+        }
+    }
     // The print dialog is the tests' own to drive.
-    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    auto* dialog = qobject_cast<QDialog*>(open);
     if (dialog == nullptr || !dialog->isVisible() || dialog->inherits("QPrintDialog")) {
         return;
     }
     BoxSeen seen;
     seen.caption = dialog->windowTitle();
-    seen.modal = dialog->isModal();
+    seen.modal = dialog->isModal() || dialog->findChild<QObject*>(QStringLiteral("windowHold")) != nullptr;
     QList<QAbstractButton*> buttons;
     if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
         seen.text = box->text();

@@ -154,11 +154,11 @@ struct BoxSeen {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons; // the buttons' texts, in order
     QMessageBox::StandardButtons standardButtons;
-    bool modal = false;
+    bool modal = false; // it holds the window
     QStringList checks; // a box of another kind: its check boxes' texts
 };
 
-// Watches for modal boxes (message boxes, and any other dialog but the print dialog) from its
+// Watches for modal boxes (message boxes, a page's box, and any other dialog but the print dialog) from its
 // construction on and closes each one (as a click on its first button would, or on its last when
 // answerCancel), recording what it showed; tickChecks ticks their check boxes first. A box is
 // seen when it is shown (and one already open when the closer is made).

@@ -10,6 +10,7 @@
 #include "window/tfmain.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
@@ -340,33 +341,36 @@ TEST_F(PagesOnlineTest, fileInput_opensNoChooser_pageGetsNothing) {
     EXPECT_EQ(evaluate(QStringLiteral("document.getElementById('f').files.length")).toInt(), 0);
 }
 
-// A page's own print() opens the print dialog once per origin for the run, however often its pages
-// load; the student's Ctrl+P always does.
-TEST_F(PagesOnlineTest, pagesOwnPrint_oncePerOriginForTheRun_studentsCtrlPAlways) {
-    const QString printer = QStringLiteral("<script>window.print(); window.done = true;</script>");
+// A page's own print() opens the print dialog once per document, however often it asks; each load
+// is a document of its own. The student's Ctrl+P always does.
+TEST_F(PagesOnlineTest, pagesOwnPrint_oncePerDocument_studentsCtrlPAlways) {
+    const QString printer = QStringLiteral("<script>window.print(); window.print(); window.done = true;</script>");
     PrintDialogCounter dialogs;
     for (const char* name : {"tipar.htm", "tipar.htm", "tipar2.htm"}) {
         ASSERT_TRUE(openCoursePage(name, printer)) << name;
         ASSERT_TRUE(waitForPage(QStringLiteral("window.done === true")));
         ASSERT_TRUE(letLoopTurn());
     }
-    EXPECT_EQ(dialogs.count(), 1);
+    EXPECT_EQ(dialogs.count(), 3);
 
-    // A remote page that loads itself again and again, asking each time.
-    s_web->setPage("tipar.htm", webPage("REMOTE", QStringLiteral("<script>window.print();"
+    // A remote page that asks three times, then loads itself again, four times over.
+    s_web->setPage("tipar.htm", webPage("REMOTE", QStringLiteral("<script>window.print(); window.print();"
+                                                                 "window.print();"
                                                                  "const n = Number(location.search.slice(1)) || 0;"
                                                                  "if (n < 4) setTimeout(() => location.href = "
                                                                  "'?' + (n + 1), 300);</script>")));
     LoadWatcher loads(page());
     fMain->NavigateTo(s_web->url("tipar.htm"));
     ASSERT_TRUE(loads.wait(5, 30000));
+    // One dialog for each of the five documents; the last may open just after its load ends.
+    EXPECT_TRUE(waitUntil([&] { return dialogs.count() == 8; }, 10000));
     ASSERT_TRUE(letLoopTurn());
-    EXPECT_EQ(dialogs.count(), 2);
+    EXPECT_EQ(dialogs.count(), 8);
 
     fMain->activateWindow();
     ASSERT_TRUE(waitForActive(fMain));
     QTest::keyClick(fMain->windowHandle(), Qt::Key_P, Qt::ControlModifier);
-    EXPECT_TRUE(waitUntil([&] { return dialogs.count() == 3; }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return dialogs.count() == 9; }, 10000));
 }
 
 // Closing the window while a course page's box is open ends cleanly: the box goes with it. The
@@ -378,7 +382,8 @@ TEST_F(PagesOnlineTest, closingTheWindowWhileABoxIsOpen_boxGoes) {
     QTimer poll;
     poll.setInterval(20);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
+        // A page's box holds the window by hand: it is no modal window of Qt's.
+        QWidget* modal = fMain->findChild<QDialog*>(QStringLiteral("pageDialog"));
         if (modal == nullptr || !modal->isVisible()) {
             return;
         }

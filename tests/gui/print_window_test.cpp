@@ -275,7 +275,7 @@ protected:
     }
     void SetUp() override {
         fMain->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(fMain));
+        ASSERT_TRUE(waitForActive(fMain));
     }
 
     static std::unique_ptr<CurrentDir> s_here;
@@ -421,7 +421,7 @@ public:
 protected:
     void SetUp() override {
         fMain->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(fMain));
+        ASSERT_TRUE(waitForActive(fMain));
         fMain->pViewFile->setVisible(false);
         fMain->pXSearch->setVisible(true);
     }

@@ -145,8 +145,12 @@ QList<Reached> tabStops(QWidget* top) {
 TEST(PageDialogs, boxAndNotice_everyTabStopNamed_withItsRole) {
     application();
     FormAccessible::install(); // as the window does
-    PageDialog prompt{
-        PageDialog::Kind::Prompt, QUrl(QStringLiteral("file:///")), {}, QStringLiteral("nume?"), QStringLiteral("ana")};
+    PageDialog prompt{PageDialog::Kind::Prompt,
+                      QUrl(QStringLiteral("file:///")),
+                      {},
+                      QStringLiteral("nume?"),
+                      QStringLiteral("ana"),
+                      0};
     PageDialogBox box(prompt, true, nullptr);
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&box);
     ASSERT_NE(face, nullptr);
@@ -169,14 +173,14 @@ TEST(PageDialogs, boxAndNotice_everyTabStopNamed_withItsRole) {
     EXPECT_EQ(names, expected);
 
     // An alert without text: nothing unnamed to reach.
-    PageDialogBox empty({PageDialog::Kind::Alert, QUrl(QStringLiteral("file:///")), {}, {}, {}}, false, nullptr);
+    PageDialogBox empty({PageDialog::Kind::Alert, QUrl(QStringLiteral("file:///")), {}, {}, {}, 0}, false, nullptr);
     for (const Reached& stop : tabStops(&empty)) {
         EXPECT_FALSE(stop.name.isEmpty()) << int(stop.role);
     }
 
     QWidget view;
     QWidget page(&view);
-    NoticeBar notice(&page);
+    NoticeBar notice(&page, {});
     notice.showText(QStringLiteral("Pagina 127.0.0.1:80: salut"));
     QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(&notice);
     ASSERT_NE(bar, nullptr);
