@@ -16,6 +16,9 @@ const char* const WatchNavigations = R"js(
 (function (secret) {
     if (window === window.top) {
         console.debug(secret + ' document');
+        // The document's own name, in this world alone: what it asks for (a print) is judged by it,
+        // whatever order the reports reach the program in.
+        window.velnorDocument = String(performance.timeOrigin) + ' ' + String(Math.random());
     }
     var dispatching = [];
     var lastInput = -Infinity;

@@ -142,12 +142,17 @@ void WebPage::setDialogHost(PageDialogHost* host) {
 }
 
 void WebPage::printWhenAllowed(std::function<void()> print) {
-    const quint64 document = m_studentNavigations.documents();
-    // The page's world cannot forge the answer: it is read in a world of our own.
-    runJavaScript(QStringLiteral("navigator.userActivation.isActive"), QWebEngineScript::ApplicationWorld,
-                  [this, document, print = std::move(print)](const QVariant& active) {
+    // Asked of the document that prints, in a world of our own that its scripts cannot reach: the
+    // student's activation, and the document's name (a new load's print may come before its report).
+    runJavaScript(QStringLiteral("[navigator.userActivation.isActive, String(window.velnorDocument)]"),
+                  QWebEngineScript::ApplicationWorld, [this, print = std::move(print)](const QVariant& answer) {
                       // No answer: the page is going (its callbacks are called empty as it is destroyed).
-                      if (active.isValid() && m_dialogPolicy.takePrintTurn(document, active.toBool())) {
+                      const QVariantList values = answer.toList();
+                      if (values.size() != 2) {
+                          return;
+                      }
+                      const quint64 document = qHash(values.at(1).toString());
+                      if (m_dialogPolicy.takePrintTurn(document, values.at(0).toBool())) {
                           print();
                       }
                   });

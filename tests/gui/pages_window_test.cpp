@@ -346,9 +346,13 @@ TEST_F(PagesOnlineTest, fileInput_opensNoChooser_pageGetsNothing) {
 TEST_F(PagesOnlineTest, pagesOwnPrint_oncePerDocument_studentsCtrlPAlways) {
     const QString printer = QStringLiteral("<script>window.print(); window.print(); window.done = true;</script>");
     PrintDialogCounter dialogs;
+    int expected = 0;
     for (const char* name : {"tipar.htm", "tipar.htm", "tipar2.htm"}) {
         ASSERT_TRUE(openCoursePage(name, printer)) << name;
         ASSERT_TRUE(waitForPage(QStringLiteral("window.done === true")));
+        // The dialog comes once the page's activation has been read back: before the next load.
+        ++expected;
+        EXPECT_TRUE(waitUntil([&] { return dialogs.count() == expected; })) << name;
         ASSERT_TRUE(letLoopTurn());
     }
     EXPECT_EQ(dialogs.count(), 3);
