@@ -3,7 +3,12 @@
 #include "viewer/codecolours.h"
 
 #include <QAction>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextDocumentLayout>
@@ -24,6 +29,21 @@ const QColor kMarginBackground(240, 240, 240);
 const QColor kNumber(107, 107, 107);
 const QColor kMarkedNumber(0, 0, 0);
 constexpr int kPadding = 4; // pixels each side of the numbers
+
+// The width a window needs to show its whole title as a window manager draws it: the title with the
+// application's name that Qt adds to it, in the title bar's font, beside the manager's buttons.
+int titleWidth(const QString& title) {
+    QString shown = title;
+    const QString name = QGuiApplication::applicationDisplayName();
+    if (!name.isEmpty() && !shown.endsWith(name)) {
+        shown += QStringLiteral(" \u2014 ") + name;
+    }
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    // The window's icon and its three buttons, each about a square of the bar's height, and margins.
+    return metrics.horizontalAdvance(shown) + 6 * (metrics.height() + 8);
+}
 
 int digitsOf(int number) {
     int digits = 1;
@@ -194,6 +214,12 @@ void CodeView::askForLine() {
     dialog->setCancelButtonText(QStringLiteral("Anuleaza"));
     if (auto* number = dialog->findChild<QSpinBox*>()) {
         number->setAccessibleName(QStringLiteral("Numarul liniei"));
+    }
+    // Wide enough for its whole title, which a window manager would otherwise cut. The box's layout
+    // sets its size from its parts: the label is made that wide.
+    if (auto* label = dialog->findChild<QLabel*>(); label != nullptr && dialog->layout() != nullptr) {
+        const QMargins margins = dialog->layout()->contentsMargins();
+        label->setMinimumWidth(titleWidth(dialog->windowTitle()) - margins.left() - margins.right());
     }
     connect(dialog, &QInputDialog::intValueSelected, this, &CodeView::goToLine);
     dialog->open();

@@ -29,6 +29,7 @@ class FocusRegions;
 class Label;
 class PageDialogs;
 class PrintRunner;
+class ZoomNotice;
 class SearchPanel;
 class SectionMenu;
 class TabDetours;
@@ -233,6 +234,7 @@ private:
     FileViewer* m_viewer;
     FindController* m_find;
     PrintRunner* m_printRunner = nullptr;
+    ZoomNotice* m_zoomNotice = nullptr;
     PageDialogs* m_pageDialogs = nullptr;
     FocusRegions* m_regions = nullptr;
     TabDetours* m_tabDetours = nullptr;

@@ -11,7 +11,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QGlyphRun>
 #include <QGuiApplication>
 #include <QImage>
@@ -458,4 +460,23 @@ TEST_F(ViewerCodeTest, invisibleMarks_shownWhereTheyStand_codeDrawnInItsOrder_li
     }
     EXPECT_EQ(marked.layout()->lineCount(), 1);
     EXPECT_EQ(view()->document()->findBlockByNumber(2).layout()->lineCount(), 1);
+}
+
+// The Ctrl+G box is wide enough for its whole title as the window manager shows it, beside the
+// manager's buttons: "Mergi la linia - Velnor", not "Mergi ...Velnor".
+TEST_F(ViewerCodeTest, ctrlG_boxWideEnoughForItsWholeTitle) {
+    openWhole("cuvant_rar");
+    focusViewer();
+    QTest::keyClick(fMain->windowHandle(), Qt::Key_G, Qt::ControlModifier);
+    auto* dialog = view()->findChild<QInputDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->isVisible());
+    QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    titleFont.setBold(true);
+    const QFontMetrics title(titleFont);
+    const QString shown = dialog->windowTitle() + QStringLiteral(" \u2014 Velnor");
+    // Three buttons of a title bar's height at least.
+    EXPECT_GE(dialog->width(), title.horizontalAdvance(shown) + 3 * title.height())
+        << dialog->width() << " " << title.horizontalAdvance(shown);
+    dialog->reject();
 }
