@@ -30,6 +30,7 @@ class Label;
 class PageDialogs;
 class PrintRunner;
 class ZoomNotice;
+class FileNameLabel;
 class SearchPanel;
 class SectionMenu;
 class TabDetours;
@@ -215,6 +216,7 @@ private:
     bool carryOut(const LinkEffect& effect);
     void orderTabStops();
     void placeControls();
+    void showViewerName(const QByteArray& path);
     void hideOverlays();
     // Hides both panels, sets the section's programs folder (if it sets one) and loads its start page.
     void openSection(Section which);
@@ -232,6 +234,7 @@ private:
     QVector<QWidget*> m_placed; // in the order of the window's layout table
     SearchPanel* m_searchPanel;
     FileViewer* m_viewer;
+    FileNameLabel* m_viewerName; // in the free room of Panel36, left of btnCloseViewTop
     FindController* m_find;
     PrintRunner* m_printRunner = nullptr;
     ZoomNotice* m_zoomNotice = nullptr;

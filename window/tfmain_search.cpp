@@ -2,6 +2,7 @@
 #include "core/folders.h"
 #include "search/hitlist.h"
 #include "viewer/fileviewer.h"
+#include "window/filenamelabel.h"
 #include "window/findcontroller.h"
 #include "window/messagebox.h"
 #include "window/searchpanel.h"
@@ -97,7 +98,18 @@ void TfMain::btnOpenSelFileClick() {
     // A file that cannot be read leaves the viewer empty. A large one is read off the window's
     // thread and shows as it comes.
     m_viewer->open(path);
+    showViewerName(path);
     m_find->markOpenedHit(m_searchPanel->hitWord(), false);
+}
+
+// The viewer names its file by its path below the course folder, above the text and to a screen
+// reader that reaches the text.
+void TfMain::showViewerName(const QByteArray& path) {
+    const QByteArray root = bytesOfPath(m_course.BaseFolder);
+    const bool below = !root.isEmpty() && path.startsWith(root + '/');
+    const QString name = path.isEmpty() ? QString() : shownName(below ? path.mid(root.size() + 1) : path);
+    m_viewerName->setName(name);
+    richViewFile->setAccessibleDescription(m_viewerName->accessibleName());
 }
 
 // Both "Inchide" buttons: back to the search panel, its list, selection and word as they were.
@@ -107,6 +119,7 @@ void TfMain::btnCloseViewTopClick() {
     pViewFile->setVisible(false);
     pXSearch->setVisible(true);
     m_viewer->clear();
+    showViewerName(QByteArray());
     m_searchPanel->focusList();
 }
 

@@ -18,6 +18,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QInputDialog>
+#include <QLabel>
 #include <QListWidget>
 #include <QRawFont>
 #include <QScrollBar>
@@ -479,4 +480,23 @@ TEST_F(ViewerCodeTest, ctrlG_boxWideEnoughForItsWholeTitle) {
     EXPECT_GE(dialog->width(), title.horizontalAdvance(shown) + 3 * title.height())
         << dialog->width() << " " << title.horizontalAdvance(shown);
     dialog->reject();
+}
+
+// The viewer names its file by its path below the course folder, in the free room of the strip
+// above the text, left of "Inchide", which keeps its place; a screen reader hears it with the text.
+TEST_F(ViewerCodeTest, fileNamedAboveTheText_pathBelowTheCourse_closeButtonInItsPlace) {
+    const QRect closePlace = fMain->btnCloseViewTop->geometry();
+    openWhole("cuvant_rar");
+    auto* name = fMain->Panel36->findChild<QLabel*>(QStringLiteral("viewerFileName"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(name->isVisible());
+    EXPECT_EQ(name->text(), QStringLiteral("progs/sursa.c"));
+    EXPECT_EQ(name->accessibleName(), QStringLiteral("Fisierul progs/sursa.c"));
+    EXPECT_EQ(view()->accessibleDescription(), QStringLiteral("Fisierul progs/sursa.c"));
+    EXPECT_EQ(fMain->btnCloseViewTop->geometry(), closePlace);
+    EXPECT_FALSE(name->geometry().intersects(fMain->btnCloseViewTop->geometry()));
+    EXPECT_TRUE(fMain->Panel36->rect().contains(name->geometry()));
+    EXPECT_GE(name->geometry().left(), fMain->Panel34->width());
+    fMain->btnCloseViewTopClick();
+    EXPECT_TRUE(name->text().isEmpty());
 }
