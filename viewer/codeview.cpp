@@ -143,13 +143,18 @@ int CodeView::markedLine() const {
     return 0;
 }
 
+void CodeView::setTopRoom(int pixels) {
+    m_topRoom = std::max(0, pixels);
+    updateMargin();
+}
+
 void CodeView::updateMargin() {
     const int width = marginWidth();
-    if (viewportMargins().left() != width) {
-        setViewportMargins(width, 0, 0, 0);
+    if (viewportMargins() != QMargins(width, m_topRoom, 0, 0)) {
+        setViewportMargins(width, m_topRoom, 0, 0);
     }
     const QRect inside = contentsRect();
-    m_margin->setGeometry(inside.left(), inside.top(), width, viewport()->height());
+    m_margin->setGeometry(inside.left(), inside.top() + m_topRoom, width, viewport()->height());
     m_margin->update();
 }
 

@@ -40,6 +40,11 @@ public:
     // current occurrence.
     int markedLine() const;
 
+    // Room of this many pixels above the text, where a bar laid over the view's top covers nothing
+    // (0: none).
+    void setTopRoom(int pixels);
+    int topRoom() const { return m_topRoom; }
+
     // Puts the cursor at the start of `line` (kept within the text's lines) and shows it in the
     // middle of the view.
     void goToLine(int line);
@@ -75,6 +80,7 @@ private:
     QAction* m_goToLine;
     QList<int> m_unnumbered; // ascending
     int m_digits = 2;
+    int m_topRoom = 0;
 };
 
 } // namespace velnor

@@ -7,6 +7,7 @@
 #include "viewer/codecolours.h"
 #include "viewer/codepalette.h"
 #include "viewer/textfill.h"
+#include "viewer/viewerfind.h"
 #include "window/tfmain.h"
 
 #include <QApplication>
@@ -79,6 +80,8 @@ public:
         made->write("progs/plin.c",
                     "int cuvant_sus;\n" + QByteArray("    return printf(\"%d\\n\", x);\n").repeated(200000));
         made->write("progs/lexat.c", lexedText());
+        made->write("progs/colt.cpp", "#include <stdio.h>\n// " + QByteArray(70, '-') + " cuvant_colt:\n" +
+                                          QByteArray("int x = 1;\n").repeated(60));
         made->write("progs/semne.c", "int cuvant_semne;\nint b\xe2\x80\x8e\xe2\x80\x8f\xd8\x9c = 2;\n"
                                      "x\xe2\x80\xa9y\xe2\x80\x8b\xef\xbb\xbfz;\nultima\n");
         made->write("progs/mare.c",
@@ -499,4 +502,35 @@ TEST_F(ViewerCodeTest, fileNamedAboveTheText_pathBelowTheCourse_closeButtonInIts
     EXPECT_GE(name->geometry().left(), fMain->Panel34->width());
     fMain->btnCloseViewTopClick();
     EXPECT_TRUE(name->text().isEmpty());
+}
+
+// The find bar opened for a hit covers nothing of it: the only occurrence, at the end of the text's
+// second line where the bar lies, is scrolled clear below the bar, and the bar keeps its place.
+TEST_F(ViewerCodeTest, hitUnderTheFindBar_scrolledClearOfIt_barInItsPlace) {
+    openWhole("cuvant_colt");
+    auto* find = view()->findChild<ViewerFind*>();
+    ASSERT_NE(find, nullptr);
+    if (!find->marks().isComplete()) {
+        ASSERT_TRUE(waitForSignal(&find->marks(), &DocumentMarks::finished, 10000));
+    }
+    ASSERT_EQ(find->marks().count(), 1);
+    auto* bar = fMain->findChild<QFrame*>(QStringLiteral("findBar"));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->isVisible());
+    QTextCursor cursor(view()->document());
+    cursor.setPosition(find->marks().position(0));
+    QRect match = view()->cursorRect(cursor);
+    cursor.setPosition(find->marks().position(0) + int(QStringLiteral("cuvant_colt").size()));
+    match = match.united(view()->cursorRect(cursor));
+    const QRect matchInWindow(view()->viewport()->mapTo(fMain, match.topLeft()), match.size());
+    EXPECT_FALSE(matchInWindow.intersects(bar->geometry())) << matchInWindow.top() << " " << bar->geometry().bottom();
+    EXPECT_TRUE(view()->viewport()->rect().contains(match));
+    // The bar over the viewer's top-right corner, as ever.
+    const QPoint viewerTop = view()->mapTo(fMain, view()->contentsRect().topLeft());
+    EXPECT_EQ(bar->geometry().top(), viewerTop.y());
+    // Closed, the text is as it was.
+    focusViewer();
+    QTest::keyClick(fMain->windowHandle(), Qt::Key_Escape);
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(view()->viewport()->geometry().top(), view()->contentsRect().top());
 }
