@@ -1,6 +1,7 @@
 #include "viewer/codeview.h"
 
 #include "viewer/codecolours.h"
+#include "viewer/linelayout.h"
 
 #include <QAction>
 #include <QFontDatabase>
@@ -11,7 +12,6 @@
 #include <QLayout>
 #include <QMenu>
 #include <QPainter>
-#include <QPlainTextDocumentLayout>
 #include <QPrinter>
 #include <QSpinBox>
 #include <QTextBlock>
@@ -67,8 +67,11 @@ private:
 };
 
 CodeView::CodeView(QWidget* parent)
-    : QPlainTextEdit(parent), m_margin(new Margin(this)), m_colours(new CodeColours(this)),
+    : QPlainTextEdit(parent), m_margin(new Margin(this)),
       m_goToLine(new QAction(QStringLiteral("Mergi la linia..."), this)) {
+    // A document whose lines are laid out one at a time as they are edited; the colours follow it.
+    setDocument(emptyDocumentLike(document()));
+    m_colours = new CodeColours(this);
     m_margin->setObjectName(QStringLiteral("lineNumbers"));
     m_margin->setAccessibleName(QStringLiteral("Numerele liniilor"));
     m_goToLine->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
@@ -243,12 +246,7 @@ void CodeView::dropText() {
     // No cursor may point into the old text once another thread frees it.
     setExtraSelections({});
     QTextDocument* old = document();
-    auto* fresh = new QTextDocument(this);
-    fresh->setDocumentLayout(new QPlainTextDocumentLayout(fresh));
-    fresh->setDefaultFont(old->defaultFont());
-    fresh->setDefaultTextOption(old->defaultTextOption());
-    fresh->setDocumentMargin(old->documentMargin());
-    fresh->setUndoRedoEnabled(old->isUndoRedoEnabled());
+    QTextDocument* fresh = emptyDocumentLike(old);
     // Not the edit's any more, so that setDocument does not delete it here.
     old->setParent(nullptr);
     setDocument(fresh);
@@ -259,6 +257,16 @@ void CodeView::dropText() {
     old->documentLayout()->disconnect();
     old->moveToThread(nullptr);
     QThreadPool::globalInstance()->start([old] { delete old; });
+}
+
+QTextDocument* CodeView::emptyDocumentLike(const QTextDocument* like) {
+    auto* fresh = new QTextDocument(this);
+    fresh->setDocumentLayout(new LineLayout(fresh));
+    fresh->setDefaultFont(like->defaultFont());
+    fresh->setDefaultTextOption(like->defaultTextOption());
+    fresh->setDocumentMargin(like->documentMargin());
+    fresh->setUndoRedoEnabled(like->isUndoRedoEnabled());
+    return fresh;
 }
 
 void CodeView::printText(QPrinter* printer) const {

@@ -70,13 +70,15 @@ protected:
 
 private:
     class Margin;
+    // A new empty document of the view's, with like's settings and a LineLayout.
+    QTextDocument* emptyDocumentLike(const QTextDocument* like);
     void updateMargin();
     void paintMargin(QPaintEvent* event);
     // The block that shows the start of `line`.
     int blockOfLine(int line) const;
 
     Margin* m_margin;
-    CodeColours* m_colours;
+    CodeColours* m_colours; // made once the view has its document
     QAction* m_goToLine;
     QList<int> m_unnumbered; // ascending
     int m_digits = 2;
