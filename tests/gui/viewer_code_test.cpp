@@ -464,6 +464,14 @@ TEST_F(ViewerCodeTest, invisibleMarks_shownWhereTheyStand_codeDrawnInItsOrder_li
     }
     EXPECT_EQ(marked.layout()->lineCount(), 1);
     EXPECT_EQ(view()->document()->findBlockByNumber(2).layout()->lineCount(), 1);
+    // The symbol is drawn from a font that has it, as the control pictures are.
+    QTextLayout symbol(replaced, view()->font());
+    symbol.beginLayout();
+    symbol.createLine();
+    symbol.endLayout();
+    const QList<QGlyphRun> runs = symbol.glyphRuns();
+    EXPECT_TRUE(std::any_of(runs.cbegin(), runs.cend(),
+                            [](const QGlyphRun& run) { return run.rawFont().supportsCharacter(QChar(0xFFFD)); }));
 }
 
 // The Ctrl+G box is wide enough for its whole title as the window manager shows it, beside the
