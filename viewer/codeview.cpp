@@ -71,6 +71,7 @@ CodeView::CodeView(QWidget* parent)
       m_goToLine(new QAction(QStringLiteral("Mergi la linia..."), this)) {
     // A document whose lines are laid out one at a time as they are edited; the colours follow it.
     setDocument(emptyDocumentLike(document()));
+    setLineWrapMode(QPlainTextEdit::NoWrap); // as LineLayout lays lines out
     m_colours = new CodeColours(this);
     m_margin->setObjectName(QStringLiteral("lineNumbers"));
     m_margin->setAccessibleName(QStringLiteral("Numerele liniilor"));
