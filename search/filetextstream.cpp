@@ -108,6 +108,7 @@ FileTextStream::~FileTextStream() {
 
 std::optional<FileTextStream::Piece> FileTextStream::next() {
     if (!atEnd()) {
+        const bool first = m_offset == 0;
         QByteArray bytes = std::move(m_carry);
         m_carry = QByteArray();
         const qsizetype kept = bytes.size();
@@ -134,6 +135,10 @@ std::optional<FileTextStream::Piece> FileTextStream::next() {
             bytes.chop(held);
         }
         joinCrLf(bytes);
+        if (first && bytes.startsWith("\xEF\xBB\xBF")) {
+            // The file's own byte order mark names its encoding; it is no character of the text.
+            bytes.remove(0, 3);
+        }
         Piece piece;
         piece.text = withVisibleControls(decodeText(bytes), ControlsShown::ButLineBreaks);
         breakLongLines(piece.text, m_lineLength, piece.unnumbered);

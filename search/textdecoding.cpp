@@ -31,13 +31,31 @@ bool isContinuation(unsigned char c) {
     return (c & 0xC0) == 0x80;
 }
 
+// Valid UTF-8 as it is: a byte order mark too, which QString::fromUtf8 would drop at the start of
+// every stretch.
+QString fromUtf8(QByteArrayView bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
+}
+
+// Characters that show nothing of their own yet change what is read: the direction marks and
+// embeddings (U+061C, U+200E, U+200F, U+202A-U+202E, U+2066-U+2069), which reorder the
+// characters around them, the zero-width characters (U+200B-U+200D, U+2060, U+FEFF), which hide
+// inside a word, and the line and paragraph separators (U+2028, U+2029), which break a line where
+// the file has no line break. GCC warns of the bidirectional ones (-Wbidi-chars).
+bool isInvisibleMark(char16_t c) {
+    return c == 0x061C || (c >= 0x200B && c <= 0x200F) || (c >= 0x2028 && c <= 0x202E) || c == 0x2060 ||
+           (c >= 0x2066 && c <= 0x2069) || c == 0xFEFF;
+}
+
 } // namespace
 
 QString decodeText(QByteArrayView bytes) {
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     const qsizetype size = bytes.size();
     if (bytes.isValidUtf8()) {
-        return QString::fromUtf8(bytes);
+        return fromUtf8(bytes);
     }
     const auto& table = windows1250();
     QString text;
@@ -49,11 +67,11 @@ QString decodeText(QByteArrayView bytes) {
             i += length;
             continue;
         }
-        text += QString::fromUtf8(bytes.sliced(run, i - run));
+        text += fromUtf8(bytes.sliced(run, i - run));
         text += QChar(table[data[i] - 0x80]);
         run = ++i;
     }
-    text += QString::fromUtf8(bytes.sliced(run));
+    text += fromUtf8(bytes.sliced(run));
     return text;
 }
 
@@ -78,7 +96,7 @@ QString withVisibleControls(QString text, ControlsShown which) {
         if (c == 0x7F) {
             return 0x2421;
         }
-        if ((c >= 0x80 && c <= 0x9F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069)) {
+        if ((c >= 0x80 && c <= 0x9F) || isInvisibleMark(c)) {
             return 0xFFFD;
         }
         return c;

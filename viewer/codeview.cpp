@@ -1,10 +1,16 @@
 #include "viewer/codeview.h"
 
 #include "viewer/codecolours.h"
+#include "viewer/linelayout.h"
 
 #include <QAction>
 #include <QHelpEvent>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextDocumentLayout>
@@ -24,6 +30,21 @@ const QColor kMarginBackground(240, 240, 240);
 const QColor kNumber(107, 107, 107);
 const QColor kMarkedNumber(0, 0, 0);
 constexpr int kPadding = 4; // pixels each side of the numbers
+
+// The width a window needs to show its whole title as a window manager draws it: the title with the
+// application's name that Qt adds to it, in the title bar's font, beside the manager's buttons.
+int titleWidth(const QString& title) {
+    QString shown = title;
+    const QString name = QGuiApplication::applicationDisplayName();
+    if (!name.isEmpty() && !shown.endsWith(name)) {
+        shown += QStringLiteral(" \u2014 ") + name;
+    }
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    // The window's icon and its three buttons, each about a square of the bar's height, and margins.
+    return metrics.horizontalAdvance(shown) + 6 * (metrics.height() + 8);
+}
 
 int digitsOf(int number) {
     int digits = 1;
@@ -60,8 +81,12 @@ private:
 };
 
 CodeView::CodeView(QWidget* parent)
-    : QPlainTextEdit(parent), m_margin(new Margin(this)), m_colours(new CodeColours(this)),
+    : QPlainTextEdit(parent), m_margin(new Margin(this)),
       m_goToLine(new QAction(QStringLiteral("Mergi la linia..."), this)) {
+    // A document whose lines are laid out one at a time as they are edited; the colours follow it.
+    setDocument(emptyDocumentLike(document()));
+    setLineWrapMode(QPlainTextEdit::NoWrap); // as LineLayout lays lines out
+    m_colours = new CodeColours(this);
     m_margin->setObjectName(QStringLiteral("lineNumbers"));
     m_margin->setAccessibleName(QStringLiteral("Numerele liniilor"));
     m_goToLine->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
@@ -139,13 +164,18 @@ int CodeView::markedLine() const {
     return 0;
 }
 
+void CodeView::setTopRoom(int pixels) {
+    m_topRoom = std::max(0, pixels);
+    updateMargin();
+}
+
 void CodeView::updateMargin() {
     const int width = marginWidth();
-    if (viewportMargins().left() != width) {
-        setViewportMargins(width, 0, 0, 0);
+    if (viewportMargins() != QMargins(width, m_topRoom, 0, 0)) {
+        setViewportMargins(width, m_topRoom, 0, 0);
     }
     const QRect inside = contentsRect();
-    m_margin->setGeometry(inside.left(), inside.top(), width, viewport()->height());
+    m_margin->setGeometry(inside.left(), inside.top() + m_topRoom, width, viewport()->height());
     m_margin->update();
 }
 
@@ -214,6 +244,12 @@ void CodeView::askForLine() {
     if (auto* number = dialog->findChild<QSpinBox*>()) {
         number->setAccessibleName(QStringLiteral("Numarul liniei"));
     }
+    // Wide enough for its whole title, which a window manager would otherwise cut. The box's layout
+    // sets its size from its parts: the label is made that wide.
+    if (auto* label = dialog->findChild<QLabel*>(); label != nullptr && dialog->layout() != nullptr) {
+        const QMargins margins = dialog->layout()->contentsMargins();
+        label->setMinimumWidth(titleWidth(dialog->windowTitle()) - margins.left() - margins.right());
+    }
     connect(dialog, &QInputDialog::intValueSelected, this, &CodeView::goToLine);
     dialog->open();
 }
@@ -266,12 +302,7 @@ void CodeView::dropText() {
     // No cursor may point into the old text once another thread frees it.
     setExtraSelections({});
     QTextDocument* old = document();
-    auto* fresh = new QTextDocument(this);
-    fresh->setDocumentLayout(new QPlainTextDocumentLayout(fresh));
-    fresh->setDefaultFont(old->defaultFont());
-    fresh->setDefaultTextOption(old->defaultTextOption());
-    fresh->setDocumentMargin(old->documentMargin());
-    fresh->setUndoRedoEnabled(old->isUndoRedoEnabled());
+    QTextDocument* fresh = emptyDocumentLike(old);
     // Not the edit's any more, so that setDocument does not delete it here.
     old->setParent(nullptr);
     setDocument(fresh);
@@ -282,6 +313,16 @@ void CodeView::dropText() {
     old->documentLayout()->disconnect();
     old->moveToThread(nullptr);
     QThreadPool::globalInstance()->start([old] { delete old; });
+}
+
+QTextDocument* CodeView::emptyDocumentLike(const QTextDocument* like) {
+    auto* fresh = new QTextDocument(this);
+    fresh->setDocumentLayout(new LineLayout(fresh));
+    fresh->setDefaultFont(like->defaultFont());
+    fresh->setDefaultTextOption(like->defaultTextOption());
+    fresh->setDocumentMargin(like->documentMargin());
+    fresh->setUndoRedoEnabled(like->isUndoRedoEnabled());
+    return fresh;
 }
 
 } // namespace velnor

@@ -42,6 +42,11 @@ public:
     // current occurrence.
     int markedLine() const;
 
+    // Room of this many pixels above the text, where a bar laid over the view's top covers nothing
+    // (0: none).
+    void setTopRoom(int pixels);
+    int topRoom() const { return m_topRoom; }
+
     // Puts the cursor at the start of `line` (kept within the text's lines) and shows it in the
     // middle of the view.
     void goToLine(int line);
@@ -75,6 +80,8 @@ protected:
 
 private:
     class Margin;
+    // A new empty document of the view's, with like's settings and a LineLayout.
+    QTextDocument* emptyDocumentLike(const QTextDocument* like);
     void updateMargin();
     void paintMargin(QPaintEvent* event);
     // The line (the margin's number) shown at a height of the viewport; 0 for none.
@@ -83,12 +90,13 @@ private:
     int blockOfLine(int line) const;
 
     Margin* m_margin;
-    CodeColours* m_colours;
+    CodeColours* m_colours; // made once the view has its document
     QAction* m_goToLine;
     QList<int> m_unnumbered; // ascending
     LineMarks m_marks;
     QList<QAction*> m_menuActions;
     int m_digits = 2;
+    int m_topRoom = 0;
 };
 
 } // namespace velnor

@@ -3,6 +3,7 @@
 #include "window/findtexts.h"
 #include "window/formaccessible.h"
 
+#include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -169,7 +170,12 @@ void FindBar::place() {
     }
     // Clear of the page's own vertical scroll bar.
     const int margin = style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2;
-    const QPoint topRight = m_over->mapTo(parentWidget(), QPoint(m_over->width(), 0));
+    QPoint topRight = m_over->mapTo(parentWidget(), QPoint(m_over->width(), 0));
+    // Over a scroll area's viewport: at the area's top, over the room the area may keep above it.
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(m_over->parentWidget());
+        area != nullptr && area->viewport() == m_over) {
+        topRight.setY(area->mapTo(parentWidget(), area->contentsRect().topLeft()).y());
+    }
     move(std::max(0, topRight.x() - width() - margin), topRight.y());
 }
 

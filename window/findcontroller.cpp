@@ -1,6 +1,7 @@
 #include "window/findcontroller.h"
 
 #include "browser/webpage.h"
+#include "viewer/codeview.h"
 #include "viewer/textfill.h"
 #include "viewer/viewerfind.h"
 #include "window/findbar.h"
@@ -11,7 +12,9 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QShortcut>
+#include <QTextCursor>
 #include <QWebEngineView>
 #include <utility>
 
@@ -20,6 +23,7 @@ namespace velnor {
 FindController::FindController(const Controls& controls) : QObject(controls.window), m_controls(controls) {
     m_viewerFind = new ViewerFind(m_controls.viewer);
     connect(m_viewerFind, &ViewerFind::counted, this, &FindController::showFindCount);
+    connect(m_viewerFind, &ViewerFind::counted, this, &FindController::keepMatchClear);
     // The count waits for the whole text; the fill's last step may add none to count again.
     connect(m_controls.viewerFill, &TextFill::finished, this, &FindController::showFindCount);
 
@@ -232,6 +236,36 @@ void FindController::showFindCount() {
     m_findBar->setCountText(text);
 }
 
+void FindController::keepMatchClear() {
+    const DocumentMarks& marks = m_viewerFind->marks();
+    QPlainTextEdit* viewer = m_controls.viewer;
+    auto* room = qobject_cast<CodeView*>(viewer);
+    if (!barOpen() || m_findBar->over() != viewer->viewport() || marks.current() < 0 || room == nullptr) {
+        return;
+    }
+    const int at = marks.position(marks.current());
+    QTextCursor cursor(viewer->document());
+    cursor.setPosition(at);
+    QRect match = viewer->cursorRect(cursor);
+    cursor.setPosition(at + static_cast<int>(marks.word().size()));
+    match = match.united(viewer->cursorRect(cursor));
+    const QRect bar(viewer->viewport()->mapFrom(m_controls.window, m_findBar->pos()), m_findBar->size());
+    if (!match.intersects(bar)) {
+        return;
+    }
+    // The text goes down below the bar: scrolled back by lines where it can be, and where it is at
+    // its top, with room above its first line for as long as the bar is open.
+    const int below = bar.bottom() + 1 - match.top();
+    QScrollBar* lines = viewer->verticalScrollBar();
+    const int lineHeight = std::max(1, viewer->fontMetrics().height());
+    const int back = std::min(lines->value() - lines->minimum(), (below + lineHeight - 1) / lineHeight);
+    lines->setValue(lines->value() - back);
+    const int rest = below - back * lineHeight;
+    if (rest > 0) {
+        room->setTopRoom(room->topRoom() + rest);
+    }
+}
+
 void FindController::closeFindBar() {
     if (m_findBar == nullptr) {
         return;
@@ -239,6 +273,9 @@ void FindController::closeFindBar() {
     const bool hadFocus = m_findBar->isAncestorOf(QApplication::focusWidget());
     QWidget* over = m_findBar->over();
     m_findBar->hide();
+    if (auto* room = qobject_cast<CodeView*>(m_controls.viewer)) {
+        room->setTopRoom(0);
+    }
     m_findFromHit = false;
     m_viewerFind->clear();
     if (m_pageFind != nullptr) {

@@ -67,6 +67,8 @@ private:
     void findChanged();
     void findNext(bool backward);
     void showFindCount();
+    // The viewer's current occurrence scrolled clear of the bar over it.
+    void keepMatchClear();
     void closeFindBar();
     void updateKeys();
     void pageLoadStarted();

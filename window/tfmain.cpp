@@ -6,6 +6,7 @@
 #include "core/startcheck.h"
 #include "viewer/fileviewer.h"
 #include "window/browserpane.h"
+#include "window/filenamelabel.h"
 #include "window/findcontroller.h"
 #include "window/focusregions.h"
 #include "window/formaccessible.h"
@@ -52,6 +53,7 @@ TfMain::TfMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::W
     makeControls();
     describeControls();
     m_viewer = new FileViewer(richViewFile);
+    m_viewerName = new FileNameLabel(Panel36);
 
     m_menu = new SectionMenu({pHome, pContents, pReferC, pBooks, pSamples, pSearch, pArhiva, pExit}, this);
     bindHandlers();
@@ -187,6 +189,10 @@ void TfMain::placeControls() {
             m_placed[i]->setGeometry(places[i]);
         }
     }
+    // The file's name from the viewer's left margin to just before the top "Inchide".
+    const int left = Panel34->width();
+    m_viewerName->setGeometry(left, btnCloseViewTop->y(), std::max(0, btnCloseViewTop->x() - 2 * left),
+                              btnCloseViewTop->height());
 }
 
 bool TfMain::focusNextPrevChild(bool next) {

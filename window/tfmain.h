@@ -31,7 +31,9 @@ class FocusRegions;
 class Label;
 class PageDialogs;
 class PrintRunner;
+class FileNameLabel;
 class RunController;
+class ZoomNotice;
 class SearchPanel;
 class SectionMenu;
 class TabDetours;
@@ -223,6 +225,7 @@ private:
     bool carryOut(const LinkEffect& effect);
     void orderTabStops();
     void placeControls();
+    void showViewerName(const QByteArray& path);
     void hideOverlays();
     // Hides both panels, sets the section's programs folder (if it sets one) and loads its start page.
     void openSection(Section which);
@@ -244,8 +247,10 @@ private:
     QVector<QWidget*> m_placed; // in the order of the window's layout table
     SearchPanel* m_searchPanel;
     FileViewer* m_viewer;
+    FileNameLabel* m_viewerName; // in the free room of Panel36, left of btnCloseViewTop
     FindController* m_find;
     PrintRunner* m_printRunner = nullptr;
+    ZoomNotice* m_zoomNotice = nullptr;
     PageDialogs* m_pageDialogs = nullptr;
     FocusRegions* m_regions = nullptr;
     TabDetours* m_tabDetours = nullptr;

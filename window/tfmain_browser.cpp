@@ -12,6 +12,7 @@
 #include "window/qttexts.h"
 #include "window/report.h"
 #include "window/tfmain.h"
+#include "window/zoomnotice.h"
 
 #include <QCoreApplication>
 #include <QMenu>
@@ -41,6 +42,7 @@ void TfMain::bindBrowserExtras() {
     });
     new BrowserKeys(this, [this](BrowserKeys::Action action) { browserKeyAction(action); });
     m_printRunner = new PrintRunner(this);
+    m_zoomNotice = new ZoomNotice(this);
     webBrowser->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(webBrowser, &QWidget::customContextMenuRequested, this, &TfMain::webBrowserContextMenu);
     // The menus Qt gives the search word's box and the viewer speak Romanian with every other text.
@@ -88,11 +90,14 @@ void TfMain::browserKeyAction(BrowserKeys::Action action) {
     }
 }
 
+// A step zooms what is shown, and a notice tells the level reached.
 void TfMain::zoomShown(double (*step)(double factor)) {
     if (pViewFile->isVisible()) {
         m_viewer->setZoom(step(m_viewer->zoom()));
+        m_zoomNotice->showLevel(m_viewer->zoom(), richViewFile);
     } else {
         webBrowser->setZoomFactor(step(webBrowser->zoomFactor()));
+        m_zoomNotice->showLevel(webBrowser->zoomFactor(), webBrowser);
     }
 }
 

@@ -2,6 +2,7 @@
 #include "core/folders.h"
 #include "search/hitlist.h"
 #include "viewer/fileviewer.h"
+#include "window/filenamelabel.h"
 #include "window/findcontroller.h"
 #include "window/messagebox.h"
 #include "window/runcontroller.h"
@@ -115,9 +116,20 @@ void TfMain::openInViewer(int fd, const QByteArray& path, bool fromPage) {
     m_run->fileOpened(path, fd);
     // A large file is read off the window's thread and shows as it comes.
     m_viewer->open(fd, path);
+    showViewerName(path);
     if (fromPage) {
         richViewFile->setFocus(Qt::OtherFocusReason);
     }
+}
+
+// The viewer names its file by its path below the course folder, above the text and to a screen
+// reader that reaches the text.
+void TfMain::showViewerName(const QByteArray& path) {
+    const QByteArray root = bytesOfPath(m_course.BaseFolder);
+    const bool below = !root.isEmpty() && path.startsWith(root + '/');
+    const QString name = path.isEmpty() ? QString() : shownName(below ? path.mid(root.size() + 1) : path);
+    m_viewerName->setName(name);
+    richViewFile->setAccessibleDescription(m_viewerName->accessibleName());
 }
 
 // Both "Inchide" buttons: back to the search panel, its list, selection and word as they were.
@@ -130,6 +142,7 @@ void TfMain::btnCloseViewTopClick() {
     m_run->textLeaving();
     m_viewer->clear();
     m_run->viewerClosed();
+    showViewerName(QByteArray());
     if (pXSearch->isVisible()) {
         m_searchPanel->focusList();
     } else {

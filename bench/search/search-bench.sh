@@ -5,7 +5,8 @@
 # found nowhere and for a common word it prints each tool's wall time and peak memory,
 # the ratios against Velnor's targets, and compares Velnor's hits with grep's, giving
 # the rule behind every difference. Last, it times the viewer on a 50 MB file, a 200 MB one and
-# files of one line of 150 MB and 1 GiB.
+# files of one line of 150 MB and 1 GiB, and keys typed near the top of a source of 10 million
+# lines: the kernel's code, and lines that no comment closes (each key within 50 ms).
 #
 # usage: search-bench.sh [BUILD-DIR]   (default: the repository's build/)
 # environment: VELNOR_BENCH_CACHE (default ~/.cache/velnor-bench), RUNS (default 5; three
@@ -183,6 +184,21 @@ viewer_line=$(cat "$work/viewer")
 largest=$(find "$top/course" -type f \( -name '*.c' -o -name '*.cpp' -o -name '*.h' -o -name '*.hpp' \) -printf '%s %p\n' |
     sort -n | tail -1 | cut -d' ' -f2-)
 "$viewer_bench" "$largest" >"$work/viewer-small" 2>&1 || true
+# Editing a large source: "/*" and two BackSpaces on line 3 of 10 million lines of the kernel's
+# drivers, and of 10 million short lines that no "*/" follows (the comment runs to the end).
+lines10m=$cache/viewer-10M-lines.c
+if [ ! -e "$lines10m" ]; then
+    (
+        set +o pipefail
+        find "$kernel/drivers" -name '*.c' -print0 | xargs -0 cat 2>/dev/null | head -n 10000000 >"$lines10m.tmp"
+    )
+    mv "$lines10m.tmp" "$lines10m"
+fi
+yes 'int x = 1; // unu' | head -n 10000000 >"$work/open-comment-10M.c"
+edit_lines=()
+for file in "$lines10m" "$work/open-comment-10M.c"; do
+    edit_lines+=("$(VELNOR_VIEWER_BENCH_EDIT_ONLY=1 "$viewer_bench" "$file" 2>&1 | grep '^viewer:' || true)")
+done
 code_ratio() { # code_ratio FILE WHAT: the code viewer's ratio to the plain edit for WHAT
     grep -o "$2 [^(]*([0-9.]*x)" "$1" | grep -o '[0-9.]*x' | tr -d x
 }
@@ -226,4 +242,12 @@ grep '^viewer:' "$work/viewer-small"
 echo
 echo "Viewer, files no course should hold:"
 printf '%s\n' "${extra_viewer[@]}"
+echo
+echo "Viewer, keys typed on line 3 of 10 million lines (kernel code, then a comment left open):"
+printf '%s\n' "${edit_lines[@]}"
+slowest_key=$(printf '%s\n' "${edit_lines[@]}" | grep -o 'answered (handled and painted) in [0-9.]* ms' |
+    grep -o '[0-9.]* ms' | cut -d' ' -f1 | sort -n | tail -1)
+key_check=$(check "viewer: a key in a 10-million-line source, ms" "${slowest_key:-9999}" 50)
+echo "$key_check"
+if grep -q 'NOT MET' <<<"$key_check"; then failed=1; fi
 exit $failed

@@ -11,7 +11,12 @@
 // longest time the window was held. Above 256 MiB the figures that need the whole text at once
 // (many gigabytes) are skipped. The fill is timed twice: in a plain-text edit as the viewer was,
 // and in the code viewer as the window opens a file (line numbers; colours for a C/C++ source),
-// with the time to colour and paint the screen after a jump to the end. VELNOR_VIEWER_BENCH_MAX_S stops a fill still
+// with the time to colour and paint the screen after a jump to the end. For a C/C++ source, an edit
+// on line 3 as the student types it ("/*" opening a comment over every line after it, then two
+// BackSpaces): how long each key held the window, how long until every line's colours were right
+// again and the longest hold meanwhile, beside the time that lexing every line after the edit at
+// once takes (what each such key cost before the lines after an edit were lexed in slices).
+// VELNOR_VIEWER_BENCH_EDIT_ONLY=1 times the edit alone. VELNOR_VIEWER_BENCH_MAX_S stops a fill still
 // going after that many seconds and says how far it got (a file of one huge line is laid out for many minutes). Runs on
 // Qt's offscreen platform unless QT_QPA_PLATFORM names another.
 #include "search/filetext.h"
@@ -26,6 +31,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFont>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -39,6 +45,7 @@
 #include <malloc.h>
 #include <memory>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -202,6 +209,83 @@ FillFigures fillFromFile(const QByteArray& path, double maxSeconds, bool code) {
     return figures;
 }
 
+struct KeyFigures {
+    const char* name;
+    double answered = 0;    // the key handled and the screen painted
+    double caughtUp = 0;    // every line's colours right again
+    double longestHold = 0; // meanwhile, at a time
+    double atOnce = 0;      // lexing every line after the edit in one go
+};
+
+// Lexes the text's lines from block `from` to the end in one go, as an edit did before its lines
+// after were lexed in slices.
+double lexAllAfter(velnor::CodeView* view, int from) {
+    const auto start = std::chrono::steady_clock::now();
+    velnor::CodeLexer lexer;
+    QTextBlock block = view->document()->findBlockByNumber(from);
+    int state = std::max(0, block.previous().userState());
+    for (; block.isValid(); block = block.next()) {
+        state = lexer.lexLine(block.text(), state, nullptr);
+    }
+    return secondsSince(start);
+}
+
+// The keys typed on line 3 of the file in the code viewer, each as the student types it.
+std::vector<KeyFigures> editFigures(const QByteArray& path, double maxSeconds) {
+    const std::unique_ptr<velnor::CodeView> edit = viewerEdit<velnor::CodeView>();
+    auto* viewer = new velnor::FileViewer(edit.get());
+    bool filled = false;
+    QObject::connect(viewer->fill(), &velnor::TextFill::finished, [&] { filled = true; });
+    viewer->open(::open(path.constData(), O_RDONLY | O_CLOEXEC), path);
+    runLoop([&] { return filled; }, maxSeconds);
+    std::vector<KeyFigures> keys;
+    if (!filled) {
+        return keys;
+    }
+    edit->goToLine(3);
+    edit->moveCursor(QTextCursor::StartOfBlock);
+    QApplication::processEvents();
+    const struct {
+        const char* name;
+        Qt::Key key;
+        const char* text;
+    } typed[] = {{"'/'", Qt::Key_Slash, "/"},
+                 {"'*'", Qt::Key_Asterisk, "*"},
+                 {"BackSpace", Qt::Key_Backspace, ""},
+                 {"BackSpace", Qt::Key_Backspace, ""}};
+    for (const auto& each : typed) {
+        KeyFigures figures;
+        figures.name = each.name;
+        figures.atOnce = lexAllAfter(edit.get(), 2);
+        HoldWatch hold;
+        const auto start = std::chrono::steady_clock::now();
+        QKeyEvent press(QEvent::KeyPress, each.key, Qt::NoModifier, QString::fromLatin1(each.text));
+        QApplication::sendEvent(edit.get(), &press);
+        edit->viewport()->repaint();
+        figures.answered = secondsSince(start);
+        hold.start();
+        runLoop([&] { return !edit->colours()->isCatchingUp(); }, maxSeconds);
+        figures.caughtUp = secondsSince(start);
+        figures.longestHold = hold.longest();
+        keys.push_back(figures);
+    }
+    viewer->clear();
+    return keys;
+}
+
+void printEdits(const QByteArray& path, qint64 size, double maxSeconds) {
+    if (!velnor::isCodeFileName(QString::fromLocal8Bit(path)) || size > (qint64(256) << 20)) {
+        return;
+    }
+    for (const KeyFigures& key : editFigures(path, maxSeconds > 0 ? maxSeconds : 1e6)) {
+        std::printf("viewer: key %s on line 3: answered (handled and painted) in %.1f ms; every line's colours "
+                    "right after %.2f s, the window held at most %.0f ms at a time meanwhile; lexing every line "
+                    "after it at once (as each key did before) %.2f s\n",
+                    key.name, key.answered * 1000, key.caughtUp, key.longestHold * 1000, key.atOnce);
+    }
+    std::fflush(stdout);
+}
+
 struct CloseFigures {
     double closeHold = 0; // stopping the fill and clearing the edit
     double cpuAfter = 0;  // processor seconds used in the second after the close
@@ -316,6 +400,11 @@ int main(int argc, char** argv) {
                 static_cast<double>(st.st_size) / (1 << 20), statusMiB("VmRSS:"));
     std::fflush(stdout);
 
+    const bool editOnly = !qEnvironmentVariableIsEmpty("VELNOR_VIEWER_BENCH_EDIT_ONLY");
+    if (editOnly) {
+        printEdits(path, st.st_size, maxSeconds);
+        return 0;
+    }
     const FillFigures sliced = fillFromFile(path, maxSeconds > 0 ? maxSeconds : 1e6, false);
     std::printf("viewer: read off the window's thread, slice by slice: first lines shown after %.3f s, %s (%d lines) "
                 "after %.2f s, window held at most %.0f ms at a time, peak memory %.0f MiB; closing it held the "
@@ -339,6 +428,7 @@ int main(int argc, char** argv) {
                     code.colouredFirst, code.toColour);
     }
     std::fflush(stdout);
+    printEdits(path, st.st_size, maxSeconds);
     const CloseFigures closed = closeSoonAfterOpening(path);
     std::printf("viewer: closed 0.15 s after opening: the close held the window %.0f ms, %.2f s of processor time "
                 "in the second after it, %.0f MiB held then\n",

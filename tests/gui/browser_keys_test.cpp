@@ -4,7 +4,9 @@
 #include "gui/browser_guitest.h"
 #include "gui/webserver.h"
 #include "window/tfmain.h"
+#include "window/zoomnotice.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -270,6 +272,41 @@ TEST_F(BrowserKeysTest, zoomKeys_inTheViewer_zoomItsText_notThePage) {
     EXPECT_DOUBLE_EQ(fMain->webBrowser->zoomFactor(), 1.0);
     pressKey(Qt::Key_0, Qt::ControlModifier);
     EXPECT_EQ(fMain->richViewFile->font().pixelSize(), 12);
+}
+
+// Each zoom step shows the level it reached for a moment, over the middle of what it zoomed (the
+// page, or the viewer's text), read by a screen reader as a notification; it goes by itself.
+TEST_F(BrowserKeysTest, zoomStep_levelShownOverWhatWasZoomed_goesByItself) {
+    browserSurface()->setFocus();
+    pressKey(Qt::Key_Plus, Qt::ControlModifier);
+    pressKey(Qt::Key_Plus, Qt::ControlModifier);
+    auto* notice = fMain->findChild<ZoomNotice*>(QStringLiteral("zoomNotice"));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->text(), QStringLiteral("120%"));
+    const QRect browser(fMain->webBrowser->mapTo(fMain, QPoint()), fMain->webBrowser->size());
+    EXPECT_TRUE(browser.contains(notice->geometry()));
+    EXPECT_LE(std::abs(notice->geometry().center().x() - browser.center().x()), 1);
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(notice);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->role(), QAccessible::Notification);
+    EXPECT_EQ(read->text(QAccessible::Name), QStringLiteral("Marire 120%"));
+    EXPECT_FALSE(notice->hasFocus());
+    ASSERT_TRUE(waitForSignal(notice, &ZoomNotice::gone, 10000));
+    EXPECT_FALSE(notice->isVisible());
+
+    fMain->pViewFile->setVisible(true);
+    fMain->richViewFile->setPlainText(QStringLiteral("int main(void) { return 0; }\n"));
+    fMain->richViewFile->setFocus();
+    pressKey(Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(notice->text(), QStringLiteral("90%"));
+    const QRect text(fMain->richViewFile->mapTo(fMain, QPoint()), fMain->richViewFile->size());
+    EXPECT_TRUE(text.contains(notice->geometry()));
+    pressKey(Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(notice->text(), QStringLiteral("100%"));
+    EXPECT_TRUE(fMain->richViewFile->hasFocus());
+    ASSERT_TRUE(waitForSignal(notice, &ZoomNotice::gone, 10000));
+    EXPECT_FALSE(notice->isVisible());
 }
 
 TEST_F(BrowserKeysTest, ctrlP_opensOnePrintDialog_closedByTheTest) {

@@ -4,6 +4,7 @@
 // closed from the test so that nothing waits for a person.
 
 #include <QByteArray>
+#include <QEventLoop>
 #include <QList>
 #include <QMessageBox>
 #include <QPoint>
@@ -60,6 +61,20 @@ void closeWindow();
 
 // Waits until the search under way in fMain, if any, has ended; false when it has not by the timeout.
 bool waitForSearchEnd(int timeoutMs = 120000);
+
+// Runs the event loop until sender's signal comes, or the time is up; whether it came. Call it only
+// while the signal is still to come.
+template <class Sender, class Signal> bool waitForSignal(const Sender* sender, Signal signal, int timeoutMs = 30000) {
+    QEventLoop loop;
+    bool came = false;
+    QObject::connect(sender, signal, &loop, [&] {
+        came = true;
+        loop.quit();
+    });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    return came;
+}
 
 // A point of a widget (its centre by default) in the coordinates of the window that holds it.
 QPoint windowPoint(QWidget* widget, QPoint pos = QPoint());

@@ -7,14 +7,19 @@
 #include "viewer/codecolours.h"
 #include "viewer/codepalette.h"
 #include "viewer/textfill.h"
+#include "viewer/viewerfind.h"
 #include "window/tfmain.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QGlyphRun>
+#include <QGuiApplication>
 #include <QImage>
 #include <QInputDialog>
+#include <QLabel>
 #include <QListWidget>
 #include <QRawFont>
 #include <QScrollBar>
@@ -52,6 +57,18 @@ QByteArray longLineText() {
     return "a\r\n" + QByteArray(2 * FileTextStream::kMaxLineChars + 5, 'x') + " lung_rar\rdupa\n" + "ultima\n";
 }
 
+// A source of many short lines with no comment but one "*/" on kCloseLine: a comment opened near
+// the top runs down to it.
+constexpr int kCloseLine = 500000;
+constexpr int kLexedLines = 800000;
+QByteArray lexedText() {
+    QByteArray text = "int cuvant_lexat;\n";
+    text += QByteArray("x = 1;\n").repeated(kCloseLine - 2);
+    text += "x = 2; */ y = 3;\n";
+    text += QByteArray("x = 1;\n").repeated(kLexedLines - kCloseLine);
+    return text;
+}
+
 class ViewerCodeTest : public WindowSuite<ViewerCodeTest, SearchCourse> {
 public:
     static std::unique_ptr<SearchCourse> makeSuiteCourse() {
@@ -62,6 +79,11 @@ public:
         made->write("progs/lung.cpp", longLineText());
         made->write("progs/plin.c",
                     "int cuvant_sus;\n" + QByteArray("    return printf(\"%d\\n\", x);\n").repeated(200000));
+        made->write("progs/lexat.c", lexedText());
+        made->write("progs/colt.cpp", "#include <stdio.h>\n// " + QByteArray(70, '-') + " cuvant_colt:\n" +
+                                          QByteArray("int x = 1;\n").repeated(60));
+        made->write("progs/semne.c", "int cuvant_semne;\nint b\xe2\x80\x8e\xe2\x80\x8f\xd8\x9c = 2;\n"
+                                     "x\xe2\x80\xa9y\xe2\x80\x8b\xef\xbb\xbfz;\nultima\n");
         made->write("progs/mare.c",
                     QByteArray("/* un fisier mare */\nint x;\n").repeated(70000) + "int cuvant_mare;\n");
         return made;
@@ -86,6 +108,29 @@ protected:
     }
 
     static CodeView* view() { return fMain->richViewFile; }
+
+    // Opens the file whose only hit is this word, and waits (for the fill's signal) until its whole
+    // text is in.
+    static void openWhole(const char* word) {
+        searchFor(QLatin1String(word));
+        ASSERT_EQ(fMain->ListBox->count(), 1) << word;
+        fMain->ListBox->setCurrentRow(0);
+        const TextFill* fill = fMain->richViewFile->findChild<TextFill*>();
+        fMain->btnOpenSelFileClick();
+        ASSERT_TRUE(fMain->pViewFile->isVisible());
+        if (fill->isRunning()) {
+            ASSERT_TRUE(waitForSignal(fill, &TextFill::finished, 120000));
+        }
+    }
+
+    // Keys go to the window as the window system gives them, to the viewer with the focus.
+    static void focusViewer() {
+        if (QGuiApplication::focusWindow() != fMain->windowHandle()) {
+            fMain->activateWindow();
+            ASSERT_TRUE(waitForSignal(qApp, &QGuiApplication::focusWindowChanged, 10000));
+        }
+        view()->setFocus(Qt::OtherFocusReason);
+    }
 };
 
 // How many pixels of an image are near a colour (anti-aliasing blends a glyph's edges only).
@@ -314,4 +359,186 @@ TEST_F(ViewerCodeTest, largeFile_textGoingInBelowTheView_viewNotPaintedForIt) {
     EXPECT_EQ(view()->blockCount(), 200002);
     // The scroll bar knows the whole text.
     EXPECT_GE(view()->verticalScrollBar()->maximum(), 200002 - 60);
+}
+
+// A comment typed near the top of a large source: the keys are answered with their own line lexed
+// and the lines on screen coloured as comment in the paint that follows; the lines after them are
+// lexed again in slices until the states meet again (at the comment's end), an edit further on
+// made meanwhile is not lost, and BackSpace gives every line its colours back.
+TEST_F(ViewerCodeTest, largeSource_commentTyped_shownLinesAtOnce_restInSlicesUntilStatesMeet) {
+    openWhole("cuvant_lexat");
+    CodeColours* colours = view()->colours();
+    QTextDocument* text = view()->document();
+    ASSERT_EQ(text->blockCount(), kLexedLines + 1);
+    const auto stateOf = [text](int line) { return text->findBlockByNumber(line - 1).userState(); };
+    const auto shownColours = [text](int line) {
+        QList<QColor> found;
+        for (const QTextLayout::FormatRange& range : text->findBlockByNumber(line - 1).layout()->formats()) {
+            found.append(range.format.foreground().color());
+        }
+        return found;
+    };
+    const auto kindsOf = [colours, text](int line) {
+        QList<CodeKind> kinds;
+        for (const CodeSpan& span : colours->spans(text->findBlockByNumber(line - 1))) {
+            kinds.append(span.kind);
+        }
+        return kinds;
+    };
+    const QList<CodeKind> plainLine = kindsOf(7); // "x = 1;": the number only
+    ASSERT_EQ(plainLine, QList<CodeKind>{CodeKind::Number});
+
+    // The find bar of the opened hit closed first (Esc), so that its marking moves no cursor.
+    focusViewer();
+    QTest::keyClick(fMain->windowHandle(), Qt::Key_Escape);
+    ASSERT_TRUE(fMain->pViewFile->isVisible());
+    view()->goToLine(3);
+    view()->verticalScrollBar()->setValue(0);
+    QTest::keyClick(fMain->windowHandle(), '/');
+    QTest::keyClick(fMain->windowHandle(), '*');
+    ASSERT_EQ(text->findBlockByNumber(2).text(), QStringLiteral("/*x = 1;"));
+    EXPECT_EQ(stateOf(3), 1);
+    // Not every line down to the comment's end was lexed for the key.
+    EXPECT_EQ(stateOf(kCloseLine - 10), 0);
+    EXPECT_TRUE(colours->isCatchingUp());
+    // The lines on screen show as comment in the paint after the key.
+    view()->viewport()->grab();
+    EXPECT_EQ(shownColours(7), QList<QColor>{codeColour(CodeKind::Comment)});
+
+    // Meanwhile a comment opened further on, past where the first one ends.
+    const int farLine = 700000;
+    QTextCursor(text->findBlockByNumber(farLine - 1)).insertText(QStringLiteral("/*"));
+    if (colours->isCatchingUp()) {
+        ASSERT_TRUE(waitForSignal(colours, &CodeColours::caughtUp, 60000));
+    }
+    EXPECT_EQ(stateOf(kCloseLine - 1), 1);
+    EXPECT_EQ(stateOf(kCloseLine), 0);
+    EXPECT_EQ(stateOf(farLine - 1), 0);
+    EXPECT_EQ(stateOf(farLine), 1);
+    EXPECT_EQ(stateOf(kLexedLines), 1);
+    EXPECT_EQ(kindsOf(kCloseLine - 10), QList<CodeKind>{CodeKind::Comment});
+    EXPECT_EQ(kindsOf(kCloseLine + 10), plainLine);
+    EXPECT_EQ(kindsOf(kLexedLines - 10), QList<CodeKind>{CodeKind::Comment});
+    // A line scrolled to after the catching up shows its new colours.
+    view()->goToLine(kCloseLine - 10);
+    view()->viewport()->grab();
+    EXPECT_EQ(shownColours(kCloseLine - 10), QList<QColor>{codeColour(CodeKind::Comment)});
+
+    // Both characters taken back: every line as it was, the far comment kept.
+    view()->goToLine(3);
+    view()->moveCursor(QTextCursor::StartOfBlock);
+    view()->moveCursor(QTextCursor::Right);
+    view()->moveCursor(QTextCursor::Right);
+    QTest::keyClick(fMain->windowHandle(), Qt::Key_Backspace);
+    QTest::keyClick(fMain->windowHandle(), Qt::Key_Backspace);
+    ASSERT_EQ(text->findBlockByNumber(2).text(), QStringLiteral("x = 1;"));
+    view()->viewport()->grab();
+    EXPECT_EQ(shownColours(7), QList<QColor>{codeColour(CodeKind::Number)});
+    if (colours->isCatchingUp()) {
+        ASSERT_TRUE(waitForSignal(colours, &CodeColours::caughtUp, 60000));
+    }
+    EXPECT_EQ(stateOf(kCloseLine - 10), 0);
+    EXPECT_EQ(kindsOf(kCloseLine - 10), plainLine);
+    EXPECT_EQ(stateOf(kLexedLines), 1);
+}
+
+// Marks that show nothing yet reorder or break code show as a symbol each where they stand: the
+// line is drawn in the order it is written, no line is added, and the numbers stay the file's.
+TEST_F(ViewerCodeTest, invisibleMarks_shownWhereTheyStand_codeDrawnInItsOrder_linesNumberedAsTheFile) {
+    openWhole("cuvant_semne");
+    const QString replaced(QChar(0xFFFD));
+    EXPECT_EQ(view()->lineCount(), 5);
+    const QTextBlock marked = view()->document()->findBlockByNumber(1);
+    EXPECT_EQ(marked.text(), QStringLiteral("int b") + replaced.repeated(3) + QStringLiteral(" = 2;"));
+    EXPECT_EQ(view()->document()->findBlockByNumber(2).text(),
+              QStringLiteral("x") + replaced + QStringLiteral("y") + replaced.repeated(2) + QStringLiteral("z;"));
+    EXPECT_EQ(view()->lineNumber(3), 4);
+    EXPECT_EQ(view()->document()->findBlockByNumber(3).text(), QStringLiteral("ultima"));
+    // Drawn left to right in the order written: each character further right than the one before.
+    view()->goToLine(1);
+    view()->viewport()->grab();
+    const QTextLine line = marked.layout()->lineAt(0);
+    ASSERT_TRUE(line.isValid());
+    for (int i = 1; i < marked.length() - 1; ++i) {
+        EXPECT_GT(line.cursorToX(i), line.cursorToX(i - 1)) << i;
+    }
+    EXPECT_EQ(marked.layout()->lineCount(), 1);
+    EXPECT_EQ(view()->document()->findBlockByNumber(2).layout()->lineCount(), 1);
+    // The symbol is drawn from a font that has it, as the control pictures are.
+    QTextLayout symbol(replaced, view()->font());
+    symbol.beginLayout();
+    symbol.createLine();
+    symbol.endLayout();
+    const QList<QGlyphRun> runs = symbol.glyphRuns();
+    EXPECT_TRUE(std::any_of(runs.cbegin(), runs.cend(),
+                            [](const QGlyphRun& run) { return run.rawFont().supportsCharacter(QChar(0xFFFD)); }));
+}
+
+// The Ctrl+G box is wide enough for its whole title as the window manager shows it, beside the
+// manager's buttons: "Mergi la linia - Velnor", not "Mergi ...Velnor".
+TEST_F(ViewerCodeTest, ctrlG_boxWideEnoughForItsWholeTitle) {
+    openWhole("cuvant_rar");
+    focusViewer();
+    QTest::keyClick(fMain->windowHandle(), Qt::Key_G, Qt::ControlModifier);
+    auto* dialog = view()->findChild<QInputDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->isVisible());
+    QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    titleFont.setBold(true);
+    const QFontMetrics title(titleFont);
+    const QString shown = dialog->windowTitle() + QStringLiteral(" \u2014 Velnor");
+    // Three buttons of a title bar's height at least.
+    EXPECT_GE(dialog->width(), title.horizontalAdvance(shown) + 3 * title.height())
+        << dialog->width() << " " << title.horizontalAdvance(shown);
+    dialog->reject();
+}
+
+// The viewer names its file by its path below the course folder, in the free room of the strip
+// above the text, left of "Inchide", which keeps its place; a screen reader hears it with the text.
+TEST_F(ViewerCodeTest, fileNamedAboveTheText_pathBelowTheCourse_closeButtonInItsPlace) {
+    const QRect closePlace = fMain->btnCloseViewTop->geometry();
+    openWhole("cuvant_rar");
+    auto* name = fMain->Panel36->findChild<QLabel*>(QStringLiteral("viewerFileName"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(name->isVisible());
+    EXPECT_EQ(name->text(), QStringLiteral("progs/sursa.c"));
+    EXPECT_EQ(name->accessibleName(), QStringLiteral("Fisierul progs/sursa.c"));
+    EXPECT_EQ(view()->accessibleDescription(), QStringLiteral("Fisierul progs/sursa.c"));
+    EXPECT_EQ(fMain->btnCloseViewTop->geometry(), closePlace);
+    EXPECT_FALSE(name->geometry().intersects(fMain->btnCloseViewTop->geometry()));
+    EXPECT_TRUE(fMain->Panel36->rect().contains(name->geometry()));
+    EXPECT_GE(name->geometry().left(), fMain->Panel34->width());
+    fMain->btnCloseViewTopClick();
+    EXPECT_TRUE(name->text().isEmpty());
+}
+
+// The find bar opened for a hit covers nothing of it: the only occurrence, at the end of the text's
+// second line where the bar lies, is scrolled clear below the bar, and the bar keeps its place.
+TEST_F(ViewerCodeTest, hitUnderTheFindBar_scrolledClearOfIt_barInItsPlace) {
+    openWhole("cuvant_colt");
+    auto* find = view()->findChild<ViewerFind*>();
+    ASSERT_NE(find, nullptr);
+    if (!find->marks().isComplete()) {
+        ASSERT_TRUE(waitForSignal(&find->marks(), &DocumentMarks::finished, 10000));
+    }
+    ASSERT_EQ(find->marks().count(), 1);
+    auto* bar = fMain->findChild<QFrame*>(QStringLiteral("findBar"));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->isVisible());
+    QTextCursor cursor(view()->document());
+    cursor.setPosition(find->marks().position(0));
+    QRect match = view()->cursorRect(cursor);
+    cursor.setPosition(find->marks().position(0) + int(QStringLiteral("cuvant_colt").size()));
+    match = match.united(view()->cursorRect(cursor));
+    const QRect matchInWindow(view()->viewport()->mapTo(fMain, match.topLeft()), match.size());
+    EXPECT_FALSE(matchInWindow.intersects(bar->geometry())) << matchInWindow.top() << " " << bar->geometry().bottom();
+    EXPECT_TRUE(view()->viewport()->rect().contains(match));
+    // The bar over the viewer's top-right corner, as ever.
+    const QPoint viewerTop = view()->mapTo(fMain, view()->contentsRect().topLeft());
+    EXPECT_EQ(bar->geometry().top(), viewerTop.y());
+    // Closed, the text is as it was.
+    focusViewer();
+    QTest::keyClick(fMain->windowHandle(), Qt::Key_Escape);
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(view()->viewport()->geometry().top(), view()->contentsRect().top());
 }

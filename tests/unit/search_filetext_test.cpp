@@ -37,6 +37,15 @@ TEST(FileText, contentCases_shownWhole) {
          QString::fromUtf8("a\xe2\x90\x80"
                            "b\n")},
         {"emptyFile_emptyText", QByteArray(), QString()},
+        // The marks that reorder or hide code show, one symbol each; a byte order mark opening the
+        // file is its encoding's, not text.
+        {"directionMarks_shownAsSymbols", "int b\xe2\x80\x8e\xe2\x80\x8f\xd8\x9c = 2;\n",
+         QString::fromUtf8("int b\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd = 2;\n")},
+        {"zeroWidthAndSeparators_shownAsSymbols_noLineAdded", "a\xe2\x80\x8b\xe2\x80\xa9z\xef\xbb\xbf\n",
+         QString::fromUtf8("a\xef\xbf\xbd\xef\xbf\xbdz\xef\xbf\xbd\n")},
+        {"byteOrderMarkOpeningTheFile_dropped", "\xef\xbb\xbfint a;\n\xef\xbb\xbf",
+         QString::fromUtf8("int a;\n\xef\xbf\xbd")},
+        {"markAfterABadByte_shown", "\xe9\xef\xbb\xbfx", QString::fromUtf8("\xc3\xa9\xef\xbf\xbdx")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

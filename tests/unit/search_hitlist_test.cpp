@@ -95,6 +95,25 @@ TEST(TextDecoding, utf8WhereValid_windows1250Elsewhere_perStretch) {
     EXPECT_EQ(unfinishedUtf8("ab\xff"), 0);
 }
 
+// Every character that shows nothing yet reorders, hides or breaks what is read shows as one
+// symbol; its neighbours stay.
+TEST(TextDecoding, visibleControls_invisibleMarksReplaced_oneForOne) {
+    for (const char16_t mark : {u'\u061C', u'\u200B', u'\u200C', u'\u200D', u'\u200E', u'\u200F', u'\u2028', u'\u2029',
+                                u'\u202A', u'\u202E', u'\u2060', u'\u2066', u'\u2069', u'\uFEFF'}) {
+        const QString text = QStringLiteral("b") + QChar(mark) + QStringLiteral("=2");
+        EXPECT_EQ(withVisibleControls(text, ControlsShown::ButLineBreaks), QString::fromUtf8("b\xef\xbf\xbd=2"))
+            << std::hex << int(mark);
+    }
+    // Their neighbours stay: a hair space, a hyphen, an Arabic and a Hebrew letter.
+    const QString kept = QString::fromUtf8("\xe2\x80\x8a\xe2\x80\x90\xd8\xa8\xd7\x90");
+    EXPECT_EQ(withVisibleControls(kept, ControlsShown::ButLineBreaks), kept);
+    // A byte order mark is kept by the decoding, wherever it stands.
+    const QString bom(QChar(0xFEFF));
+    EXPECT_EQ(decodeText("\xef\xbb\xbf"
+                         "a\xef\xbb\xbf"),
+              bom + QLatin1Char('a') + bom);
+}
+
 TEST(TextDecoding, visibleControls_textKeepsLineBreaksAndTabs_bidiAndC1Replaced) {
     const QString text = QString::fromUtf8("a\tb\nc\rd\x01\x1b\x7f\xc2\x85\xe2\x80\xae\xe2\x81\xa6"
                                            "e");
