@@ -56,7 +56,9 @@ void TfMain::webBrowserBeforeNavigate2(const QString& URL, NavigationCause cause
 bool TfMain::carryOut(const LinkEffect& effect) {
     switch (effect.kind) {
     case LinkEffect::Kind::StartProgram: {
-        const StartResult result = startProgram(effect.path, effect.folder);
+        // Over the content area, not the banner: the student sees the menu beside the program.
+        const StartResult result =
+            startProgram(effect.path, effect.folder, QRect(Panel11->mapToGlobal(QPoint(0, 0)), Panel11->size()));
         if (!result.started) {
             showMessageBox(QMessageBox::Warning,
                            displayText(bytesOfPath(programNotStartedText(effect.path, result.why))));
