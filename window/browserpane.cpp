@@ -5,6 +5,7 @@
 #include "window/messagepage.h"
 
 #include <QEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 #include <QWebEngineLoadingInfo>
@@ -143,12 +144,15 @@ void BrowserPane::rendererDied(QWebEnginePage::RenderProcessTerminationStatus st
     // when its load had not ended, else the page shown again. The load the death ends fails
     // meanwhile, with no message.
     m_replacing = true;
-    QTimer::singleShot(0, this, [this, asked = m_asked] {
+    QTimer::singleShot(0, this, [this, page = QPointer<WebPage>(m_page), asked = m_asked] {
         m_replacing = false;
+        if (page == nullptr) {
+            return;
+        }
         if (!asked.isEmpty()) {
             loadNow(asked);
         } else {
-            m_page->triggerAction(QWebEnginePage::Reload);
+            page->triggerAction(QWebEnginePage::Reload);
         }
     });
 }
