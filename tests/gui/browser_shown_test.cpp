@@ -2,6 +2,7 @@
 // (the find and Alt+Left act on it, not on the page under it), and a page whose renderer runs a
 // script without end does not keep the menu's pages out.
 #include "gui/browser_guitest.h"
+#include "gui/webserver.h"
 #include "window/findbar.h"
 #include "window/findtexts.h"
 #include "window/messagepage.h"
@@ -244,17 +245,22 @@ TEST_F(RendererGoneTest, renderersDiedTwice_findCountsTheMessage_altLeftLoadsThe
 }
 
 TEST_F(HungRendererTest, pageRunningAScriptWithoutEnd_menuItemShowsItsPage) {
-    for (const char* busy : {"bucla.htm", "cadru.htm"}) {
-        ASSERT_TRUE(openPage(pageUrl(busy))) << busy;
+    // A stranger's page that does the same: its renderer is not the course's.
+    WebServer web(
+        "<!DOCTYPE html><html><head><title>strain</title></head><body><p>Strain</p><script>"
+        "window.onload = function () { setTimeout(function () { for (;;) {} }, 0); };</script></body></html>");
+    for (const QString& busy : {pageUrl("bucla.htm"), pageUrl("cadru.htm"), web.url("bucla.htm")}) {
+        const std::string name = busy.toStdString();
+        ASSERT_TRUE(openPage(busy)) << name;
         const qint64 hung = page()->renderProcessPid();
         QElapsedTimer clock;
         clock.start();
         clickMouse(fMain->pContents);
-        EXPECT_TRUE(waitShown(pageUrl("txContents.htm"))) << busy << ": " << fMain->LocationURL().toStdString();
-        std::cout << "[ figure ] " << busy << ": \"Tutorial\" shown " << clock.elapsed() << " ms after the click"
+        EXPECT_TRUE(waitShown(pageUrl("txContents.htm"))) << name << ": " << fMain->LocationURL().toStdString();
+        std::cout << "[ figure ] " << name << ": \"Tutorial\" shown " << clock.elapsed() << " ms after the click"
                   << std::endl;
-        EXPECT_NE(page()->renderProcessPid(), hung) << busy;
-        EXPECT_FALSE(messageShown()) << busy;
+        EXPECT_NE(page()->renderProcessPid(), hung) << name;
+        EXPECT_FALSE(messageShown()) << name;
     }
     // The renderer that was replaced is not counted as one that died: the next death reloads.
     ASSERT_TRUE(killRenderer());
