@@ -8,11 +8,14 @@
 #include <QBuffer>
 #include <QDesktopServices>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
+#include <QFileSystemWatcher>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+#include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <QWindow>
@@ -884,8 +887,20 @@ TEST_F(LinksOwnWindowTest, programLink_xtermsWindowOverTheContentArea_titledWith
     useFakeTerminal("uxterm");
     TfMain* window = open(QStringLiteral("curs"));
     BoxCloser boxes;
+    // The stand-in terminal's notes appear in its folder.
+    QFileSystemWatcher tools({m_tools.path()});
+    QEventLoop ran;
+    QObject::connect(&tools, &QFileSystemWatcher::directoryChanged, &ran, [&] {
+        if (QFile::exists(toolFile("terminal-done"))) {
+            ran.quit();
+        }
+    });
+    QTimer::singleShot(10000, &ran, &QEventLoop::quit);
     clickLink("program");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(toolFile("terminal-done")); }, 10000));
+    if (!QFile::exists(toolFile("terminal-done"))) {
+        ran.exec();
+    }
+    ASSERT_TRUE(QFile::exists(toolFile("terminal-done")));
     const QStringList args = readText(toolFile("terminal-args.txt")).split(QLatin1Char('\n'));
     // The content area's place on the screen, in xterm's characters of 6 x 13 pixels.
     const QRect area(window->Panel11->mapToGlobal(QPoint(0, 0)), window->Panel11->size());
