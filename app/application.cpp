@@ -83,8 +83,10 @@ std::unique_ptr<Application> createApplication(int& argc, char** argv) {
     // Qt WebEngine lists its start-up settings on standard error; the program's users have no use
     // for them (QT_LOGGING_RULES still turns them on).
     QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
+    // The name boxes without a caption of their own and the desktop show. No display name: Qt
+    // would add it to every window's title ("Velnor - FCIM QZ-417 Rusu — Velnor"); the display name
+    // read back is this name all the same.
     QApplication::setApplicationName(QStringLiteral("Velnor"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Velnor"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/velnor.ico")));
     substituteFonts();
     return app;

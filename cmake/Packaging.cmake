@@ -45,6 +45,7 @@ add_custom_command(OUTPUT ${velnor_pkg_bin}/changelog.gz
 add_custom_target(velnor_docs ALL DEPENDS ${velnor_man_pages} ${velnor_pkg_bin}/changelog.gz)
 install(FILES ${velnor_man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${velnor_pkg_src}/copyright ${velnor_pkg_bin}/changelog.gz ${CMAKE_CURRENT_SOURCE_DIR}/docs/course-format.md
+              ${CMAKE_CURRENT_SOURCE_DIR}/docs/keyboard.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${velnor_pkg_src}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME velnor)
 

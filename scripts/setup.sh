@@ -11,7 +11,7 @@ packages=(
     xvfb xauth xterm iproute2 poppler-utils
     at-spi2-core dbus python3-pyatspi
     fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra fonts-freefont-ttf fontconfig
-    desktop-file-utils appstream libglib2.0-bin file dpkg-dev
+    desktop-file-utils appstream libglib2.0-bin file dpkg-dev groff-base
 )
 "$top/scripts/ensure-packages.sh" "${packages[@]}"
 

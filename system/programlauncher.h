@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -18,8 +19,12 @@ QString findTerminal(const QStringList& searchPaths = {});
 
 // The command that runs programPath in workingFolder inside terminal, keeping the
 // terminal open after the program ends so its output can be read; the program alone
-// when terminal is empty. The paths travel as separate arguments only.
-LaunchCommand launchCommand(const QString& terminal, const QString& programPath, const QString& workingFolder);
+// when terminal is empty. The paths travel as separate arguments only. The terminal's
+// window is titled with the program's file name and, for a terminal of xterm's family
+// (the one whose size is known from its default font), opens over place: a rectangle of
+// the screen in pixels (an empty one leaves it where the window manager puts it).
+LaunchCommand launchCommand(const QString& terminal, const QString& programPath, const QString& workingFolder,
+                            const QRect& place = {});
 
 // What came of starting a program: started, or why not (Romanian, for the student).
 struct StartResult {
@@ -27,10 +32,12 @@ struct StartResult {
     QString why;
 };
 
-// Starts programPath detached in workingFolder, inside the terminal when there is one;
-// it runs on after Velnor exits. A program that is not a regular file with the execute bit is not
-// started; nor is one whose terminal cannot be. The process's id goes to pid when it started.
-StartResult startProgram(const QString& programPath, const QString& workingFolder, qint64* pid = nullptr);
+// Starts programPath detached in workingFolder, inside the terminal when there is one, whose window
+// opens over place as launchCommand says; it runs on after Velnor exits. A program that is not a
+// regular file with the execute bit is not started; nor is one whose terminal cannot be. The
+// process's id goes to pid when it started.
+StartResult startProgram(const QString& programPath, const QString& workingFolder, const QRect& place = {},
+                         qint64* pid = nullptr);
 
 // Starts program with its arguments detached in workingFolder inside the terminal, titled title;
 // the program itself keeps the terminal open as long as it should. Without a terminal it is not

@@ -4,10 +4,10 @@
 #include "viewer/linelayout.h"
 
 #include <QAction>
-#include <QHelpEvent>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLayout>

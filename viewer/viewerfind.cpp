@@ -1,6 +1,7 @@
 #include "viewer/viewerfind.h"
 
 #include "viewer/codeview.h"
+#include "viewer/markcolours.h"
 
 #include <QEvent>
 #include <QPlainTextEdit>
@@ -8,14 +9,6 @@
 #include <QTextEdit>
 
 namespace velnor {
-
-namespace {
-
-// The colours of the browser's own find highlighting, so that a file and a page look alike.
-const QColor kOtherMatch(255, 255, 0);
-const QColor kActiveMatch(255, 150, 50);
-
-} // namespace
 
 ViewerFind::ViewerFind(QPlainTextEdit* edit)
     : QObject(edit), m_edit(edit), m_viewport(edit->viewport()), m_marks(edit->document()) {
@@ -80,7 +73,7 @@ void ViewerFind::showMarks() {
             cursor.setPosition(m_marks.position(i) + length, QTextCursor::KeepAnchor);
             QTextEdit::ExtraSelection selection;
             selection.cursor = cursor;
-            selection.format.setBackground(i == m_marks.current() ? kActiveMatch : kOtherMatch);
+            selection.format.setBackground(i == m_marks.current() ? ActiveMatchColour : OtherMatchColour);
             selection.format.setForeground(Qt::black);
             selections.append(selection);
         }

@@ -53,6 +53,8 @@ void BrowserPane::start() {
     connect(m_page, &QWebEnginePage::loadingChanged, this, &BrowserPane::loadingChanged);
     connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
             [this](QWebEnginePage::RenderProcessTerminationStatus status) { rendererDied(status); });
+    m_watchdog = new RendererWatchdog(m_page);
+    connect(m_watchdog, &RendererWatchdog::rendererKilled, this, [this] { m_hungKilled = true; });
     m_view->setPage(m_page);
     m_view->show();
     if (std::exchange(m_focusWhenStarted, false)) {
@@ -60,7 +62,7 @@ void BrowserPane::start() {
     }
     emit started(m_page);
     if (!m_pending.isEmpty()) {
-        m_view->load(QUrl(std::exchange(m_pending, QString())));
+        loadNow(std::exchange(m_pending, QString()));
     }
 }
 
@@ -69,7 +71,16 @@ void BrowserPane::load(const QString& url) {
         m_pending = url;
         return;
     }
+    loadNow(url);
+}
+
+void BrowserPane::loadNow(const QString& url) {
+    m_asked = url;
     m_view->load(QUrl(url));
+    // Unless the load already ended inside load() (the link rules may decide there).
+    if (!m_asked.isEmpty()) {
+        m_watchdog->loadAsked();
+    }
 }
 
 void BrowserPane::takeFocus() {
@@ -78,6 +89,26 @@ void BrowserPane::takeFocus() {
         return;
     }
     m_view->setFocus(Qt::OtherFocusReason);
+}
+
+bool BrowserPane::backFromMessage() {
+    if (m_message->isHidden()) {
+        return false;
+    }
+    // Nothing stands under a message about the first page: it stays.
+    if (m_page == nullptr || m_page->shownUrl().isEmpty()) {
+        return true;
+    }
+    if (m_page->renderProcessPid() <= 0) {
+        m_page->triggerForStudent(QWebEnginePage::Reload);
+        return true;
+    }
+    const bool hadFocus = m_message->hasFocus();
+    m_message->hide();
+    if (hadFocus) {
+        m_view->setFocus(Qt::OtherFocusReason);
+    }
+    return true;
 }
 
 QString BrowserPane::shownUrl() const {
@@ -90,7 +121,11 @@ QString BrowserPane::shownUrl() const {
 void BrowserPane::loadingChanged(const QWebEngineLoadingInfo& info) {
     if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
         m_message->hide();
-    } else if (needsMessage(info.status(), info.errorDomain(), info.errorCode())) {
+        return;
+    }
+    m_asked.clear();
+    m_watchdog->loadEnded();
+    if (!m_replacing && needsMessage(info.status(), info.errorDomain(), info.errorCode())) {
         m_message->showMessage(failedLoadMessage(info.url(), info.errorCode(), info.errorString()));
     }
 }
@@ -100,14 +135,24 @@ void BrowserPane::rendererDied(QWebEnginePage::RenderProcessTerminationStatus st
     if (status == QWebEnginePage::NormalTerminationStatus) {
         return;
     }
-    if (m_recovery.rendererDied() == RendererRecovery::Step::Message) {
+    // One replaced for not answering is not held against the page: the student asked for another.
+    const bool hung = std::exchange(m_hungKilled, false);
+    if (!hung && m_recovery.rendererDied() == RendererRecovery::Step::Message) {
         m_message->showMessage(rendererGoneMessage(m_page->shownUrl()));
         return;
     }
-    // Reloaded once the engine has finished with the renderer that died.
-    const QPointer<WebPage> page = m_page;
-    QTimer::singleShot(0, this, [page] {
-        if (page != nullptr) {
+    // Once the engine has finished with the renderer that died: the page the program asked for,
+    // when its load had not ended, else the page shown again. The load the death ends fails
+    // meanwhile, with no message.
+    m_replacing = true;
+    QTimer::singleShot(0, this, [this, page = QPointer<WebPage>(m_page), asked = m_asked] {
+        m_replacing = false;
+        if (page == nullptr) {
+            return;
+        }
+        if (!asked.isEmpty()) {
+            loadNow(asked);
+        } else {
             page->triggerAction(QWebEnginePage::Reload);
         }
     });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browser/rendererrecovery.h"
+#include "browser/rendererwatchdog.h"
 #include "browser/webpage.h"
 #include "core/heldfolder.h"
 
@@ -20,7 +21,9 @@ class MessagePage;
 // the window's first frame is on the screen, so that the window shows at once; a URL asked for
 // before then loads when the page is there, the latest request winning. A page that cannot be
 // opened, or whose renderer dies again soon after a reload, has the program's own message shown in
-// its place (MessagePage) instead of the engine's error page.
+// its place (MessagePage) instead of the engine's error page. A renderer that does not answer while
+// a load the program asked for waits (a page that runs a script without end) is replaced as a dead
+// one is, and the page asked for is loaded in the new one.
 class BrowserPane final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(BrowserPane)
@@ -47,6 +50,10 @@ public:
     QString shownUrl() const;
     // The message shown in the page's place, when there is one; hidden otherwise.
     MessagePage* messagePage() const { return m_message; }
+    // Back from the message, while one is shown: the message is no page of the history, so the page
+    // before it is the one it stands over, shown again (loaded again when its renderer died). False
+    // when no message is shown: the step is the history's.
+    bool backFromMessage();
 
 signals:
     // The page is made: Qt WebEngine has started.
@@ -58,6 +65,8 @@ protected:
 private:
     void loadingChanged(const QWebEngineLoadingInfo& info);
     void rendererDied(QWebEnginePage::RenderProcessTerminationStatus status);
+    // Loads url in the page that is there, watching its renderer while the load waits.
+    void loadNow(const QString& url);
 
     QWebEngineView* m_view;
     MessagePage* m_message;
@@ -66,7 +75,11 @@ private:
     std::function<const HeldFolder&()> m_folder;
     WebPage::BeforeNavigate m_beforeNavigate;
     WebPage* m_page = nullptr;
+    RendererWatchdog* m_watchdog = nullptr;
     QString m_pending;
+    QString m_asked;           // the program's load that has not ended yet
+    bool m_hungKilled = false; // the renderer that dies next was killed for not answering
+    bool m_replacing = false;  // a page is to be loaded in a new renderer: the failed load says nothing
     bool m_startQueued = false;
     bool m_focusWhenStarted = false;
 };

@@ -6,6 +6,7 @@
 #include "viewer/viewerfind.h"
 #include "window/findbar.h"
 #include "window/findtexts.h"
+#include "window/messagefind.h"
 #include "window/pagefind.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTextCursor>
+#include <QTextEdit>
 #include <QWebEngineView>
 #include <utility>
 
@@ -72,8 +74,20 @@ void FindController::attachPage(WebPage* page) {
     connect(page, &QWebEnginePage::loadFinished, this, &FindController::pageLoadFinished);
 }
 
+void FindController::attachMessage(QTextEdit* message) {
+    m_message = message;
+    m_messageFind = new MessageFind(message);
+    connect(m_messageFind, &MessageFind::counted, this, &FindController::showFindCount);
+    // Shown over the page, or hidden for the next one: a bar over what is no longer shown goes.
+    message->installEventFilter(this);
+}
+
 bool FindController::barOpen() const {
     return m_findBar != nullptr && !m_findBar->isHidden();
+}
+
+bool FindController::barOverMessage() const {
+    return m_message != nullptr && m_findBar->over() == m_message->viewport();
 }
 
 QWidget* FindController::barFocusTarget() const {
@@ -164,7 +178,14 @@ QWidget* FindController::findTarget() const {
     if (!m_controls.viewerPanel->isHidden()) {
         return m_controls.viewer->viewport();
     }
-    return m_controls.searchPanel->isHidden() && m_pageFind != nullptr ? m_controls.browser : nullptr;
+    if (!m_controls.searchPanel->isHidden()) {
+        return nullptr;
+    }
+    // The message stands in the page's place: the page under it is not what the student reads.
+    if (m_message != nullptr && !m_message->isHidden()) {
+        return m_message->viewport();
+    }
+    return m_pageFind != nullptr ? m_controls.browser : nullptr;
 }
 
 void FindController::openFindBar(QWidget* over) {
@@ -194,6 +215,8 @@ void FindController::findChanged() {
         } else {
             m_pageFind->find(word, caseSensitive);
         }
+    } else if (barOverMessage()) {
+        m_messageFind->find(word, caseSensitive);
     } else {
         m_viewerFind->find(word, caseSensitive, m_controls.viewer->textCursor().selectionStart());
     }
@@ -203,6 +226,8 @@ void FindController::findChanged() {
 void FindController::findNext(bool backward) {
     if (m_findBar->over() == m_controls.browser) {
         backward ? m_pageFind->previous() : m_pageFind->next();
+    } else if (barOverMessage()) {
+        backward ? m_messageFind->previous() : m_messageFind->next();
     } else {
         backward ? m_viewerFind->previous() : m_viewerFind->next();
     }
@@ -217,6 +242,12 @@ void FindController::showFindCount() {
     if (m_findBar->over() == m_controls.browser) {
         current = m_pageCurrent;
         total = m_pageTotal;
+    } else if (barOverMessage()) {
+        const DocumentMarks& marks = m_messageFind->marks();
+        if (marks.count() > 0 || marks.isComplete()) {
+            current = marks.current() + 1;
+            total = marks.count();
+        }
     } else {
         const DocumentMarks& marks = m_viewerFind->marks();
         const bool textComplete = !m_controls.viewerFill->isRunning();
@@ -281,9 +312,14 @@ void FindController::closeFindBar() {
     if (m_pageFind != nullptr) {
         m_pageFind->clear();
     }
+    if (m_messageFind != nullptr) {
+        m_messageFind->clear();
+    }
     m_pageTotal = -1;
     if (hadFocus && over != nullptr && over->isVisible()) {
-        (over == m_controls.browser ? over : m_controls.viewer)->setFocus(Qt::OtherFocusReason);
+        // The bar's owner: the page, or the text whose viewport the bar is over.
+        QWidget* owner = over == m_controls.browser ? over : over->parentWidget();
+        owner->setFocus(Qt::OtherFocusReason);
     }
     updateKeys();
 }

@@ -7,17 +7,20 @@
 class QLineEdit;
 class QPlainTextEdit;
 class QShortcut;
+class QTextEdit;
 class QWebEngineView;
 
 namespace velnor {
 
 class FindBar;
+class MessageFind;
 class PageFind;
 class TextFill;
 class ViewerFind;
 class WebPage;
 
-// Finding words where the student reads: the find bar over the page or the viewer, its keys
+// Finding words where the student reads: the find bar over what the content area shows (the page,
+// the program's message in its place, or the viewer), its keys
 // (Ctrl+F, F3, Shift+F3, Esc) and its count, and the word of a search marked where its hit opens.
 class FindController final : public QObject {
     Q_OBJECT
@@ -39,6 +42,8 @@ public:
 
     // The browser's page, once it has one: finding in it and marking a hit's page start then.
     void attachPage(WebPage* page);
+    // The program's message in the page's place: while it is shown, it is what the find reads.
+    void attachMessage(QTextEdit* message);
 
     // Ctrl+F: the bar over the page or the viewer shown, its word selected; on the search panel
     // the focus goes to the search box instead.
@@ -63,6 +68,7 @@ protected:
 private:
     QWidget* findTarget() const;
     bool barOpen() const;
+    bool barOverMessage() const;
     void openFindBar(QWidget* over);
     void findChanged();
     void findNext(bool backward);
@@ -78,6 +84,8 @@ private:
     FindBar* m_findBar = nullptr; // made on first use
     ViewerFind* m_viewerFind;
     PageFind* m_pageFind = nullptr; // once the browser has a page
+    QTextEdit* m_message = nullptr;
+    MessageFind* m_messageFind = nullptr;
     QShortcut* m_escape;
     std::function<bool()> m_viewerEscape;
     int m_pageCurrent = 0;      // the browser's last answer

@@ -5,6 +5,7 @@
 #include "viewer/fileviewer.h"
 #include "window/browserpane.h"
 #include "window/findcontroller.h"
+#include "window/messagepage.h"
 #include "window/pagedialogs.h"
 #include "window/pagemenu.h"
 #include "window/panel.h"
@@ -33,6 +34,7 @@ void TfMain::bindBrowserExtras() {
             });
         },
         this);
+    m_find->attachMessage(m_browser->messagePage());
     m_pageDialogs = new PageDialogs(webBrowser, {pXSearch}, {btnExit, pExit});
     connect(m_browser, &BrowserPane::started, this, [this](WebPage* page) {
         page->setDialogHost(m_pageDialogs);
@@ -67,7 +69,9 @@ void TfMain::browserKeyAction(BrowserKeys::Action action) {
     }
     switch (action) {
     case BrowserKeys::Action::Back:
-        page->triggerForStudent(QWebEnginePage::Back);
+        if (!m_browser->backFromMessage()) {
+            page->triggerForStudent(QWebEnginePage::Back);
+        }
         break;
     case BrowserKeys::Action::Forward:
         page->triggerForStudent(QWebEnginePage::Forward);

@@ -254,6 +254,8 @@ void TfMain::describeControls() {
     }
     Panel3->setAccessibleRole(QAccessible::StaticText);
     name(btnExit, "Iesire", "Inchide programul");
+    // The arrow alone does not say what it does.
+    btnExit->setToolTip(QStringLiteral("Iesire"));
     name(webBrowser, "Pagina cursului");
     name(pXSearch, "Cautare");
     name(eSearchedWorld, "Cuvantul cautat", "Enter cauta cuvantul in toate fisierele cursului");

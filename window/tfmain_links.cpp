@@ -58,7 +58,11 @@ void TfMain::webBrowserBeforeNavigate2(const QString& URL, NavigationCause cause
 bool TfMain::carryOut(const LinkEffect& effect) {
     switch (effect.kind) {
     case LinkEffect::Kind::StartProgram: {
-        const StartResult result = startProgram(effect.path, effect.folder);
+        // Over the content area, not the banner: the student sees the menu beside the program. The
+        // terminal is placed in the screen's own pixels.
+        const qreal ratio = devicePixelRatioF();
+        const QRect area(Panel11->mapToGlobal(QPoint(0, 0)) * ratio, Panel11->size() * ratio);
+        const StartResult result = startProgram(effect.path, effect.folder, area);
         if (!result.started) {
             showMessageBox(QMessageBox::Warning,
                            displayText(bytesOfPath(programNotStartedText(effect.path, result.why))));

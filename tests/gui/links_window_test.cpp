@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileSystemWatcher>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -33,10 +34,12 @@ namespace {
 const QString InternetMessage = QStringLiteral("EROARE: Conexiunea Internet nu este accesibila!");
 
 // Stands in for a terminal window: notes how it was called, runs the command given after "-e"
-// with no window and no keyboard (so the closing "press Enter" returns at once), notes its end.
+// (its own options before it) with no window and no keyboard (so the closing "press Enter" returns
+// at once), notes its end.
 const char* const FakeTerminal = R"(#!/bin/sh
 here=$(dirname "$0")
 printf '%s\n' "$@" > "$here/terminal-args.txt"
+while [ $# -gt 0 ] && [ "$1" != "-e" ]; do shift; done
 [ "$1" = "-e" ] || exit 1
 shift
 "$@" </dev/null >/dev/null 2>&1
@@ -202,13 +205,17 @@ protected:
         return fileUrl(m_course->path() + QLatin1Char('/') + relative).toString(QUrl::FullyEncoded);
     }
 
-    // Puts the stand-in terminal first on PATH, where the program launcher looks for one.
-    void useFakeTerminal() {
-        QFile out(toolFile("x-terminal-emulator"));
+    // Puts the stand-in terminal first on PATH, where the program launcher looks for one: as
+    // x-terminal-emulator itself, or as a link to it named as the terminal it stands for.
+    void useFakeTerminal(const char* standsFor = "x-terminal-emulator") {
+        QFile out(toolFile(standsFor));
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(FakeTerminal);
         out.close();
         ASSERT_TRUE(out.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        if (QLatin1String(standsFor) != QLatin1String("x-terminal-emulator")) {
+            ASSERT_TRUE(QFile::link(toolFile(standsFor), toolFile("x-terminal-emulator")));
+        }
         qputenv("PATH", QFile::encodeName(m_tools.path()) + ':' + m_path);
     }
 
@@ -443,7 +450,7 @@ TEST_F(LinksOwnWindowTest, programLink_startsInItsFolder_pageLoadedAgain_leavesS
     ASSERT_TRUE(waitForFile(toolFile("terminal-done")));
     EXPECT_EQ(readText(progs + QStringLiteral("/ran.txt")), QDir(progs).canonicalPath() + QLatin1Char('\n'));
     const QStringList args = readText(toolFile("terminal-args.txt")).split(QLatin1Char('\n'));
-    EXPECT_EQ(args.value(0), QStringLiteral("-e"));
+    EXPECT_EQ(args.mid(0, 3), (QStringList{QStringLiteral("-T"), QStringLiteral("probe.EXE"), QStringLiteral("-e")}));
     EXPECT_TRUE(args.contains(progs + QStringLiteral("/probe.EXE"))) << args.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(args.contains(progs + QStringLiteral("/"))) << args.join(QLatin1Char(' ')).toStdString();
 
@@ -933,4 +940,36 @@ TEST_F(LinksOwnWindowTest, programThatCannotStart_boxSaysWhy_windowStaysOnTop) {
     // The start was given up inside the link's event: no terminal was asked for.
     ASSERT_TRUE(decided.wait());
     EXPECT_FALSE(QFile::exists(toolFile("terminal-args.txt")));
+}
+
+TEST_F(LinksOwnWindowTest, programLink_xtermsWindowOverTheContentArea_titledWithTheProgram) {
+    useFakeTerminal("uxterm");
+    TfMain* window = open(QStringLiteral("curs"));
+    BoxCloser boxes;
+    // The stand-in terminal's notes appear in its folder.
+    QFileSystemWatcher tools({m_tools.path()});
+    QEventLoop ran;
+    QObject::connect(&tools, &QFileSystemWatcher::directoryChanged, &ran, [&] {
+        if (QFile::exists(toolFile("terminal-done"))) {
+            ran.quit();
+        }
+    });
+    QTimer::singleShot(10000, &ran, &QEventLoop::quit);
+    clickLink("program");
+    if (!QFile::exists(toolFile("terminal-done"))) {
+        ran.exec();
+    }
+    ASSERT_TRUE(QFile::exists(toolFile("terminal-done")));
+    const QStringList args = readText(toolFile("terminal-args.txt")).split(QLatin1Char('\n'));
+    // The content area's place on the screen, in xterm's characters of 6 x 13 pixels.
+    const QRect area(window->Panel11->mapToGlobal(QPoint(0, 0)), window->Panel11->size());
+    const QString geometry = QStringLiteral("%1x%2+%3+%4")
+                                 .arg((area.width() - 4) / 6)
+                                 .arg((area.height() - 4) / 13)
+                                 .arg(area.x())
+                                 .arg(area.y());
+    EXPECT_EQ(args.mid(0, 5), (QStringList{QStringLiteral("-T"), QStringLiteral("probe.EXE"),
+                                           QStringLiteral("-geometry"), geometry, QStringLiteral("-e")}))
+        << args.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(boxes.seen().isEmpty());
 }

@@ -8,6 +8,9 @@
 #   check_install.sh checker <build-dir>        the installed course checker, its manual
 #                                               page and the course format pass; the
 #                                               installed course has no error or warning
+#   check_install.sh docs <build-dir> <source>  the keyboard guide is installed as written,
+#                                               and the manual page lists every key of
+#                                               the README's table of keys
 #   check_install.sh start <build-dir>          the program, started the way a desktop
 #                                               starts the installed entry, shows the
 #                                               home page (run under xvfb-run)
@@ -100,6 +103,27 @@ checker)
     if grep -E ': (eroare|avertisment): ' <<<"$out"; then
         fail "the installed course has findings"
     fi
+    ;;
+docs)
+    source_dir=${3:?the source folder}
+    guide="$prefix/share/doc/velnor/keyboard.md"
+    [ -f "$guide" ] || fail "no keyboard.md in $prefix/share/doc/velnor"
+    cmp -s "$guide" "$source_dir/docs/keyboard.md" || fail "the installed keyboard.md is not docs/keyboard.md"
+    page="$prefix/share/man/man1/velnor.1.gz"
+    [ -f "$page" ] || fail "no manual page for velnor"
+    # The page as man shows it, without hyphenation or justification, its KEYS section alone.
+    keys=$(zcat "$page" | sed '1i .nh\n.ad l' | groff -man -Tutf8 -P-cbou 2>/dev/null |
+        sed -n '/^KEYS/,/^[A-Z]/p')
+    [ -n "$keys" ] || fail "the manual page has no KEYS section"
+    # The keys column of the README's table: every row's keys stand in the page, as one line.
+    checked=0
+    while IFS= read -r key; do
+        grep -qF -- "$key" <<<"$keys" || fail "the manual page's KEYS do not list '$key'"
+        checked=$((checked + 1))
+    done < <(sed -n '/^## Keys/,/^## /p' "$source_dir/README.md" | awk -F'|' '/^\| / && !/^\| Key/ {
+        gsub(/^ +| +$/, "", $2); print $2 }')
+    [ "$checked" -gt 10 ] || fail "the README's table of keys was not read ($checked rows)"
+    echo "keyboard.md installed; the manual page lists the keys of $checked rows"
     ;;
 start)
     [ -n "${DISPLAY:-}" ] || fail "run under xvfb-run"

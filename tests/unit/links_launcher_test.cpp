@@ -53,6 +53,12 @@ QStringList pwnedFiles(const QString& root) {
     return found;
 }
 
+// What the terminal runs: everything after its "-e" (empty when there is none).
+QStringList commandAfterE(const LaunchCommand& command) {
+    const qsizetype e = command.arguments.indexOf(QStringLiteral("-e"));
+    return e < 0 ? QStringList() : command.arguments.mid(e + 1);
+}
+
 } // namespace
 
 TEST(LaunchCommand, noTerminal_startsTheProgramAloneWithoutArguments) {
@@ -63,9 +69,9 @@ TEST(LaunchCommand, noTerminal_startsTheProgramAloneWithoutArguments) {
 }
 
 TEST(LaunchCommand, terminal_getsFolderAndProgramAsSeparateArgumentsAfterAFixedScript) {
-    const QString plainScript =
-        launchCommand(QStringLiteral("/usr/bin/xterm"), QStringLiteral("/c/p/ex1.EXE"), QStringLiteral("/c/p/"))
-            .arguments.at(3);
+    const QString plainScript = commandAfterE(launchCommand(QStringLiteral("/usr/bin/xterm"),
+                                                            QStringLiteral("/c/p/ex1.EXE"), QStringLiteral("/c/p/")))
+                                    .at(2);
     const struct {
         QString folder;
         QString program;
@@ -80,7 +86,8 @@ TEST(LaunchCommand, terminal_getsFolderAndProgramAsSeparateArgumentsAfterAFixedS
         const LaunchCommand command =
             launchCommand(QStringLiteral("/usr/bin/x-terminal-emulator"), c.program, c.folder);
         EXPECT_EQ(command.program, QStringLiteral("/usr/bin/x-terminal-emulator"));
-        EXPECT_EQ(command.arguments, (QStringList{QStringLiteral("-e"), QStringLiteral("/bin/sh"), QStringLiteral("-c"),
+        EXPECT_EQ(command.arguments, (QStringList{QStringLiteral("-T"), QFileInfo(c.program).fileName(),
+                                                  QStringLiteral("-e"), QStringLiteral("/bin/sh"), QStringLiteral("-c"),
                                                   plainScript, QStringLiteral("sh"), c.folder, c.program}))
             << c.program.toStdString();
     }
@@ -94,12 +101,13 @@ TEST(LaunchCommand, terminalScript_runsTheNamedProgramInItsFolder_interpretsNoth
     ASSERT_TRUE(writeExecutable(folder + AwkwardProgram, ReportingProgram));
 
     // What the terminal runs: everything after its "-e".
-    const LaunchCommand command = launchCommand(QStringLiteral("/usr/bin/xterm"), folder + AwkwardProgram, folder);
-    ASSERT_EQ(command.arguments.first(), QStringLiteral("-e"));
+    const QStringList command =
+        commandAfterE(launchCommand(QStringLiteral("/usr/bin/xterm"), folder + AwkwardProgram, folder));
+    ASSERT_FALSE(command.isEmpty());
     QProcess shell;
     shell.setProcessChannelMode(QProcess::MergedChannels);
     shell.setWorkingDirectory(root.path());
-    shell.start(command.arguments.at(1), command.arguments.mid(2));
+    shell.start(command.first(), command.mid(1));
     ASSERT_TRUE(shell.waitForStarted());
 
     // The program has run and its output shows, then the window waits for the student.
@@ -129,17 +137,60 @@ TEST(LaunchCommand, terminalScript_programTheShellCannotRun_saysSoInRomanian) {
         {"gone.EXE", "EROARE: programul nu a fost gasit."},
     };
     for (const auto& c : cases) {
-        const LaunchCommand command =
-            launchCommand(QStringLiteral("/usr/bin/xterm"), root.filePath(QLatin1String(c.name)), root.path());
+        const QStringList command = commandAfterE(
+            launchCommand(QStringLiteral("/usr/bin/xterm"), root.filePath(QLatin1String(c.name)), root.path()));
+        ASSERT_FALSE(command.isEmpty());
         QProcess shell;
         shell.setProcessChannelMode(QProcess::MergedChannels);
-        shell.start(command.arguments.at(1), command.arguments.mid(2));
+        shell.start(command.first(), command.mid(1));
         ASSERT_TRUE(shell.waitForStarted());
         shell.write("\n");
         ASSERT_TRUE(shell.waitForFinished(5000));
         const QString output = QString::fromUtf8(shell.readAll());
         EXPECT_TRUE(output.contains(QLatin1String(c.said))) << output.toStdString();
         EXPECT_TRUE(output.contains(QStringLiteral("Apasati Enter"))) << output.toStdString();
+    }
+}
+
+TEST(LaunchCommand, terminalWindow_titledWithTheProgram_xtermsFamilyOverThePlace) {
+    // The window's content area on a 1024 x 768 screen; xterm's characters are 6 x 13 pixels
+    // inside a border of 2: 145 columns and 53 lines fill it (874 x 693 pixels).
+    const QRect contentArea(148, 61, 876, 697);
+    QTemporaryDir tools;
+    ASSERT_TRUE(tools.isValid());
+    const struct {
+        const char* terminal; // what x-terminal-emulator is a link to
+        bool placed;
+    } cases[] = {
+        {"xterm", true},    {"uxterm", true}, {"lxterm", true}, {"koi8rxterm", true}, {"gnome-terminal.wrapper", false},
+        {"konsole", false},
+    };
+    for (const auto& c : cases) {
+        const QString real = tools.filePath(QLatin1String(c.terminal));
+        ASSERT_TRUE(writeExecutable(real, "#!/bin/sh\n"));
+        const QString link = tools.filePath(QStringLiteral("x-terminal-emulator"));
+        QFile::remove(link);
+        ASSERT_TRUE(QFile::link(real, link));
+        for (const QString& terminal : {link, real}) {
+            const QStringList arguments = launchCommand(terminal, QStringLiteral("/c/progs/ex07_pointeri.EXE"),
+                                                        QStringLiteral("/c/progs/"), contentArea)
+                                              .arguments;
+            const QStringList options = arguments.mid(0, arguments.indexOf(QStringLiteral("-e")));
+            QStringList expected{QStringLiteral("-T"), QStringLiteral("ex07_pointeri.EXE")};
+            if (c.placed) {
+                expected << QStringLiteral("-geometry") << QStringLiteral("145x53+148+61");
+            }
+            EXPECT_EQ(options, expected) << terminal.toStdString();
+            EXPECT_EQ(commandAfterE(launchCommand(terminal, QStringLiteral("/c/progs/ex07_pointeri.EXE"),
+                                                  QStringLiteral("/c/progs/"))),
+                      commandAfterE(launchCommand(terminal, QStringLiteral("/c/progs/ex07_pointeri.EXE"),
+                                                  QStringLiteral("/c/progs/"), contentArea)))
+                << terminal.toStdString();
+        }
+        // No place: where the window manager puts it.
+        const QStringList unplaced =
+            launchCommand(real, QStringLiteral("/c/progs/ex07_pointeri.EXE"), QStringLiteral("/c/progs/")).arguments;
+        EXPECT_FALSE(unplaced.contains(QStringLiteral("-geometry"))) << c.terminal;
     }
 }
 
@@ -198,7 +249,7 @@ TEST_F(WithoutTerminal, startProgram_runsDetachedInTheWorkingFolder) {
     ASSERT_TRUE(writeExecutable(folder + AwkwardProgram, "#!/bin/sh\n/bin/sleep 1\npwd > ran.txt\n"));
 
     qint64 pid = 0;
-    ASSERT_TRUE(startProgram(folder + AwkwardProgram, folder, &pid).started);
+    ASSERT_TRUE(startProgram(folder + AwkwardProgram, folder, {}, &pid).started);
     ASSERT_GT(pid, 0);
     // Not our child: it runs on when we exit.
     const qint64 parent = parentOf(pid);
