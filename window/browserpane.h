@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QUrl>
 #include <functional>
 
 class QWebEngineLoadingInfo;
@@ -39,6 +40,9 @@ public:
     WebPage* page() const { return m_page; }
     // Loads a URL as given, now or once the page is there.
     void load(const QString& url);
+    // Loads the page shown again (url, as shownUrl gives it) and puts the student back where they
+    // were in it once it has loaded: the same scroll position and the same focused element.
+    void loadAgainInPlace(const QString& url);
     // The focus to the page, now or once it is there.
     void takeFocus();
     // The URL of the page shown, fully encoded; empty before the first page.
@@ -56,6 +60,7 @@ protected:
 private:
     void loadingChanged(const QWebEngineLoadingInfo& info);
     void rendererDied(QWebEnginePage::RenderProcessTerminationStatus status);
+    void restorePlace(bool ok);
 
     QWebEngineView* m_view;
     MessagePage* m_message;
@@ -66,6 +71,10 @@ private:
     QString m_pending;
     bool m_startQueued = false;
     bool m_focusWhenStarted = false;
+    // The URL of the page being loaded again in place (empty while none is) and where the student
+    // was in it (placeScript's arguments), once read.
+    QString m_place;
+    QUrl m_placeUrl;
 };
 
 } // namespace velnor

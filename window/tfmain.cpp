@@ -18,6 +18,7 @@
 #include "window/sectionmenu.h"
 #include "window/tabdetours.h"
 #include "window/tcolor.h"
+#include "window/windowmanager.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -30,6 +31,7 @@
 #include <QWebEngineView>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
 namespace velnor {
 
@@ -194,6 +196,12 @@ bool TfMain::focusNextPrevChild(bool next) {
 bool TfMain::eventFilter(QObject* watched, QEvent* event) {
     if (searchWatch(watched, event) || listWatch(watched, event)) {
         return true;
+    }
+    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed() &&
+        !std::exchange(m_exposed, true) && !windowManagerRuns()) {
+        // Nothing else gives a window the keyboard focus on a display without a window manager;
+        // a manager's choice is its own.
+        activateWindow();
     }
     if (watched == webBrowser && event->type() == QEvent::ChildAdded) {
         // The browser makes the new widget its focus proxy once it has added it.

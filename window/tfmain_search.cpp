@@ -2,6 +2,7 @@
 #include "core/folders.h"
 #include "search/hitlist.h"
 #include "viewer/fileviewer.h"
+#include "window/browserpane.h"
 #include "window/findcontroller.h"
 #include "window/messagebox.h"
 #include "window/searchpanel.h"
@@ -92,6 +93,8 @@ void TfMain::btnOpenSelFileClick() {
         pViewFile->setVisible(false);
         m_find->markOpenedHit(m_searchPanel->hitWord(), true);
         NavigateTo(pageUrl(path));
+        // The list that held the focus is hidden: the student reads on in the page.
+        m_browser->takeFocus();
         return;
     }
     // A file that cannot be read leaves the viewer empty. A large one is read off the window's
@@ -137,9 +140,9 @@ bool TfMain::listWatch(QObject* watched, QEvent* event) {
     if (watched != ListBox || event->type() != QEvent::KeyPress) {
         return false;
     }
-    const int key = static_cast<const QKeyEvent*>(event)->key();
-    if (key != Qt::Key_Return && key != Qt::Key_Enter) {
-        return false;
+    const auto* press = static_cast<const QKeyEvent*>(event);
+    if (press->key() != Qt::Key_Return && press->key() != Qt::Key_Enter) {
+        return m_searchPanel->moveFromNoItem(press);
     }
     btnOpenSelFileClick();
     return true;
