@@ -12,6 +12,9 @@ fail() {
     exit 1
 }
 
+# What this check itself runs before the command's own set-up has installed anything.
+scripts/ensure-packages.sh xvfb xauth xdotool x11-utils procps
+
 # The command in backticks on the README's line that gives the one under Xvfb.
 command=$(grep -o '`xvfb-run [^`]*scripts/run.sh`' README.md | head -n 1 | tr -d '`')
 [ -n "$command" ] || fail "README.md gives no xvfb-run command for scripts/run.sh"

@@ -31,7 +31,6 @@
 #include <QWebEngineView>
 #include <QWindow>
 #include <algorithm>
-#include <utility>
 
 namespace velnor {
 
@@ -197,12 +196,6 @@ bool TfMain::eventFilter(QObject* watched, QEvent* event) {
     if (searchWatch(watched, event) || listWatch(watched, event)) {
         return true;
     }
-    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed() &&
-        !std::exchange(m_exposed, true) && !windowManagerRuns()) {
-        // Nothing else gives a window the keyboard focus on a display without a window manager;
-        // a manager's choice is its own.
-        activateWindow();
-    }
     if (watched == webBrowser && event->type() == QEvent::ChildAdded) {
         // The browser makes the new widget its focus proxy once it has added it.
         QMetaObject::invokeMethod(this, &TfMain::orderTabStops, Qt::QueuedConnection);
@@ -354,6 +347,9 @@ void TfMain::showEvent(QShowEvent* event) {
     if (QWindow* window = windowHandle()) {
         window->installEventFilter(this);
         m_browser->watchWindow(window);
+        if (window->findChild<FocusWithoutManager*>() == nullptr) {
+            new FocusWithoutManager(window);
+        }
     }
 }
 

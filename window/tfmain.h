@@ -236,7 +236,6 @@ private:
     PageDialogs* m_pageDialogs = nullptr;
     FocusRegions* m_regions = nullptr;
     TabDetours* m_tabDetours = nullptr;
-    bool m_exposed = false; // the window has been on the screen
 };
 
 // The one main window.

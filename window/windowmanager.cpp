@@ -1,6 +1,8 @@
 #include "window/windowmanager.h"
 
 #include <QGuiApplication>
+#include <QTimer>
+#include <QWindow>
 #include <cstdlib>
 #include <cstring>
 #include <xcb/xcb.h>
@@ -33,6 +35,40 @@ bool windowManagerRuns() {
     const bool named = property->type == XCB_ATOM_WINDOW && xcb_get_property_value_length(property) >= 4;
     std::free(property);
     return named;
+}
+
+FocusWithoutManager::FocusWithoutManager(QWindow* window) : QObject(window), m_window(window) {
+    if (windowManagerRuns()) {
+        return;
+    }
+    window->installEventFilter(this);
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &FocusWithoutManager::focusWindowChanged);
+}
+
+bool FocusWithoutManager::eventFilter(QObject* watched, QEvent* event) {
+    // The focus can go only to a window that is on the screen.
+    if (watched == m_window && event->type() == QEvent::Expose && m_window->isExposed()) {
+        m_window->removeEventFilter(this);
+        m_window->requestActivate();
+    } else if (watched != m_window && event->type() == QEvent::Hide) {
+        // A dialog that had the focus has gone: the X server gives the focus to no one. Taken back
+        // once the dialog is off the screen, unless another dialog holds the window.
+        watched->removeEventFilter(this);
+        QTimer::singleShot(0, this, [this] {
+            if (m_window->isVisible() && QGuiApplication::modalWindow() == nullptr) {
+                m_window->requestActivate();
+            }
+        });
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void FocusWithoutManager::focusWindowChanged(QWindow* now) {
+    // Another window of the application's (a box, a dialog); a focus that goes from the main window
+    // to another program's stays there.
+    if (now != nullptr && now != m_window) {
+        now->installEventFilter(this);
+    }
 }
 
 } // namespace velnor

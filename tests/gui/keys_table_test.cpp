@@ -547,8 +547,9 @@ TEST(KeyTableReadme, everyRowHasACase_andEveryCaseARow) {
 }
 
 TEST_F(KeyTable, everyKeyOfTheReadme_throughTheWindowSystem) {
+    // The shown window has the keyboard focus: the window manager's, or its own on a display without one.
     ASSERT_TRUE(waitUntil([] { return QGuiApplication::focusWindow() == fMain->windowHandle(); }))
-        << "the window manager gives the shown window the focus";
+        << "the shown window has no keyboard focus";
     for (const KeyRow& row : readKeyTable(QStringLiteral(VELNOR_README))) {
         const auto found = cases().find({row.keys, row.where});
         if (found == cases().end()) {
