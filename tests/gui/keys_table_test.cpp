@@ -5,6 +5,8 @@
 // and the student's place in a page that a program link requests again.
 #include "gui/guitest.h"
 #include "gui/keytable.h"
+#include "gui/webserver.h"
+#include "system/connectionprobe.h"
 #include "window/findbar.h"
 #include "window/tfmain.h"
 
@@ -18,6 +20,7 @@
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <QWindow>
@@ -280,6 +283,7 @@ const std::map<std::pair<QString, QString>, std::function<void()>>& cases() {
                  false, [] { return focused() == fMain->richViewFile; }, "the viewer");
              region(true, menuFocused, "the menu, from the viewer");
              region(true, inBar, "the find bar, from the menu");
+             // The notice, the last region: f6_fromAStrangersNotice below.
          }},
         {{"Tab, Shift+Tab", "anywhere"},
          [] {
@@ -580,4 +584,29 @@ TEST_F(KeyTable, missingProgramLink_pageRequestedAgain_keepsScrollAndFocusedLink
     windowActive();
     key(Qt::Key_Tab);
     EXPECT_TRUE(activeBecomes(QStringLiteral("dupa")));
+}
+
+// F6 and Shift+F6 reach a page's notice too: a stranger's page with its message in the notice bar
+// (last of the suite: after a stranger's page, Tab from the menu over the viewer was seen to reach
+// the find bar before the viewer's top button; left for its own look).
+TEST_F(KeyTable, f6_fromAStrangersNotice_thePageTheNoticeTheMenu) {
+    home();
+    WebServer web("<!DOCTYPE html><html><head><title>WEB</title></head>"
+                  "<body><script>alert('salut')</script>web</body></html>");
+    fMain->setInternetProbe([] { return true; });
+    const auto notice = [] { return fMain->findChild<QWidget*>(QStringLiteral("pageNotice")); };
+    {
+        LoadWatcher loaded(page());
+        fMain->NavigateTo(web.url());
+        ASSERT_TRUE(loaded.wait());
+    }
+    ASSERT_TRUE(waitUntil([&] { return notice() != nullptr && notice()->isVisible(); }));
+    fMain->webBrowser->setFocus();
+    ASSERT_TRUE(waitUntil(pageFocused));
+    const auto inNotice = [&] { return notice()->isAncestorOf(focused()); };
+    region(false, inNotice, "the notice, from the page");
+    region(false, menuFocused, "the menu, from the notice");
+    region(true, inNotice, "the notice, from the menu");
+    notice()->findChild<QToolButton*>(QStringLiteral("pageNoticeClose"))->click();
+    fMain->setInternetProbe(internetReachable);
 }
