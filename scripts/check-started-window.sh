@@ -16,10 +16,23 @@ fail() {
 }
 
 # xdotool's --sync search waits for the X server to report a mapped window of the process
-# (_NET_WM_PID), however long the program takes to build and start.
+# (_NET_WM_PID), however long the program takes to build and start; the wait ends early when the
+# process ends.
 window_bound=${VELNOR_WINDOW_TIMEOUT:-$bound}
-window=$(timeout "$window_bound" xdotool search --sync --onlyvisible --pid "$pid" --name '^Velnor - ' | head -n 1) ||
-    fail "no window of process $pid mapped within $window_bound s"
+found=$(mktemp)
+trap 'rm -f "$found"' EXIT
+timeout "$window_bound" xdotool search --sync --onlyvisible --pid "$pid" --name '^Velnor - ' >"$found" &
+search=$!
+tail --pid="$pid" -f /dev/null &
+ended=$!
+wait -n "$search" "$ended" || true
+if kill -0 "$search" 2>/dev/null; then
+    kill "$search" "$ended" 2>/dev/null || true
+    fail "process $pid ended before its window mapped"
+fi
+kill "$ended" 2>/dev/null || true
+window=$(head -n 1 "$found")
+[ -n "$window" ] || fail "no window of process $pid mapped within $window_bound s"
 [ "$(xdotool getwindowname "$window")" = "$window_title" ] ||
     fail "the window's title is '$(xdotool getwindowname "$window")', not '$window_title'"
 xwininfo -id "$window" | grep -q 'Map State: IsViewable' || fail "the window $window is not viewable"
