@@ -41,7 +41,7 @@ echo "window mapped: $window, '$window_title'"
 home=$course/info/txHome.htm
 page_title=$(sed -n 's:.*<title>\(.*\)</title>.*:\1:Ip' "$home" | head -n 1)
 [ -n "$page_title" ] || fail "the home page $home has no title"
-home_url="file://$(sed 's/ /%20/g' <<<"$course")/info/txHome.htm"
+home_url="file://${course// /%20}/info/txHome.htm"
 
 # The DevTools list of pages; the server keeps the connection open, so read just the body that
 # its header announces.

@@ -16,6 +16,7 @@ fail() {
 scripts/ensure-packages.sh xvfb xauth xdotool x11-utils procps
 
 # The command in backticks on the README's line that gives the one under Xvfb.
+# shellcheck disable=SC2016 # the backticks are the README's, not a command
 command=$(grep -o '`xvfb-run [^`]*scripts/run.sh`' README.md | head -n 1 | tr -d '`')
 [ -n "$command" ] || fail "README.md gives no xvfb-run command for scripts/run.sh"
 echo "README's run command: $command"
@@ -38,7 +39,8 @@ export XDG_CONFIG_HOME="$tmp/config" XDG_DATA_HOME="$tmp/data" XDG_CACHE_HOME="$
 port=$((20000 + RANDOM % 30000))
 export QTWEBENGINE_REMOTE_DEBUGGING="127.0.0.1:$port"
 
-# shellcheck disable=SC2086 # the command's words as the README writes them, quotes undone by eval
+# The command's words as the README writes them, its quotes undone by eval; exec, so that the job's
+# process is xvfb-run's.
 eval "exec $command" >"$tmp/run.log" 2>&1 &
 runner_pid=$!
 
