@@ -10,4 +10,4 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     exit 1
 fi
 cd "$top/build/course"
-exec "$top/build/velnor"
+exec "$top/build/app/velnor"

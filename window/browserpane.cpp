@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWebEngineLoadingInfo>
+#include <QWebEngineScript>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <QWindow>
@@ -51,6 +52,7 @@ void BrowserPane::start() {
     // A failed load leaves the page shown and the history as they were; the message page says why.
     m_page->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     connect(m_page, &QWebEnginePage::loadingChanged, this, &BrowserPane::loadingChanged);
+    connect(m_page, &QWebEnginePage::loadFinished, this, &BrowserPane::restorePlace);
     connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
             [this](QWebEnginePage::RenderProcessTerminationStatus status) { rendererDied(status); });
     m_watchdog = new RendererWatchdog(m_page);
@@ -81,6 +83,66 @@ void BrowserPane::loadNow(const QString& url) {
     if (!m_asked.isEmpty()) {
         m_watchdog->loadAsked();
     }
+}
+
+namespace {
+
+// The scroll position and the focused element of a page, as the arguments of placeScript: the path
+// of child indexes from the root element down to the element, or null when nothing has the focus.
+const char* const readPlaceScript = R"((function () {
+    let path = null;
+    const focused = document.activeElement;
+    if (focused && focused !== document.body && focused !== document.documentElement) {
+        path = [];
+        for (let e = focused; e.parentElement; e = e.parentElement) {
+            path.unshift(Array.prototype.indexOf.call(e.parentElement.children, e));
+        }
+    }
+    return JSON.stringify([window.scrollX, window.scrollY, path]);
+})())";
+
+// Puts the focus and the scroll back (the page's own scripts never see this world's).
+const char* const placeScript = R"((function (x, y, path) {
+    if (path) {
+        let e = document.documentElement;
+        for (const i of path) {
+            e = e ? e.children[i] : null;
+        }
+        if (e && e.focus) {
+            e.focus({preventScroll: true});
+        }
+    }
+    window.scrollTo(x, y);
+}))";
+
+} // namespace
+
+void BrowserPane::loadAgainInPlace(const QString& url) {
+    if (m_page == nullptr) {
+        load(url);
+        return;
+    }
+    // The script reaches the page before the load replaces it: both go to its renderer in order.
+    const QUrl target(url);
+    m_placeUrl = target;
+    m_place.clear();
+    m_page->runJavaScript(QString::fromLatin1(readPlaceScript), QWebEngineScript::ApplicationWorld,
+                          [this, target](const QVariant& place) {
+                              if (m_placeUrl == target) {
+                                  m_place = place.toString();
+                              }
+                          });
+    m_view->load(target);
+}
+
+void BrowserPane::restorePlace(bool ok) {
+    const QUrl url = std::exchange(m_placeUrl, QUrl());
+    const QString place = std::exchange(m_place, QString());
+    if (url.isEmpty() || !ok || place.isEmpty() || url != m_page->url()) {
+        return;
+    }
+    m_page->runJavaScript(QStringLiteral("%1.apply(null, %2)").arg(QString::fromLatin1(placeScript), place),
+                          QWebEngineScript::ApplicationWorld);
 }
 
 void BrowserPane::takeFocus() {

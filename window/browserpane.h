@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QUrl>
 #include <functional>
 
 class QWebEngineLoadingInfo;
@@ -44,6 +45,9 @@ public:
     WebPage* page() const { return m_page; }
     // Loads a URL as given, now or once the page is there.
     void load(const QString& url);
+    // Loads the page shown again (url, as shownUrl gives it) and puts the student back where they
+    // were in it once it has loaded: the same scroll position and the same focused element.
+    void loadAgainInPlace(const QString& url);
     // The focus to the page, now or once it is there.
     void takeFocus();
     // The URL of the page shown, fully encoded; empty before the first page.
@@ -67,6 +71,7 @@ private:
     void rendererDied(QWebEnginePage::RenderProcessTerminationStatus status);
     // Loads url in the page that is there, watching its renderer while the load waits.
     void loadNow(const QString& url);
+    void restorePlace(bool ok);
 
     QWebEngineView* m_view;
     MessagePage* m_message;
@@ -82,6 +87,10 @@ private:
     bool m_replacing = false;  // a page is to be loaded in a new renderer: the failed load says nothing
     bool m_startQueued = false;
     bool m_focusWhenStarted = false;
+    // The URL of the page being loaded again in place (empty while none is) and where the student
+    // was in it (placeScript's arguments), once read.
+    QString m_place;
+    QUrl m_placeUrl;
 };
 
 } // namespace velnor

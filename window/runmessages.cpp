@@ -98,9 +98,8 @@ void RunMessages::showState(const QString& state, const QList<LineMark>& message
         item->setForeground(LineMarks::colour(mark.kind));
     }
     m_list->setVisible(!messages.isEmpty());
-    if (!messages.isEmpty()) {
-        m_list->setCurrentRow(0);
-    }
+    // None chosen yet: the first F8 goes to the first message.
+    m_list->setCurrentRow(-1);
     place();
     show();
     raise();

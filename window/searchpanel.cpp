@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScopeGuard>
@@ -115,6 +116,29 @@ void SearchPanel::focusList() {
         m_list->setCurrentIndex(QModelIndex());
     }
     m_list->setFocus(Qt::OtherFocusReason);
+}
+
+bool SearchPanel::moveFromNoItem(const QKeyEvent* press) {
+    if (m_list->currentRow() >= 0 || m_list->count() == 0 || press->modifiers() != Qt::NoModifier) {
+        return false;
+    }
+    switch (press->key()) {
+    case Qt::Key_Home:
+    case Qt::Key_PageUp:
+        m_list->setCurrentRow(0);
+        return true;
+    case Qt::Key_End:
+        m_list->setCurrentRow(m_list->count() - 1);
+        return true;
+    case Qt::Key_PageDown:
+        // A page down from the first item, which the list then selects; a list of one item has
+        // nowhere to go from there.
+        m_list->setCurrentRow(0, m_list->count() > 1 ? QItemSelectionModel::NoUpdate
+                                                     : QItemSelectionModel::ClearAndSelect);
+        return m_list->count() == 1;
+    default:
+        return false;
+    }
 }
 
 void SearchPanel::ended() {

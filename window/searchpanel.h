@@ -6,6 +6,7 @@
 #include <QString>
 #include <memory>
 
+class QKeyEvent;
 class QLineEdit;
 class QListWidget;
 
@@ -48,6 +49,10 @@ public:
     bool selectedHit(QByteArray* path, bool* opensInBrowser) const;
     // The focus to the list, its current item left as it is.
     void focusList();
+    // Home, End, Page Up and Page Down in the list while no item is current: Qt's list would make
+    // the first item current whatever the key. Home and End go to the first and the last item,
+    // Page Up and Page Down start from the first; true when the key is done with.
+    bool moveFromNoItem(const QKeyEvent* press);
 
 signals:
     // A search has ended, its hits listed, or was stopped with the list left empty. A search that a

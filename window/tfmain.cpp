@@ -22,6 +22,7 @@
 #include "window/sectionmenu.h"
 #include "window/tabdetours.h"
 #include "window/tcolor.h"
+#include "window/windowmanager.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -365,6 +366,9 @@ void TfMain::showEvent(QShowEvent* event) {
     if (QWindow* window = windowHandle()) {
         window->installEventFilter(this);
         m_browser->watchWindow(window);
+        if (window->findChild<FocusWithoutManager*>() == nullptr) {
+            new FocusWithoutManager(window);
+        }
     }
 }
 

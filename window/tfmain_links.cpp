@@ -2,6 +2,7 @@
 #include "core/folders.h"
 #include "links/linkrules.h"
 #include "system/programlauncher.h"
+#include "window/browserpane.h"
 #include "window/messagebox.h"
 #include "window/searchpanel.h"
 #include "window/tfmain.h"
@@ -76,7 +77,13 @@ bool TfMain::carryOut(const LinkEffect& effect) {
         showMessageBox(QMessageBox::NoIcon, displayText(bytesOfPath(missingProgramText(effect.path))));
         break;
     case LinkEffect::Kind::RequestCurrentPage:
-        NavigateTo(effect.url);
+        // The page comes again with the student's place in it: a program or its box must not send
+        // a keyboard or screen-reader student back to the page's top.
+        if (effect.url == LocationURL()) {
+            m_browser->loadAgainInPlace(effect.url);
+        } else {
+            NavigateTo(effect.url);
+        }
         break;
     case LinkEffect::Kind::Search:
         setSearchedWord(effect.word);

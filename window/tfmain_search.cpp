@@ -2,6 +2,7 @@
 #include "core/folders.h"
 #include "search/hitlist.h"
 #include "viewer/fileviewer.h"
+#include "window/browserpane.h"
 #include "window/filenamelabel.h"
 #include "window/findcontroller.h"
 #include "window/messagebox.h"
@@ -101,6 +102,8 @@ void TfMain::btnOpenSelFileClick() {
         m_run->viewerClosed();
         m_find->markOpenedHit(m_searchPanel->hitWord(), true);
         NavigateTo(pageUrl(path));
+        // The list that held the focus is hidden: the student reads on in the page.
+        m_browser->takeFocus();
         return;
     }
     openInViewer(fd, path, false);
@@ -185,9 +188,9 @@ bool TfMain::listWatch(QObject* watched, QEvent* event) {
     if (watched != ListBox || event->type() != QEvent::KeyPress) {
         return false;
     }
-    const int key = static_cast<const QKeyEvent*>(event)->key();
-    if (key != Qt::Key_Return && key != Qt::Key_Enter) {
-        return false;
+    const auto* press = static_cast<const QKeyEvent*>(event);
+    if (press->key() != Qt::Key_Return && press->key() != Qt::Key_Enter) {
+        return m_searchPanel->moveFromNoItem(press);
     }
     btnOpenSelFileClick();
     return true;

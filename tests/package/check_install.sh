@@ -12,8 +12,9 @@
 #                                               and the manual page lists every key of
 #                                               the README's table of keys
 #   check_install.sh start <build-dir>          the program, started the way a desktop
-#                                               starts the installed entry, shows the
-#                                               home page (run under xvfb-run)
+#                                               starts the installed entry, maps its
+#                                               window and shows the home page (run
+#                                               under xvfb-run)
 set -euo pipefail
 
 mode=$1
@@ -127,9 +128,6 @@ docs)
     ;;
 start)
     [ -n "${DISPLAY:-}" ] || fail "run under xvfb-run"
-    title=$(sed -n 's:.*<title>\(.*\)</title>.*:\1:Ip' "$course/info/txHome.htm" | head -n 1)
-    [ -n "$title" ] || fail "the installed home page has no title"
-    home_url="file://$(entry_value Path | sed 's/ /%20/g')/info/txHome.htm"
 
     # A private home, so the browser's profile lands in the temporary folder.
     export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config" XDG_DATA_HOME="$tmp/home/.local/share" \
@@ -158,34 +156,9 @@ start)
     [ "$(readlink "/proc/$velnor_pid/cwd")" = "$(readlink -f "$course")" ] ||
         fail "the program's current directory is $(readlink "/proc/$velnor_pid/cwd"), not the course"
 
-    # The DevTools list of pages; the server keeps the connection open, so read just
-    # the body that its header announces.
-    devtools_pages() {
-        local line length=0
-        exec 3<>"/dev/tcp/127.0.0.1/$port" || return 1
-        printf 'GET /json/list HTTP/1.1\r\nHost: 127.0.0.1:%s\r\n\r\n' "$port" >&3
-        while IFS= read -r -t 5 line <&3 && [ "${line%$'\r'}" != "" ]; do
-            if [[ ${line,,} =~ ^content-length:\ *([0-9]+) ]]; then
-                length=${BASH_REMATCH[1]}
-            fi
-        done
-        timeout 5 head -c "$length" <&3 || true
-        exec 3<&-
-    }
-    deadline=$((SECONDS + 45))
-    while :; do
-        pages=$(devtools_pages 2>/dev/null || true)
-        if grep -qF "\"url\": \"$home_url\"" <<<"$pages" && grep -qF "\"title\": \"$title\"" <<<"$pages"; then
-            break
-        fi
-        kill -0 "$velnor_pid" 2>/dev/null || fail "the program ended before the home page loaded"
-        if ((SECONDS > deadline)); then
-            printf '%s\n' "$pages" >&2
-            fail "the home page $home_url (title '$title') did not load"
-        fi
-        sleep 0.5
-    done
-    echo "home page loaded: $home_url, '$title'"
+    # Its window maps, titled, and the browser shows the entry's course's home page.
+    "$(dirname "$0")/../../scripts/check-started-window.sh" "$velnor_pid" "$port" "$(entry_value Path)" ||
+        fail "the started entry's window or home page"
     ;;
 *)
     fail "unknown check $mode"
