@@ -136,4 +136,9 @@ bool SearchPanel::selectedHit(QByteArray* path, bool* opensInBrowser) const {
     return true;
 }
 
+int SearchPanel::hitCount() const {
+    const int items = m_list->count();
+    return items == 1 && m_list->item(0)->data(NoDocumentsRole).toBool() ? 0 : items;
+}
+
 } // namespace velnor

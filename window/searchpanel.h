@@ -43,6 +43,8 @@ public:
     // The selected item's file as the file system names it, and whether it opens in the browser;
     // false when no item is selected or the selected one is the line that says no file holds the word.
     bool selectedHit(QByteArray* path, bool* opensInBrowser) const;
+    // The files the list names: 0 while it is empty or says no file holds the word.
+    int hitCount() const;
     // The focus to the list, its current item left as it is.
     void focusList();
 

@@ -3,6 +3,7 @@
 #include "search/hitlist.h"
 #include "viewer/fileviewer.h"
 #include "window/findcontroller.h"
+#include "window/hitcount.h"
 #include "window/messagebox.h"
 #include "window/searchpanel.h"
 #include "window/tfmain.h"
@@ -125,6 +126,7 @@ void TfMain::btnOpenSelFileMouseUp() {
 void TfMain::bindSearchKeys() {
     m_searchPanel = new SearchPanel(pXSearch, eSearchedWorld, ListBox);
     connect(m_searchPanel, &SearchPanel::finished, this, &TfMain::searchFinished);
+    new HitCount(Panel24, btnOpenSelFile, m_searchPanel, ListBox);
     m_find =
         new FindController({this, webBrowser, richViewFile, m_viewer->fill(), pViewFile, pXSearch, eSearchedWorld});
     connect(m_find, &FindController::closeViewerRequested, this, &TfMain::btnCloseViewTopClick);
