@@ -27,10 +27,11 @@ BackgroundSearch::~BackgroundSearch() {
     stop();
 }
 
-void BackgroundSearch::start(const QByteArray& root, const QByteArray& word) {
+void BackgroundSearch::start(const QByteArray& root, const QByteArray& word, bool caseSensitive) {
     stop();
     m_run = std::make_unique<Run>(root, word, ++m_generation);
     Run* run = m_run.get();
+    run->search.setCaseSensitive(caseSensitive);
     const int generation = run->generation;
     run->thread = std::thread([this, run, generation] {
         try {

@@ -18,8 +18,9 @@ public:
     // Stops a search under way and waits for its thread, which ends within one read of a file.
     ~BackgroundSearch() override;
 
-    // Starts searching the tree below root (raw bytes) for the word's bytes.
-    void start(const QByteArray& root, const QByteArray& word);
+    // Starts searching the tree below root (raw bytes) for the word's bytes, or for its letters
+    // whatever their case (TreeSearch::setCaseSensitive).
+    void start(const QByteArray& root, const QByteArray& word, bool caseSensitive = true);
     // Stops the search under way, if any: it reports nothing. Returns once its thread has ended.
     void stop();
     bool isRunning() const { return m_run != nullptr; }

@@ -1,6 +1,7 @@
 #include "search/treesearch.h"
 
 #include "core/realfolder.h"
+#include "search/caseblindfinder.h"
 #include "search/usablecores.h"
 #include "search/wordfinder.h"
 
@@ -47,20 +48,44 @@ constexpr int kMaxOpenFolders = 128;
 // Each reader's buffer; the word's first bytes of a read may end the previous one.
 constexpr std::size_t kReadSize = 64 * 1024;
 
+// The word as a run seeks it: its exact bytes, or its letters whatever their case.
+class WordMatch {
+public:
+    WordMatch(const QByteArray& word, bool caseSensitive) {
+        if (caseSensitive) {
+            m_exact.emplace(word);
+        } else {
+            m_caseBlind.emplace(word);
+        }
+    }
+    // moreFollows: the file goes on past this buffer.
+    bool occursIn(const char* data, std::size_t size, bool moreFollows) const {
+        return m_exact ? m_exact->occursIn(data, size) : m_caseBlind->occursIn(data, size, moreFollows);
+    }
+    // The most bytes a match spans.
+    std::size_t longest() const {
+        return m_exact ? static_cast<std::size_t>(m_exact->word().size()) : m_caseBlind->longest();
+    }
+
+private:
+    std::optional<WordFinder> m_exact;
+    std::optional<CaseBlindFinder> m_caseBlind;
+};
+
 // Whether the open file holds the word, read through the buffer with the word's length less one
 // byte carried from read to read, up to its first occurrence, and never past the size the file
 // had when it was opened: a file that grows while it is read, or a special file that reports no
 // size (/proc/self/pagemap reads 256 GiB), cannot keep the search reading. No value when it is no
 // regular file; bytes is set to what was read. Reading stops early, with no occurrence, once
 // stop is set.
-std::optional<bool> regularFileHoldsWord(int fd, const WordFinder& finder, std::vector<char>& buf, std::int64_t& bytes,
+std::optional<bool> regularFileHoldsWord(int fd, const WordMatch& finder, std::vector<char>& buf, std::int64_t& bytes,
                                          const std::atomic<bool>* stop = nullptr) {
     bytes = 0;
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         return std::nullopt;
     }
-    const std::size_t overlap = static_cast<std::size_t>(finder.word().size()) - 1;
+    const std::size_t overlap = std::max<std::size_t>(finder.longest(), 1) - 1;
     if (buf.size() < kReadSize + overlap) {
         buf.resize(kReadSize + overlap);
     }
@@ -81,7 +106,7 @@ std::optional<bool> regularFileHoldsWord(int fd, const WordFinder& finder, std::
         bytes += n;
         left -= n;
         const std::size_t filled = kept + static_cast<std::size_t>(n);
-        if (finder.occursIn(buffer, filled)) {
+        if (finder.occursIn(buffer, filled, left > 0)) {
             return true;
         }
         kept = std::min(overlap, filled);
@@ -168,7 +193,7 @@ struct Candidate {
 // kMaxOpenFolders folders keep unread files.
 class SearchRun {
 public:
-    SearchRun(const QByteArray& root, const WordFinder& finder, const TreeSearch::Hooks& hooks,
+    SearchRun(const QByteArray& root, const WordMatch& finder, const TreeSearch::Hooks& hooks,
               const std::atomic<bool>& stop);
     SearchRun(const SearchRun&) = delete;
     SearchRun& operator=(const SearchRun&) = delete;
@@ -200,7 +225,7 @@ private:
     // One candidate of the folder is done with, read or not.
     void candidateDone(Folder& folder);
 
-    const WordFinder& m_finder;
+    const WordMatch& m_finder;
     const TreeSearch::Hooks& m_hooks;
     const std::atomic<bool>& m_stop;
     RealFolder m_course; // the start folder, for the links' real paths
@@ -221,7 +246,7 @@ private:
     std::atomic<std::int64_t> m_bytesRead{0};
 };
 
-SearchRun::SearchRun(const QByteArray& root, const WordFinder& finder, const TreeSearch::Hooks& hooks,
+SearchRun::SearchRun(const QByteArray& root, const WordMatch& finder, const TreeSearch::Hooks& hooks,
                      const std::atomic<bool>& stop)
     : m_finder(finder), m_hooks(hooks), m_stop(stop), m_course(root) {
     Folder& start = m_folders.emplace_back();
@@ -470,7 +495,7 @@ void TreeSearch::run(SearchSink& sink) {
         sink.finished(0);
         return;
     }
-    const WordFinder finder(m_word);
+    const WordMatch finder(m_word, m_caseSensitive);
     SearchRun search(m_root, finder, m_hooks, m_stop);
 
     const int extra = m_threads >= 0 ? m_threads : usableCoreCount() - 1;
@@ -517,7 +542,7 @@ bool fileHoldsWord(const QByteArray& path, const QByteArray& word) {
     }
     std::vector<char> buffer;
     std::int64_t bytes = 0;
-    const bool found = regularFileHoldsWord(fd, WordFinder(word), buffer, bytes).value_or(false);
+    const bool found = regularFileHoldsWord(fd, WordMatch(word, true), buffer, bytes).value_or(false);
     close(fd);
     return found;
 }

@@ -57,6 +57,10 @@ public:
     // the caller's alone. Below 0 (the default): one less than the cores the process may use.
     void setThreadCount(int threads) { m_threads = threads; }
 
+    // Whether the word's letters must have its case (the default: its exact bytes are sought); if
+    // not, each letter matches either case, in UTF-8 and windows-1250 text (CaseBlindFinder).
+    void setCaseSensitive(bool caseSensitive) { m_caseSensitive = caseSensitive; }
+
     // Calls that let a test change the tree between the listing and the reading.
     struct Hooks {
         // On a thread of the search with a file's path, just before the file is opened.
@@ -84,6 +88,7 @@ private:
     QByteArray m_root;
     QByteArray m_word;
     int m_threads = -1;
+    bool m_caseSensitive = true;
     Hooks m_hooks;
     std::atomic<bool> m_stop{false};
     Stats m_stats;

@@ -61,9 +61,10 @@ void SearchPanel::search(const QByteArray& root) {
     }
     m_panel->setCursor(Qt::WaitCursor);
     m_hitWord = word;
+    m_hitCaseSensitive = m_caseSensitive;
     m_root = root;
     m_list->clear();
-    m_search->start(root, this->word());
+    m_search->start(root, this->word(), m_caseSensitive);
 }
 
 void SearchPanel::clear() {

@@ -39,6 +39,10 @@ public:
     bool isSearching() const;
     // The word of the search that filled the list.
     const QString& hitWord() const { return m_hitWord; }
+    // Whether the next search needs the word's letters in its case ("Litere mari si mici"; the
+    // default), and whether the one that filled the list did.
+    void setCaseSensitive(bool caseSensitive) { m_caseSensitive = caseSensitive; }
+    bool hitCaseSensitive() const { return m_hitCaseSensitive; }
 
     // The selected item's file as the file system names it, and whether it opens in the browser;
     // false when no item is selected or the selected one is the line that says no file holds the word.
@@ -65,6 +69,8 @@ private:
     QString m_wordShown; // that word as the box shows it
     QString m_hitWord;
     QByteArray m_root; // the folder the list's hits lie below
+    bool m_caseSensitive = true;
+    bool m_hitCaseSensitive = true;
 };
 
 } // namespace velnor

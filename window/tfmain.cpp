@@ -14,12 +14,14 @@
 #include "window/messagepage.h"
 #include "window/pagedialogs.h"
 #include "window/report.h"
+#include "window/searchoptions.h"
 #include "window/searchpanel.h"
 #include "window/sectionmenu.h"
 #include "window/tabdetours.h"
 #include "window/tcolor.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -56,8 +58,9 @@ TfMain::TfMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::W
     bindRegions();
     orderTabStops();
     // The painted buttons, which the layout's tab order leaves out: "Deschide fisierul selectat"
-    // last on the search panel, the viewer's "Inchide" buttons above and below its text.
+    // on the search panel, then its check box; the viewer's "Inchide" buttons above and below its text.
     m_tabDetours = new TabDetours(this, {{btnOpenSelFile, btnSearch, true},
+                                         {m_searchOptions->caseBox(), btnOpenSelFile, true},
                                          {btnCloseViewTop, richViewFile, false},
                                          {btnCloseViewBot, richViewFile, true}});
     // The browser's tab stop is a widget it makes when it first shows a page.

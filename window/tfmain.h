@@ -30,6 +30,7 @@ class Label;
 class PageDialogs;
 class PrintRunner;
 class SearchPanel;
+class SearchOptions;
 class SectionMenu;
 class TabDetours;
 class WebPage;
@@ -230,6 +231,7 @@ private:
     SectionMenu* m_menu;
     QVector<QWidget*> m_placed; // in the order of the window's layout table
     SearchPanel* m_searchPanel;
+    SearchOptions* m_searchOptions;
     FileViewer* m_viewer;
     FindController* m_find;
     PrintRunner* m_printRunner = nullptr;

@@ -5,12 +5,14 @@
 #include "window/findcontroller.h"
 #include "window/hitcount.h"
 #include "window/messagebox.h"
+#include "window/searchoptions.h"
 #include "window/searchpanel.h"
 #include "window/tfmain.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QUrl>
 #include <QWindow>
 
@@ -130,6 +132,7 @@ void TfMain::bindSearchKeys() {
     m_find =
         new FindController({this, webBrowser, richViewFile, m_viewer->fill(), pViewFile, pXSearch, eSearchedWorld});
     connect(m_find, &FindController::closeViewerRequested, this, &TfMain::btnCloseViewTopClick);
+    m_searchOptions = new SearchOptions(Panel24, m_searchPanel, m_find);
     connect(eSearchedWorld, &QLineEdit::returnPressed, this, &TfMain::btnSearchClick);
     connect(ListBox, &QListWidget::itemDoubleClicked, this, &TfMain::btnOpenSelFileClick);
     ListBox->installEventFilter(this);
