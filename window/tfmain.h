@@ -5,6 +5,7 @@
 #include "links/linkrules.h"
 #include "system/connectionprobe.h"
 #include "viewer/codeview.h"
+#include "window/backtohits.h"
 #include "window/browserkeys.h"
 #include "window/panel.h"
 
@@ -232,6 +233,7 @@ private:
     QVector<QWidget*> m_placed; // in the order of the window's layout table
     SearchPanel* m_searchPanel;
     SearchOptions* m_searchOptions;
+    BackToHits m_backToHits;
     FileViewer* m_viewer;
     FindController* m_find;
     PrintRunner* m_printRunner = nullptr;

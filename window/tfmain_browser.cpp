@@ -9,6 +9,7 @@
 #include "window/printrunner.h"
 #include "window/qttexts.h"
 #include "window/report.h"
+#include "window/searchpanel.h"
 #include "window/tfmain.h"
 
 #include <QCoreApplication>
@@ -59,6 +60,18 @@ void TfMain::browserKeyAction(BrowserKeys::Action action) {
     }
     switch (action) {
     case BrowserKeys::Action::Back:
+        // After a page hit, back to the list of hits first.
+        switch (m_backToHits.back(page->shownUrl(), pXSearch->isVisible())) {
+        case BackToHits::Step::ShowList:
+            pXSearch->setVisible(true);
+            m_searchPanel->focusList();
+            return;
+        case BackToHits::Step::HideListThenBack:
+            pXSearch->setVisible(false);
+            break;
+        case BackToHits::Step::Back:
+            break;
+        }
         page->triggerForStudent(QWebEnginePage::Back);
         break;
     case BrowserKeys::Action::Forward:
@@ -103,6 +116,10 @@ void TfMain::webBrowserContextMenu(const QPoint& pos) {
         return;
     }
     PageMenu::Extras extras;
+    // "Inapoi" as Alt+Left: back to the list of hits first, after a page hit.
+    extras.back = [this] { browserKeyAction(BrowserKeys::Action::Back); };
+    extras.canGoBack = m_browser->page()->action(QWebEnginePage::Back)->isEnabled() ||
+                       m_backToHits.showsList(m_browser->page()->shownUrl(), pXSearch->isVisible());
     extras.find = [this] { showFindBar(); };
     extras.print = [this] { printShown(); };
     extras.canPrint = !m_printRunner->busy();

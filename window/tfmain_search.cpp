@@ -94,6 +94,7 @@ void TfMain::btnOpenSelFileClick() {
     if (page) {
         pViewFile->setVisible(false);
         m_find->markOpenedHit(m_searchPanel->hitWord(), true);
+        m_backToHits.hitOpened(QUrl(pageUrl(path)));
         NavigateTo(pageUrl(path));
         return;
     }
