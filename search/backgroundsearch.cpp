@@ -27,11 +27,12 @@ BackgroundSearch::~BackgroundSearch() {
     stop();
 }
 
-void BackgroundSearch::start(const QByteArray& root, const QByteArray& word,
+void BackgroundSearch::start(const QByteArray& root, const QByteArray& word, bool caseSensitive,
                              std::shared_ptr<const HeldFolder> startFolder) {
     stop();
     m_run = std::make_unique<Run>(root, word, ++m_generation);
     Run* run = m_run.get();
+    run->search.setCaseSensitive(caseSensitive);
     run->search.setStartFolder(std::move(startFolder));
     const int generation = run->generation;
     run->thread = std::thread([this, run, generation] {

@@ -20,9 +20,11 @@ public:
     // Stops a search under way and waits for its thread, which ends within one read of a file.
     ~BackgroundSearch() override;
 
-    // Starts searching the tree below root (raw bytes) for the word's bytes; listed from
-    // startFolder when there is one (TreeSearch::setStartFolder).
-    void start(const QByteArray& root, const QByteArray& word, std::shared_ptr<const HeldFolder> startFolder = {});
+    // Starts searching the tree below root (raw bytes) for the word's bytes, or for its letters
+    // whatever their case (TreeSearch::setCaseSensitive); listed from startFolder when there is one
+    // (TreeSearch::setStartFolder).
+    void start(const QByteArray& root, const QByteArray& word, bool caseSensitive = true,
+               std::shared_ptr<const HeldFolder> startFolder = {});
     // Stops the search under way, if any: it reports nothing. Returns once its thread has ended.
     void stop();
     bool isRunning() const { return m_run != nullptr; }

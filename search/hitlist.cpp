@@ -8,6 +8,19 @@ QString noDocumentsLine(const QString& word) {
     return QStringLiteral("...Nu au fost gasite documente sa contina '") + word + QStringLiteral("'.");
 }
 
+QString hitCountText(int files) {
+    if (files <= 0) {
+        return {};
+    }
+    if (files == 1) {
+        return QStringLiteral("1 fisier contine cuvantul");
+    }
+    const int lastTwo = files % 100;
+    const bool de = lastTwo == 0 || lastTwo >= 20;
+    return QString::number(files) +
+           (de ? QStringLiteral(" de fisiere contin cuvantul") : QStringLiteral(" fisiere contin cuvantul"));
+}
+
 QString unreadableHitText(const QString& name, const QString& why) {
     return QStringLiteral("Fisierul ") + name + QStringLiteral(" nu poate fi citit: ") + why + QLatin1Char('.');
 }

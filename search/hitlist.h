@@ -10,6 +10,12 @@ namespace velnor {
 // The list's only item when no file holds the word.
 QString noDocumentsLine(const QString& word);
 
+// How many files hold the word, as the panel says it beside the list: "1 fisier contine cuvantul",
+// "19 fisiere contin cuvantul", "20 de fisiere contin cuvantul" (Romanian puts "de" after a number
+// whose last two digits are 00 or 20 to 99: "101 fisiere", "120 de fisiere"). Empty for no file: the
+// list's no-documents line says so.
+QString hitCountText(int files);
+
 // The boxes' texts when a hit, or the course folder the search walks, cannot be read, and why.
 QString unreadableHitText(const QString& name, const QString& why);
 QString unreadableCourseText(const QString& folder, const QString& why);

@@ -1,6 +1,8 @@
 #include "search/treesearch.h"
 
 #include "core/realfolder.h"
+#include "search/caseblindfinder.h"
+#include "search/usablecores.h"
 #include "search/wordfinder.h"
 
 #include <algorithm>
@@ -41,10 +43,34 @@ bool nameHasSearchMarker(std::string_view name, bool inStartFolder) {
 namespace {
 
 // Folders whose files are listed but not yet all read keep a descriptor open so that the
-// readers open files relative to it; the walk waits (helping to read) above this many.
+// readers open files relative to it; above this many, no folder is listed until some close.
 constexpr int kMaxOpenFolders = 128;
 // Each reader's buffer; the word's first bytes of a read may end the previous one.
 constexpr std::size_t kReadSize = 64 * 1024;
+
+// The word as a run seeks it: its exact bytes, or its letters whatever their case.
+class WordMatch {
+public:
+    WordMatch(const QByteArray& word, bool caseSensitive) {
+        if (caseSensitive) {
+            m_exact.emplace(word);
+        } else {
+            m_caseBlind.emplace(word);
+        }
+    }
+    // moreFollows: the file goes on past this buffer.
+    bool occursIn(const char* data, std::size_t size, bool moreFollows) const {
+        return m_exact ? m_exact->occursIn(data, size) : m_caseBlind->occursIn(data, size, moreFollows);
+    }
+    // The most bytes a match spans.
+    std::size_t longest() const {
+        return m_exact ? static_cast<std::size_t>(m_exact->word().size()) : m_caseBlind->longest();
+    }
+
+private:
+    std::optional<WordFinder> m_exact;
+    std::optional<CaseBlindFinder> m_caseBlind;
+};
 
 // Whether the open file holds the word, read through the buffer with the word's length less one
 // byte carried from read to read, up to its first occurrence, and never past the size the file
@@ -52,14 +78,14 @@ constexpr std::size_t kReadSize = 64 * 1024;
 // size (/proc/self/pagemap reads 256 GiB), cannot keep the search reading. No value when it is no
 // regular file; bytes is set to what was read. Reading stops early, with no occurrence, once
 // stop is set.
-std::optional<bool> regularFileHoldsWord(int fd, const WordFinder& finder, std::vector<char>& buf, std::int64_t& bytes,
+std::optional<bool> regularFileHoldsWord(int fd, const WordMatch& finder, std::vector<char>& buf, std::int64_t& bytes,
                                          const std::atomic<bool>* stop = nullptr) {
     bytes = 0;
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         return std::nullopt;
     }
-    const std::size_t overlap = static_cast<std::size_t>(finder.word().size()) - 1;
+    const std::size_t overlap = std::max<std::size_t>(finder.longest(), 1) - 1;
     if (buf.size() < kReadSize + overlap) {
         buf.resize(kReadSize + overlap);
     }
@@ -80,7 +106,7 @@ std::optional<bool> regularFileHoldsWord(int fd, const WordFinder& finder, std::
         bytes += n;
         left -= n;
         const std::size_t filled = kept + static_cast<std::size_t>(n);
-        if (finder.occursIn(buffer, filled)) {
+        if (finder.occursIn(buffer, filled, left > 0)) {
             return true;
         }
         kept = std::min(overlap, filled);
@@ -124,7 +150,7 @@ template <typename F> void forEachEntry(int fd, std::vector<char>& buffer, F&& f
 #endif
 }
 
-// An open folder's descriptor, closed when the last of its users lets it go: the walk while it
+// An open folder's descriptor, closed when the last of its users lets it go: the thread that
 // lists the folder, its sub-folders not yet opened, the readers of its files.
 class FolderFd {
 public:
@@ -138,19 +164,18 @@ private:
     int m_fd;
 };
 
-// A folder whose files are being read.
+// A folder of the tree, from the moment its parent lists it. Its sub-folders and its files are
+// kept in the order the file system lists them, so that the walk's order can be rebuilt however
+// the folders were listed.
 struct Folder {
     QByteArray path;
-    std::shared_ptr<const FolderFd> fd;
+    std::string name;                       // below the parent; empty for the start folder
+    std::shared_ptr<const FolderFd> parent; // until the folder is opened, relative to it
+    std::shared_ptr<const FolderFd> fd;     // while some of its files are not read yet
     std::atomic<int> unread{0};
-};
-
-// A sub-folder listed and not yet opened: it is opened relative to its parent, so that no path
-// length limits the depth and no link swapped in for it is followed.
-struct PendingFolder {
-    std::shared_ptr<const FolderFd> parent;
-    std::string name;
-    QByteArray path;
+    std::vector<Folder*> subFolders;
+    std::size_t firstCandidate = 0; // its files: candidates [first, first + count)
+    std::size_t candidateCount = 0;
 };
 
 struct Candidate {
@@ -163,100 +188,144 @@ struct Candidate {
     ino_t inode = 0;
 };
 
-// The state shared by the walk and the readers during one run.
+// The state shared by the threads of one run. Each of them lists folders and reads files,
+// whichever is waiting: folders first, the one listed last first, while fewer than
+// kMaxOpenFolders folders keep unread files.
 class SearchRun {
 public:
-    SearchRun(const WordFinder& finder, const TreeSearch::Hooks& hooks, const std::atomic<bool>& stop)
-        : m_finder(finder), m_hooks(hooks), m_stop(stop) {}
+    // startFolder: the start folder held, or null to open root by its name.
+    SearchRun(const QByteArray& root, const HeldFolder* startFolder, const WordMatch& finder,
+              const TreeSearch::Hooks& hooks, const std::atomic<bool>& stop);
     SearchRun(const SearchRun&) = delete;
     SearchRun& operator=(const SearchRun&) = delete;
 
-    // startFolder: the start folder held, or null to open root by its name.
-    void walk(const QByteArray& root, const HeldFolder* startFolder);
-    // No more candidates will come; called by walk, or when it failed.
-    void endWalk();
-    // Reads candidates until the walk is over and none is left.
-    void readUntilDone();
-    // The same on a reading thread: an exception ends the thread's reading and is kept for
-    // failure(); the other threads read on.
-    void readOnThread() noexcept;
+    // Lists and reads until nothing is left, or the run is stopped or has failed.
+    void work();
+    // The same on a thread of the pool: an exception ends the run and is kept for failure().
+    void workOnThread() noexcept;
+    // An exception on the caller's thread: the other threads end too.
+    void abandon();
     std::exception_ptr failure() const { return m_failure; }
     // Once every thread has stopped: the run's figures, and the hits reported in walk order.
     TreeSearch::Stats stats() const;
     void report(SearchSink& sink) const;
 
 private:
-    struct Reader {
+    struct Worker {
+        std::vector<char> listing = std::vector<char>(32 * 1024);
         std::vector<char> buffer;
     };
 
-    // Lists the start folder (no parent) or a sub-folder.
-    void listFolder(const PendingFolder& folder, std::vector<PendingFolder>& pending);
+    bool ended() const { return m_abandoned || m_stop.load(std::memory_order_relaxed); }
+    void listFolder(Folder& folder, Worker& worker);
     // Whether the link at this path, which leads to the file target, leads to a file inside the
     // start folder.
     bool leadsInside(const QByteArray& link, const struct stat& target) const;
-    void waitForFolderSlot();
-    Candidate* take();
-    void read(Candidate& candidate, Reader& reader);
-    bool fileHoldsWord(int fd, Reader& reader);
+    void read(Candidate& candidate, Worker& worker);
+    bool fileHoldsWord(int fd, Worker& worker);
     // One candidate of the folder is done with, read or not.
     void candidateDone(Folder& folder);
 
-    const WordFinder& m_finder;
+    const WordMatch& m_finder;
     const TreeSearch::Hooks& m_hooks;
     const std::atomic<bool>& m_stop;
-    QByteArray m_courseRealPath;                                // the start folder's, for the links' real paths
-    const HeldFolder* m_startFolder = nullptr;                  // the start folder held, if it is
-    std::vector<char> m_listing = std::vector<char>(32 * 1024); // the walk's folder-reading buffer
-    Reader m_walkReader;                                        // for the files the walk reads
+    QByteArray m_courseRealPath;         // the start folder's, for the links' real paths
+    const HeldFolder* m_startFolder;     // the start folder held, or null to open root by its name
 
     std::mutex m_mutex;
-    std::condition_variable m_changed; // a candidate came, the walk ended, or a folder closed
-    std::deque<Folder> m_folders;
+    std::condition_variable m_changed; // work came, a folder's listing ended, or a folder closed
+    std::deque<Folder> m_folders;      // the start folder first
+    std::vector<Folder*> m_unlisted;   // the last one is listed next
     std::deque<Candidate> m_candidates;
-    std::size_t m_next = 0;
-    int m_openFolders = 0;
-    bool m_walkDone = false;
-    std::exception_ptr m_failure; // the first exception of a reading thread
+    std::size_t m_next = 0; // the next candidate to read
+    int m_listing = 0;      // folders being listed now
+    int m_openFolders = 0;  // folders that keep unread files
+    bool m_abandoned = false;
+    std::exception_ptr m_failure; // the first exception of a thread of the pool
 
     std::atomic<std::int64_t> m_foldersListed{0};
     std::atomic<std::int64_t> m_filesRead{0};
     std::atomic<std::int64_t> m_bytesRead{0};
 };
 
-void SearchRun::walk(const QByteArray& root, const HeldFolder* startFolder) {
-    // The held folder's real path as it was taken, not its name resolved again.
-    m_courseRealPath = startFolder != nullptr ? startFolder->realPath() : realPathOf(root);
-    m_startFolder = startFolder;
-    std::vector<PendingFolder> pending; // the last pushed is searched next
-    listFolder(PendingFolder{nullptr, {}, root}, pending);
-    while (!pending.empty() && !m_stop.load(std::memory_order_relaxed)) {
-        const PendingFolder folder = std::move(pending.back());
-        pending.pop_back();
-        listFolder(folder, pending);
-    }
-    endWalk();
+SearchRun::SearchRun(const QByteArray& root, const HeldFolder* startFolder, const WordMatch& finder,
+                     const TreeSearch::Hooks& hooks, const std::atomic<bool>& stop)
+    : m_finder(finder), m_hooks(hooks), m_stop(stop),
+      // The held folder's real path as it was taken, not its name resolved again.
+      m_courseRealPath(startFolder != nullptr ? startFolder->realPath() : realPathOf(root)), m_startFolder(startFolder) {
+    Folder& start = m_folders.emplace_back();
+    start.path = root;
+    m_unlisted.push_back(&start);
 }
 
-void SearchRun::endWalk() {
+void SearchRun::work() {
+    Worker worker;
+    std::unique_lock<std::mutex> lock(m_mutex);
+    for (;;) {
+        if (ended()) {
+            return;
+        }
+        if (!m_unlisted.empty() && m_openFolders < kMaxOpenFolders) {
+            Folder& folder = *m_unlisted.back();
+            m_unlisted.pop_back();
+            ++m_listing;
+            lock.unlock();
+            // However the listing ends, the others learn that this folder brings no more work.
+            struct ListingDone {
+                SearchRun& run;
+                std::unique_lock<std::mutex>& lock;
+                ~ListingDone() {
+                    lock.lock();
+                    --run.m_listing;
+                    run.m_changed.notify_all();
+                }
+            } listingDone{*this, lock};
+            listFolder(folder, worker);
+        } else if (m_next < m_candidates.size()) {
+            Candidate& candidate = m_candidates[m_next++];
+            lock.unlock();
+            read(candidate, worker);
+            lock.lock();
+        } else if (m_unlisted.empty() && m_listing == 0) {
+            m_changed.notify_all();
+            return; // all listed and all taken
+        } else {
+            m_changed.wait(lock);
+        }
+    }
+}
+
+void SearchRun::workOnThread() noexcept {
+    try {
+        work();
+    } catch (...) {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_failure) {
+            m_failure = std::current_exception();
+        }
+        m_abandoned = true;
+        m_changed.notify_all();
+    }
+}
+
+void SearchRun::abandon() {
     const std::lock_guard<std::mutex> lock(m_mutex);
-    m_walkDone = true;
+    m_abandoned = true;
     m_changed.notify_all();
 }
 
-void SearchRun::listFolder(const PendingFolder& at, std::vector<PendingFolder>& pending) {
-    waitForFolderSlot();
-
-    const bool isStart = at.parent == nullptr;
-    const QByteArray& path = at.path;
+void SearchRun::listFolder(Folder& folder, Worker& worker) {
+    const bool isStart = folder.parent == nullptr;
+    const QByteArray& path = folder.path;
     if (!isStart && m_hooks.beforeFolderOpen) {
         m_hooks.beforeFolderOpen(path);
     }
     // The start folder may be reached through a link; no folder below it is.
     constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
-    const int opened = !isStart                   ? openat(at.parent->get(), at.name.c_str(), kFolderFlags | O_NOFOLLOW)
+    const int opened = !isStart ? openat(folder.parent->get(), folder.name.c_str(), kFolderFlags | O_NOFOLLOW)
                        : m_startFolder != nullptr ? m_startFolder->openToList()
                                                   : open(path.constData(), kFolderFlags);
+    folder.parent.reset();
     if (opened < 0) {
         return;
     }
@@ -270,7 +339,8 @@ void SearchRun::listFolder(const PendingFolder& at, std::vector<PendingFolder>& 
         dev_t device;
         ino_t inode;
     };
-    std::vector<Listed> names;
+    std::vector<Listed> files;
+    std::vector<std::string> subFolders;
     const auto list = [&](const char* name, unsigned char type) {
         struct stat st;
         if (type == DT_UNKNOWN) {
@@ -282,7 +352,7 @@ void SearchRun::listFolder(const PendingFolder& at, std::vector<PendingFolder>& 
         if (type == DT_DIR) {
             // Hidden folders (and "." and "..") are not entered.
             if (name[0] != '.') {
-                pending.push_back(PendingFolder{folderFd, name, path + '/' + name});
+                subFolders.emplace_back(name);
             }
             return;
         }
@@ -296,27 +366,35 @@ void SearchRun::listFolder(const PendingFolder& at, std::vector<PendingFolder>& 
             if (fstatat(fd, name, &st, 0) != 0 || !S_ISREG(st.st_mode) || !leadsInside(path + '/' + name, st)) {
                 return;
             }
-            names.push_back(Listed{name, true, st.st_dev, st.st_ino});
+            files.push_back(Listed{name, true, st.st_dev, st.st_ino});
         } else if (type == DT_REG) {
-            names.push_back(Listed{name, false, 0, 0});
+            files.push_back(Listed{name, false, 0, 0});
         }
     };
-    forEachEntry(fd, m_listing, list);
+    forEachEntry(fd, worker.listing, list);
 
-    if (names.empty()) {
-        return;
-    }
-    // The descriptor stays open for the readers; the last one to finish lets it go.
     const std::lock_guard<std::mutex> lock(m_mutex);
-    Folder& folder = m_folders.emplace_back();
-    folder.path = path;
-    folder.fd = folderFd;
-    folder.unread = static_cast<int>(names.size());
-    for (Listed& listed : names) {
-        m_candidates.push_back(
-            Candidate{&folder, std::move(listed.name), false, listed.link, listed.device, listed.inode});
+    folder.subFolders.reserve(subFolders.size());
+    for (std::string& name : subFolders) {
+        Folder& sub = m_folders.emplace_back();
+        sub.path = path + '/' + QByteArray::fromStdString(name);
+        sub.name = std::move(name);
+        sub.parent = folderFd;
+        folder.subFolders.push_back(&sub);
+        m_unlisted.push_back(&sub);
     }
-    ++m_openFolders;
+    if (!files.empty()) {
+        // The descriptor stays open for the readers; the last one to finish lets it go.
+        folder.fd = folderFd;
+        folder.unread = static_cast<int>(files.size());
+        folder.firstCandidate = m_candidates.size();
+        folder.candidateCount = files.size();
+        for (Listed& listed : files) {
+            m_candidates.push_back(
+                Candidate{&folder, std::move(listed.name), false, listed.link, listed.device, listed.inode});
+        }
+        ++m_openFolders;
+    }
     m_changed.notify_all();
 }
 
@@ -329,55 +407,10 @@ bool SearchRun::leadsInside(const QByteArray& link, const struct stat& target) c
            st.st_dev == target.st_dev && st.st_ino == target.st_ino;
 }
 
-void SearchRun::waitForFolderSlot() {
-    std::unique_lock<std::mutex> lock(m_mutex);
-    while (m_openFolders >= kMaxOpenFolders) {
-        if (m_next < m_candidates.size()) {
-            // Help the readers rather than wait for them: with no reader thread at all,
-            // the walk still goes on.
-            Candidate& candidate = m_candidates[m_next++];
-            lock.unlock();
-            read(candidate, m_walkReader);
-            lock.lock();
-        } else {
-            m_changed.wait(lock);
-        }
-    }
-}
-
-Candidate* SearchRun::take() {
-    std::unique_lock<std::mutex> lock(m_mutex);
-    while (m_next == m_candidates.size()) {
-        if (m_walkDone) {
-            return nullptr;
-        }
-        m_changed.wait(lock);
-    }
-    return &m_candidates[m_next++];
-}
-
-void SearchRun::readUntilDone() {
-    Reader reader;
-    while (Candidate* candidate = take()) {
-        read(*candidate, reader);
-    }
-}
-
-void SearchRun::readOnThread() noexcept {
-    try {
-        readUntilDone();
-    } catch (...) {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        if (!m_failure) {
-            m_failure = std::current_exception();
-        }
-    }
-}
-
-void SearchRun::read(Candidate& candidate, Reader& reader) {
+void SearchRun::read(Candidate& candidate, Worker& worker) {
     Folder& folder = *candidate.folder;
     // However the reading ends, the folder counts the candidate as done, so that the last one
-    // closes it and the walk never waits for a slot in vain.
+    // closes it and no thread waits for a folder slot in vain.
     struct Done {
         SearchRun& run;
         Folder& folder;
@@ -403,7 +436,7 @@ void SearchRun::read(Candidate& candidate, Reader& reader) {
         if (candidate.link && (fstat(fd, &st) != 0 || st.st_dev != candidate.device || st.st_ino != candidate.inode)) {
             return;
         }
-        candidate.hit = fileHoldsWord(fd, reader);
+        candidate.hit = fileHoldsWord(fd, worker);
     }
 }
 
@@ -416,9 +449,9 @@ void SearchRun::candidateDone(Folder& folder) {
     }
 }
 
-bool SearchRun::fileHoldsWord(int fd, Reader& reader) {
+bool SearchRun::fileHoldsWord(int fd, Worker& worker) {
     std::int64_t bytes = 0;
-    const std::optional<bool> found = regularFileHoldsWord(fd, m_finder, reader.buffer, bytes, &m_stop);
+    const std::optional<bool> found = regularFileHoldsWord(fd, m_finder, worker.buffer, bytes, &m_stop);
     if (found) {
         ++m_filesRead;
     }
@@ -438,12 +471,21 @@ TreeSearch::Stats SearchRun::stats() const {
 }
 
 void SearchRun::report(SearchSink& sink) const {
+    // The walk's order: a folder's files, then the subtree of each of its sub-folders, the one
+    // listed last first.
     int hits = 0;
-    for (const Candidate& candidate : m_candidates) {
-        if (candidate.hit) {
-            ++hits;
-            sink.fileFound(candidate.folder->path + '/' + QByteArray::fromStdString(candidate.name));
+    std::vector<const Folder*> stack{&m_folders.front()};
+    while (!stack.empty()) {
+        const Folder& folder = *stack.back();
+        stack.pop_back();
+        for (std::size_t i = folder.firstCandidate; i < folder.firstCandidate + folder.candidateCount; ++i) {
+            const Candidate& candidate = m_candidates[i];
+            if (candidate.hit) {
+                ++hits;
+                sink.fileFound(folder.path + '/' + QByteArray::fromStdString(candidate.name));
+            }
         }
+        stack.insert(stack.end(), folder.subFolders.begin(), folder.subFolders.end());
     }
     sink.finished(hits);
 }
@@ -458,31 +500,29 @@ void TreeSearch::run(SearchSink& sink) {
         sink.finished(0);
         return;
     }
-    const WordFinder finder(m_word);
-    SearchRun search(finder, m_hooks, m_stop);
+    const WordMatch finder(m_word, m_caseSensitive);
+    SearchRun search(m_root, m_startFolder.get(), finder, m_hooks, m_stop);
 
-    const unsigned cores = std::thread::hardware_concurrency();
-    const int threads = m_threads > 0 ? m_threads : static_cast<int>(cores > 0 ? cores : 1);
-    std::vector<std::thread> readers;
-    for (int i = 0; i < threads; ++i) {
+    const int extra = m_threads >= 0 ? m_threads : usableCoreCount() - 1;
+    std::vector<std::thread> pool;
+    for (int i = 0; i < extra; ++i) {
         try {
-            readers.emplace_back([&search] { search.readOnThread(); });
+            pool.emplace_back([&search] { search.workOnThread(); });
         } catch (const std::system_error&) {
-            break; // fewer threads: the walk helps to read and ends the work itself
+            break; // fewer threads: the caller's does the rest
         }
     }
-    // The readers are joined before anything leaves this function, an exception included;
-    // the caller's own exception goes first, else a reading thread's.
+    // The pool is joined before anything leaves this function, an exception included; the
+    // caller's own exception goes first, else one of the pool's.
     std::exception_ptr failure;
     try {
-        search.walk(m_root, m_startFolder.get());
-        search.readUntilDone();
+        search.work();
     } catch (...) {
         failure = std::current_exception();
-        search.endWalk();
+        search.abandon();
     }
-    for (std::thread& reader : readers) {
-        reader.join();
+    for (std::thread& thread : pool) {
+        thread.join();
     }
     if (!failure) {
         failure = search.failure();
@@ -491,6 +531,7 @@ void TreeSearch::run(SearchSink& sink) {
         std::rethrow_exception(failure);
     }
     m_stats = search.stats();
+    m_stats.threads = 1 + static_cast<int>(pool.size());
     if (!m_stop) {
         search.report(sink);
     }
@@ -506,7 +547,7 @@ bool fileHoldsWord(const QByteArray& path, const QByteArray& word) {
     }
     std::vector<char> buffer;
     std::int64_t bytes = 0;
-    const bool found = regularFileHoldsWord(fd, WordFinder(word), buffer, bytes).value_or(false);
+    const bool found = regularFileHoldsWord(fd, WordMatch(word, true), buffer, bytes).value_or(false);
     close(fd);
     return found;
 }

@@ -37,8 +37,10 @@ bool fileHoldsWord(const QByteArray& path, const QByteArray& word);
 // the start folder is neither listed nor read, nor is a file swapped for a link after the listing. A folder that cannot
 // be listed or a file that cannot be read is passed over. The process's current directory is never changed.
 //
-// One thread lists the folders; the files are searched on all cores, and the hits are
-// reported in walk order once the search is over.
+// A pool of threads lists the folders and reads the files, whichever is waiting; each folder
+// keeps its files and sub-folders in the order the file system listed them, and the hits are
+// reported in the walk's order, rebuilt from those listings, once the search is over. Only names
+// are kept for the whole tree, never the files' contents.
 class TreeSearch {
 public:
     struct Stats {
@@ -47,6 +49,7 @@ public:
         std::int64_t filesRead = 0;  // candidates opened as regular files
         std::int64_t bytesRead = 0;
         int hits = 0;
+        int threads = 0; // that listed and read, the caller's included
     };
 
     // root: the start folder as a raw file-system path; word: the bytes sought.
@@ -56,14 +59,19 @@ public:
     // there, not from what root's name leads to now. The hits are still named below root.
     void setStartFolder(std::shared_ptr<const HeldFolder> folder) { m_startFolder = std::move(folder); }
 
-    // Worker threads that read files; 0 (the default) means one per core.
+    // Threads that list folders and read files besides the caller's own, which works too: 0 is
+    // the caller's alone. Below 0 (the default): one less than the cores the process may use.
     void setThreadCount(int threads) { m_threads = threads; }
+
+    // Whether the word's letters must have its case (the default: its exact bytes are sought); if
+    // not, each letter matches either case, in UTF-8 and windows-1250 text (CaseBlindFinder).
+    void setCaseSensitive(bool caseSensitive) { m_caseSensitive = caseSensitive; }
 
     // Calls that let a test change the tree between the listing and the reading.
     struct Hooks {
-        // On a reading thread with a file's path, just before the file is opened.
+        // On a thread of the search with a file's path, just before the file is opened.
         std::function<void(const QByteArray& path)> beforeOpen;
-        // On the walking thread with a sub-folder's path, just before the folder is opened.
+        // On a thread of the search with a sub-folder's path, just before the folder is opened.
         std::function<void(const QByteArray& path)> beforeFolderOpen;
     };
     void setBeforeOpen(std::function<void(const QByteArray& path)> hook) { m_hooks.beforeOpen = std::move(hook); }
@@ -86,7 +94,8 @@ private:
     QByteArray m_root;
     std::shared_ptr<const HeldFolder> m_startFolder;
     QByteArray m_word;
-    int m_threads = 0;
+    int m_threads = -1;
+    bool m_caseSensitive = true;
     Hooks m_hooks;
     std::atomic<bool> m_stop{false};
     Stats m_stats;

@@ -117,10 +117,10 @@ void FindController::pageLoadFinished(bool ok) {
     const QString word = std::exchange(m_pageHitWord, QString());
     if (ok && findTarget() == m_controls.browser) {
         openFindBar(m_controls.browser);
-        m_findBar->setWord(word, true);
+        m_findBar->setWord(word, m_hitCaseSensitive);
         m_findFromHit = true;
         m_pageTotal = -1;
-        m_pageFind->find(word, true);
+        m_pageFind->find(word, m_hitCaseSensitive);
         showFindCount();
     }
 }
@@ -148,9 +148,9 @@ void FindController::markOpenedHit(const QString& word, bool inBrowser) {
         return;
     }
     openFindBar(m_controls.viewer->viewport());
-    m_findBar->setWord(word, true);
+    m_findBar->setWord(word, m_hitCaseSensitive);
     m_findFromHit = true;
-    m_viewerFind->find(word, true, 0);
+    m_viewerFind->find(word, m_hitCaseSensitive, 0);
 }
 
 void FindController::showFindBar() {

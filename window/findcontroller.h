@@ -53,6 +53,9 @@ public:
     void markOpenedHit(const QString& word, bool inBrowser);
     // Esc's first say while the viewer is shown: true when it took the key.
     void setViewerEscape(std::function<bool()> first) { m_viewerEscape = std::move(first); }
+    // Whether the hits' word is marked, and the bar shows it, with its case counting (the default),
+    // as the search that listed them sought it ("Litere mari si mici" on the search panel).
+    void setHitCaseSensitive(bool caseSensitive) { m_hitCaseSensitive = caseSensitive; }
     // Where F6 puts the focus in the find bar while it is shown; nullptr otherwise.
     QWidget* barFocusTarget() const;
     // Whether a widget is part of the find bar.
@@ -93,6 +96,7 @@ private:
     bool m_findFromHit = false; // the bar shows the word of an opened hit
     QString m_pageHitWord;      // to mark once the page opened from a hit has loaded
     bool m_pageHitLoading = false;
+    bool m_hitCaseSensitive = true;
 };
 
 } // namespace velnor

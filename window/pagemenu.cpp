@@ -34,7 +34,13 @@ QMenu* create(QWebEngineView* view, WebPage* page, const Extras& extras) {
         menu->addSeparator();
     }
     const Request::EditFlags edit = request != nullptr ? request->editFlags() : Request::EditFlags();
-    addPageAction(menu, page, "Inapoi", QWebEnginePage::Back, page->action(QWebEnginePage::Back)->isEnabled());
+    if (extras.back) {
+        QAction* back = menu->addAction(QStringLiteral("Inapoi"));
+        back->setEnabled(extras.canGoBack);
+        QObject::connect(back, &QAction::triggered, view, extras.back);
+    } else {
+        addPageAction(menu, page, "Inapoi", QWebEnginePage::Back, page->action(QWebEnginePage::Back)->isEnabled());
+    }
     addPageAction(menu, page, "Inainte", QWebEnginePage::Forward, page->action(QWebEnginePage::Forward)->isEnabled());
     addPageAction(menu, page, "Reincarca", QWebEnginePage::Reload, true);
     menu->addSeparator();

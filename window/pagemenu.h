@@ -16,6 +16,10 @@ namespace PageMenu {
 
 // What the page's menu offers beyond the page's own actions.
 struct Extras {
+    // "Inapoi", when the window decides where it goes (back to the list of hits first), and
+    // whether it can go anywhere; unset: the page's own Back.
+    std::function<void()> back;
+    bool canGoBack = false;
     std::function<void()> find;  // "Cauta in pagina..."
     std::function<void()> print; // "Tipareste..."
     bool canPrint = true;

@@ -62,9 +62,10 @@ void SearchPanel::search(const QByteArray& root, std::shared_ptr<const HeldFolde
     }
     m_panel->setCursor(Qt::WaitCursor);
     m_hitWord = word;
+    m_hitCaseSensitive = m_caseSensitive;
     m_root = root;
     m_list->clear();
-    m_search->start(root, this->word(), std::move(folder));
+    m_search->start(root, this->word(), m_caseSensitive, std::move(folder));
 }
 
 void SearchPanel::clear() {
@@ -158,6 +159,11 @@ bool SearchPanel::selectedHit(QByteArray* path, bool* opensInBrowser) const {
     *path = raw.isValid() ? raw.toByteArray() : QFile::encodeName(item->text());
     *opensInBrowser = velnor::opensInBrowser(*path, m_root);
     return true;
+}
+
+int SearchPanel::hitCount() const {
+    const int items = m_list->count();
+    return items == 1 && m_list->item(0)->data(NoDocumentsRole).toBool() ? 0 : items;
 }
 
 } // namespace velnor

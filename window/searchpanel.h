@@ -43,10 +43,16 @@ public:
     bool isSearching() const;
     // The word of the search that filled the list.
     const QString& hitWord() const { return m_hitWord; }
+    // Whether the next search needs the word's letters in its case ("Litere mari si mici"; the
+    // default), and whether the one that filled the list did.
+    void setCaseSensitive(bool caseSensitive) { m_caseSensitive = caseSensitive; }
+    bool hitCaseSensitive() const { return m_hitCaseSensitive; }
 
     // The selected item's file as the file system names it, and whether it opens in the browser;
     // false when no item is selected or the selected one is the line that says no file holds the word.
     bool selectedHit(QByteArray* path, bool* opensInBrowser) const;
+    // The files the list names: 0 while it is empty or says no file holds the word.
+    int hitCount() const;
     // The focus to the list, its current item left as it is.
     void focusList();
     // Home, End, Page Up and Page Down in the list while no item is current: Qt's list would make
@@ -71,6 +77,8 @@ private:
     QString m_wordShown; // that word as the box shows it
     QString m_hitWord;
     QByteArray m_root; // the folder the list's hits lie below
+    bool m_caseSensitive = true;
+    bool m_hitCaseSensitive = true;
 };
 
 } // namespace velnor

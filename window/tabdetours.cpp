@@ -12,8 +12,10 @@ namespace velnor {
 TabDetours::TabDetours(QWidget* window, QVector<Detour> detours)
     : QObject(window), m_window(window), m_detours(std::move(detours)) {
     for (const Detour& detour : m_detours) {
-        detour.control->setKeyboardItem(true);
-        detour.control->installEventFilter(this);
+        if (auto* painted = qobject_cast<FormControl*>(detour.control)) {
+            painted->setKeyboardItem(true);
+            painted->installEventFilter(this);
+        }
     }
 }
 
@@ -69,7 +71,7 @@ bool TabDetours::eventFilter(QObject* watched, QEvent* event) {
     if (detour == m_detours.cend()) {
         return QObject::eventFilter(watched, event);
     }
-    FormControl* control = detour->control;
+    auto* control = static_cast<FormControl*>(detour->control); // only painted ones are watched
     if (event->type() == QEvent::FocusIn) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {

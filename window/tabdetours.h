@@ -10,7 +10,9 @@ namespace velnor {
 class FormControl;
 
 // Tab and Shift+Tab also stop at the painted buttons, which the window's own tab order leaves
-// out: each is placed just before or after a stop of that order, and passed over while hidden. A
+// out, and at the controls added beside the layout's (the search panel's check box, which takes
+// the focus on a click only): each is placed just before or after a stop of that order (or of a
+// detour listed before it), and passed over while hidden. A
 // stop that a panel covers (the page under the search panel or the viewer) is passed over too.
 // The buttons keep their focus policy (a click does not take the focus, as ever); a button
 // reached by Tab shows the focus mark, and Enter or Space presses it.
@@ -20,9 +22,9 @@ class TabDetours final : public QObject {
 
 public:
     struct Detour {
-        FormControl* control;
-        QWidget* anchor; // a stop of the window's tab order
-        bool after;      // placed after the anchor, else before it
+        QWidget* control; // a painted button (FormControl), or a widget that takes no Tab focus itself
+        QWidget* anchor;  // a stop of the window's tab order
+        bool after;       // placed after the anchor, else before it
     };
 
     TabDetours(QWidget* window, QVector<Detour> detours);

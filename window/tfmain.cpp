@@ -18,6 +18,7 @@
 #include "window/report.h"
 #include "window/runcontroller.h"
 #include "window/runmessages.h"
+#include "window/searchoptions.h"
 #include "window/searchpanel.h"
 #include "window/sectionmenu.h"
 #include "window/tabdetours.h"
@@ -25,6 +26,7 @@
 #include "window/windowmanager.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -62,8 +64,9 @@ TfMain::TfMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::W
     bindRegions();
     orderTabStops();
     // The painted buttons, which the layout's tab order leaves out: "Deschide fisierul selectat"
-    // last on the search panel, the viewer's "Inchide" buttons above and below its text.
+    // on the search panel, then its check box; the viewer's "Inchide" buttons above and below its text.
     m_tabDetours = new TabDetours(this, {{btnOpenSelFile, btnSearch, true},
+                                         {m_searchOptions->caseBox(), btnOpenSelFile, true},
                                          {btnCloseViewTop, richViewFile, false},
                                          {btnCloseViewBot, richViewFile, true}});
     // The browser's tab stop is a widget it makes when it first shows a page.

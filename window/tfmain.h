@@ -6,6 +6,7 @@
 #include "links/linkrules.h"
 #include "system/connectionprobe.h"
 #include "viewer/codeview.h"
+#include "window/backtohits.h"
 #include "window/browserkeys.h"
 #include "window/panel.h"
 
@@ -35,6 +36,7 @@ class FileNameLabel;
 class RunController;
 class ZoomNotice;
 class SearchPanel;
+class SearchOptions;
 class SectionMenu;
 class TabDetours;
 class WebPage;
@@ -246,6 +248,8 @@ private:
     SectionMenu* m_menu;
     QVector<QWidget*> m_placed; // in the order of the window's layout table
     SearchPanel* m_searchPanel;
+    SearchOptions* m_searchOptions;
+    BackToHits m_backToHits;
     FileViewer* m_viewer;
     FileNameLabel* m_viewerName; // in the free room of Panel36, left of btnCloseViewTop
     FindController* m_find;

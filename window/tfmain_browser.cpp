@@ -12,6 +12,7 @@
 #include "window/printrunner.h"
 #include "window/qttexts.h"
 #include "window/report.h"
+#include "window/searchpanel.h"
 #include "window/tfmain.h"
 #include "window/zoomnotice.h"
 
@@ -39,6 +40,7 @@ void TfMain::bindBrowserExtras() {
     connect(m_browser, &BrowserPane::started, this, [this](WebPage* page) {
         page->setDialogHost(m_pageDialogs);
         connect(page, &WebPage::documentBegan, m_pageDialogs, &PageDialogs::pageLeft);
+        connect(page, &QWebEnginePage::urlChanged, this, [this](const QUrl& url) { m_backToHits.pageShown(url); });
         m_find->attachPage(page);
         emit browserReady();
     });
@@ -69,9 +71,24 @@ void TfMain::browserKeyAction(BrowserKeys::Action action) {
     }
     switch (action) {
     case BrowserKeys::Action::Back:
-        if (!m_browser->backFromMessage()) {
-            page->triggerForStudent(QWebEnginePage::Back);
+        // From the program's message, back to the page under it; after a page hit, back to the
+        // list of hits first.
+        if (m_browser->backFromMessage()) {
+            return;
         }
+        // After a page hit, back to the list of hits first.
+        switch (m_backToHits.back(page->shownUrl(), pXSearch->isVisible())) {
+        case BackToHits::Step::ShowList:
+            pXSearch->setVisible(true);
+            m_searchPanel->focusList();
+            return;
+        case BackToHits::Step::HideListThenBack:
+            pXSearch->setVisible(false);
+            break;
+        case BackToHits::Step::Back:
+            break;
+        }
+        page->triggerForStudent(QWebEnginePage::Back);
         break;
     case BrowserKeys::Action::Forward:
         page->triggerForStudent(QWebEnginePage::Forward);
@@ -122,6 +139,10 @@ void TfMain::webBrowserContextMenu(const QPoint& pos) {
         return;
     }
     PageMenu::Extras extras;
+    // "Inapoi" as Alt+Left: back to the list of hits first, after a page hit.
+    extras.back = [this] { browserKeyAction(BrowserKeys::Action::Back); };
+    extras.canGoBack = m_browser->page()->action(QWebEnginePage::Back)->isEnabled() ||
+                       m_backToHits.showsList(m_browser->page()->shownUrl(), pXSearch->isVisible());
     extras.find = [this] { showFindBar(); };
     extras.print = [this] { printShown(); };
     extras.canPrint = !m_printRunner->busy();

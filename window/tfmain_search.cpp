@@ -5,14 +5,17 @@
 #include "window/browserpane.h"
 #include "window/filenamelabel.h"
 #include "window/findcontroller.h"
+#include "window/hitcount.h"
 #include "window/messagebox.h"
 #include "window/runcontroller.h"
+#include "window/searchoptions.h"
 #include "window/searchpanel.h"
 #include "window/tfmain.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QUrl>
 #include <QWebEngineView>
 #include <QWindow>
@@ -101,6 +104,7 @@ void TfMain::btnOpenSelFileClick() {
         pViewFile->setVisible(false);
         m_run->viewerClosed();
         m_find->markOpenedHit(m_searchPanel->hitWord(), true);
+        m_backToHits.hitOpened(QUrl(pageUrl(path)));
         NavigateTo(pageUrl(path));
         // The list that held the focus is hidden: the student reads on in the page.
         m_browser->takeFocus();
@@ -168,6 +172,7 @@ void TfMain::btnOpenSelFileMouseUp() {
 void TfMain::bindSearchKeys() {
     m_searchPanel = new SearchPanel(pXSearch, eSearchedWorld, ListBox);
     connect(m_searchPanel, &SearchPanel::finished, this, &TfMain::searchFinished);
+    new HitCount(Panel24, btnOpenSelFile, m_searchPanel, ListBox);
     m_find =
         new FindController({this, webBrowser, richViewFile, m_viewer->fill(), pViewFile, pXSearch, eSearchedWorld});
     // Esc in the viewer: a compile under way stops first, then the find bar closes, then the
@@ -179,6 +184,7 @@ void TfMain::bindSearchKeys() {
             btnCloseViewTopClick();
         }
     });
+    m_searchOptions = new SearchOptions(Panel24, m_searchPanel, m_find);
     connect(eSearchedWorld, &QLineEdit::returnPressed, this, &TfMain::btnSearchClick);
     connect(ListBox, &QListWidget::itemDoubleClicked, this, &TfMain::btnOpenSelFileClick);
     ListBox->installEventFilter(this);

@@ -4,14 +4,17 @@
 # source (unpacked once into a cache folder) and the cppreference HTML pages. For a word
 # found nowhere and for a common word it prints each tool's wall time and peak memory,
 # the ratios against Velnor's targets, and compares Velnor's hits with grep's, giving
-# the rule behind every difference. Last, it times the viewer on a 50 MB file, a 200 MB one and
-# files of one line of 150 MB and 1 GiB, and keys typed near the top of a source of 10 million
-# lines: the kernel's code, and lines that no comment closes (each key within 50 ms).
+# the rule behind every difference. Velnor and ripgrep run with all the threads they take by
+# themselves and with one thread each (velnor-1, rg-1); the threads Velnor used are printed.
+# Last (unless VIEWER=0), it times the viewer on a 50 MB file, a 200 MB one and files of one line
+# of 150 MB and 1 GiB, and keys typed near the top of a source of 10 million lines: the kernel's
+# code, and lines that no comment closes (each key within 50 ms).
 #
 # usage: search-bench.sh [BUILD-DIR]   (default: the repository's build/)
 # environment: VELNOR_BENCH_CACHE (default ~/.cache/velnor-bench), RUNS (default 5; three
 #              times as many on the smaller cppreference tree),
-#              ABSENT_WORD, COMMON_WORD, VIEWER_MAX_S (default 120)
+#              ABSENT_WORD, COMMON_WORD (default spin_lock_irqsave in the kernel, include in
+#              cppreference), VIEWER_MAX_S (default 120), VIEWER (0: no viewer figures)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$top/build}
@@ -23,7 +26,7 @@ build=$(cd "$build" && pwd)
 cache=${VELNOR_BENCH_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/velnor-bench}
 runs=${RUNS:-5}
 absent_word=${ABSENT_WORD:-velnorAbsentWord}
-common_word=${COMMON_WORD:-include}
+common_word=${COMMON_WORD:-}
 export LC_ALL=C
 
 # --- what the benchmark needs -----------------------------------------------------------
@@ -121,16 +124,28 @@ printf 'Velnor tree search, median wall and processor time of %s runs (%s on cpp
 printf '  kernel: %s (%s files)\n  cppreference: %s (%s files)\n\n' "$kernel" \
     "$(find "$kernel" -type f | wc -l)" "$cppref" "$(find "$cppref" -type f | wc -l)"
 
+"$search_bench" "$cppref" "$absent_word" 2>"$work/threads" >/dev/null
+printf '  Velnor used %s threads; the process may use %s cores\n\n' \
+    "$(grep -o '[0-9]* threads' "$work/threads" | cut -d' ' -f1)" "$(nproc)"
+
 # Warm the page cache: every tool reads the same files.
 rg -l -F -uuu -g '*.htm*' -g '*.[cC]*' -- "$absent_word" "$kernel" "$cppref" >/dev/null || true
 
 printf '%-13s %-22s %-9s %9s %8s %10s %7s\n' tree word tool "wall s" "cpu s" "peak MiB" hits
-tools=(velnor baseline rg grep)
+tools=(velnor velnor-1 baseline rg rg-1 grep)
 summary=()
 for tree_name in kernel cppreference; do
     if [ "$tree_name" = kernel ]; then tree=$kernel; else tree=$cppref; fi
     for kind in absent common; do
-        if [ "$kind" = absent ]; then word=$absent_word; else word=$common_word; fi
+        if [ "$kind" = absent ]; then
+            word=$absent_word
+        elif [ -n "$common_word" ]; then
+            word=$common_word
+        elif [ "$tree_name" = kernel ]; then
+            word=spin_lock_irqsave
+        else
+            word=include
+        fi
         name=$tree_name-$kind
         # The tools take turns, run after run, so that a change in the machine's load
         # falls on all of them alike.
@@ -139,8 +154,10 @@ for tree_name in kernel cppreference; do
         if [ "$tree_name" = cppreference ]; then tree_runs=$((3 * runs)); fi
         for ((run = 0; run < tree_runs; run++)); do
             run_once "$name-velnor" "$search_bench" "$tree" "$word"
+            run_once "$name-velnor-1" "$search_bench" --threads 0 "$tree" "$word"
             run_once "$name-baseline" "$search_bench" --baseline "$tree" "$word"
             run_once "$name-rg" rg -l -F -uuu -g '*.htm*' -g '*.[cC]*' -- "$word" "$tree"
+            run_once "$name-rg-1" rg -j1 -l -F -uuu -g '*.htm*' -g '*.[cC]*' -- "$word" "$tree"
             run_once "$name-grep" grep -rlF --include='*.htm*' --include='*.[cC]*' -- "$word" "$tree"
         done
         declare -A wall=() rss=()
@@ -150,8 +167,12 @@ for tree_name in kernel cppreference; do
             printf '%-13s %-22s %-9s %9.3f %8.2f %10s %7s\n' "$tree_name" "$word" "$tool" "${wall[$tool]}" \
                 "$(median "${cpus[$name-$tool]}")" "${rss[$tool]}" "$(wc -l <"$work/$name-$tool.out")"
         done
+        summary+=("$(check "$tree_name, $kind word: Velnor / ripgrep, all threads" \
+            "$(ratio "${wall[velnor]}" "${wall[rg]}")" 0.5)")
+        summary+=("$(check "$tree_name, $kind word: Velnor / ripgrep, one thread each" \
+            "$(ratio "${wall[velnor-1]}" "${wall[rg-1]}")" 1.0)")
         if [ "$kind" = absent ]; then
-            summary+=("$(check "$tree_name, word found nowhere: Velnor / ripgrep" \
+            summary+=("$(check "$tree_name, word found nowhere: Velnor / ripgrep (the earlier bar)" \
                 "$(ratio "${wall[velnor]}" "${wall[rg]}")" 0.9)")
         else
             faster=${wall[rg]}
@@ -164,6 +185,17 @@ for tree_name in kernel cppreference; do
         summary+=("$(explain_differences "$tree" "$name")")
     done
 done
+
+print_targets() {
+    echo
+    echo "Targets, ratios measured in this run (load average now $(load)):"
+    printf '%s\n' "${summary[@]}"
+    if printf '%s\n' "${summary[@]}" | grep -q 'NOT MET\|UNEXPLAINED'; then failed=1; fi
+}
+if [ "${VIEWER:-1}" = 0 ]; then
+    print_targets
+    exit $failed
+fi
 
 # The viewer: a 50 MB source file with CR LF line ends, read as opening a hit reads it.
 big=$cache/viewer-50MB.c
@@ -219,10 +251,7 @@ for file in "$big200" "$work/one-line-150MB.c" "$work/one-line-1GiB.c"; do
     extra_viewer+=("$(VELNOR_VIEWER_BENCH_MAX_S=$viewer_max "$viewer_bench" "$file" 2>&1 | grep '^viewer:' || true)")
 done
 
-echo
-echo "Targets, ratios measured in this run (load average now $(load)):"
-printf '%s\n' "${summary[@]}"
-if printf '%s\n' "${summary[@]}" | grep -q 'NOT MET\|UNEXPLAINED'; then failed=1; fi
+print_targets
 echo
 echo "Viewer, $(du -h "$big" | cut -f1) file:"
 echo "$viewer_line"

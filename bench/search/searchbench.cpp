@@ -2,8 +2,9 @@
 //
 // Runs Velnor's tree search on FOLDER as the start folder and prints the hits on standard
 // output, one per line, in list order, exactly as the list holds them; the time and the
-// counts go to standard error. --baseline runs the course program's literal search
-// instead (500-byte fgets, strstr, one thread).
+// counts go to standard error, with the threads the search used. --threads N: N threads besides
+// the main one (0: the main one alone; by default one per core the process may use). --baseline runs the course
+// program's literal search instead (500-byte fgets, strstr, one thread).
 #include "literalsearch.h"
 #include "search/treesearch.h"
 
@@ -35,7 +36,7 @@ int usage() {
 
 int main(int argc, char** argv) {
     bool baseline = false;
-    int threads = 0;
+    int threads = -1;
     int arg = 1;
     for (; arg < argc && argv[arg][0] == '-' && argv[arg][1] == '-'; ++arg) {
         if (std::strcmp(argv[arg], "--baseline") == 0) {
@@ -74,10 +75,12 @@ int main(int argc, char** argv) {
     if (baseline) {
         std::fprintf(stderr, "baseline: %d hits, %.3f s\n", sink.hits(), seconds);
     } else {
-        std::fprintf(stderr, "velnor: %d hits, %lld folders, %lld candidates, %lld files read, %.1f MiB read, %.3f s\n",
+        std::fprintf(stderr,
+                     "velnor: %d hits, %lld folders, %lld candidates, %lld files read, %.1f MiB read, %d threads, "
+                     "%.3f s\n",
                      sink.hits(), static_cast<long long>(stats.foldersListed), static_cast<long long>(stats.candidates),
                      static_cast<long long>(stats.filesRead), static_cast<double>(stats.bytesRead) / (1 << 20),
-                     seconds);
+                     stats.threads, seconds);
     }
     return 0;
 }

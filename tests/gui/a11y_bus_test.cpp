@@ -152,7 +152,7 @@ TEST_F(BusTest, window_everyControlNamedWithItsRole_decorationsOff_pageHeadingRe
         {"label", "1 din 1", 1},
         {"push button", "Precedentul", 1},
         {"push button", "Urmatorul", 1},
-        {"check box", "Litere mari si mici", 1},
+        {"check box", "Litere mari si mici", 2}, // the search panel's and the find bar's
         {"push button", "Inchide cautarea", 1},
     };
     for (const auto& c : controls) {

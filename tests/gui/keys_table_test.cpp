@@ -16,6 +16,7 @@
 #include "window/tfmain.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QInputDialog>
 #include <QLabel>
@@ -559,6 +560,18 @@ const std::map<std::pair<QString, QString>, std::function<void()>>& cases() {
              dialogByKey(Qt::Key_P, QStringLiteral("Tiparire"), "the page");
              viewing(QStringLiteral("sursa.c"));
              dialogByKey(Qt::Key_P, QStringLiteral("Tiparire"), "the viewer");
+         }},
+        {{"Space", "\"Litere mari si mici\" (search panel)"},
+         [] {
+             searched(QStringLiteral("cuvcomun"));
+             auto* box = fMain->findChild<QCheckBox*>(QStringLiteral("cbSearchCase"));
+             ASSERT_NE(box, nullptr);
+             ASSERT_TRUE(box->isChecked());
+             box->setFocus();
+             key(Qt::Key_Space);
+             EXPECT_TRUE(waitUntil([box] { return !box->isChecked(); })) << "Space unticks it";
+             key(Qt::Key_Space);
+             EXPECT_TRUE(waitUntil([box] { return box->isChecked(); })) << "Space ticks it again";
          }},
         {{"F9", "viewer"},
          [] {

@@ -56,7 +56,7 @@ public:
     SearchResult result;
 };
 
-SearchResult runSearch(const QByteArray& root, const QByteArray& word, int threads = 0,
+SearchResult runSearch(const QByteArray& root, const QByteArray& word, int threads = -1,
                        std::function<void(const QByteArray&)> beforeOpen = {});
 
 // The hits in the order the walk must give them, worked out from the order in which the
