@@ -229,8 +229,8 @@ private:
     const WordMatch& m_finder;
     const TreeSearch::Hooks& m_hooks;
     const std::atomic<bool>& m_stop;
-    QByteArray m_courseRealPath;         // the start folder's, for the links' real paths
-    const HeldFolder* m_startFolder;     // the start folder held, or null to open root by its name
+    QByteArray m_courseRealPath;     // the start folder's, for the links' real paths
+    const HeldFolder* m_startFolder; // the start folder held, or null to open root by its name
 
     std::mutex m_mutex;
     std::condition_variable m_changed; // work came, a folder's listing ended, or a folder closed
@@ -252,7 +252,8 @@ SearchRun::SearchRun(const QByteArray& root, const HeldFolder* startFolder, cons
                      const TreeSearch::Hooks& hooks, const std::atomic<bool>& stop)
     : m_finder(finder), m_hooks(hooks), m_stop(stop),
       // The held folder's real path as it was taken, not its name resolved again.
-      m_courseRealPath(startFolder != nullptr ? startFolder->realPath() : realPathOf(root)), m_startFolder(startFolder) {
+      m_courseRealPath(startFolder != nullptr ? startFolder->realPath() : realPathOf(root)),
+      m_startFolder(startFolder) {
     Folder& start = m_folders.emplace_back();
     start.path = root;
     m_unlisted.push_back(&start);
