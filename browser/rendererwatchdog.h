@@ -21,7 +21,9 @@ class RendererWatchdog final : public QObject {
     Q_DISABLE_COPY_MOVE(RendererWatchdog)
 
 public:
-    static constexpr int AnswerWithinMs = 1000;
+    // Long enough for a renderer on a busy machine to answer a question between two of its tasks,
+    // short enough that the page asked for still shows within two seconds.
+    static constexpr int AnswerWithinMs = 1500;
 
     explicit RendererWatchdog(QWebEnginePage* page);
 
