@@ -71,7 +71,15 @@ bool TabDetours::eventFilter(QObject* watched, QEvent* event) {
     if (detour == m_detours.cend()) {
         return QObject::eventFilter(watched, event);
     }
-    auto* control = static_cast<FormControl*>(detour->control); // only painted ones are watched
+    if (event->type() != QEvent::FocusIn && event->type() != QEvent::KeyPress) {
+        return QObject::eventFilter(watched, event);
+    }
+    // Only the painted ones are watched; a control being destroyed (its events as a bare QWidget)
+    // is none any more.
+    auto* control = qobject_cast<FormControl*>(detour->control);
+    if (control == nullptr) {
+        return QObject::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::FocusIn) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
