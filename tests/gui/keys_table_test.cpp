@@ -641,9 +641,11 @@ TEST(KeyTableReadme, everyRowHasACase_andEveryCaseARow) {
         EXPECT_EQ(cases().count({row.keys, row.where}), 1u)
             << "no case presses \"" << row.keys.toStdString() << "\" (" << row.where.toStdString() << ")";
     }
-    for (const auto& [row, run] : cases()) {
-        const bool listed = std::any_of(rows.begin(), rows.end(), [&](const KeyRow& each) {
-            return each.keys == row.first && each.where == row.second;
+    for (const auto& each : cases()) {
+        // Not a structured binding: a lambda may not capture one before C++20 (clang says so).
+        const std::pair<QString, QString>& row = each.first;
+        const bool listed = std::any_of(rows.begin(), rows.end(), [&](const KeyRow& listedRow) {
+            return listedRow.keys == row.first && listedRow.where == row.second;
         });
         EXPECT_TRUE(listed) << "the README lists no \"" << row.first.toStdString() << "\" (" << row.second.toStdString()
                             << ")";
