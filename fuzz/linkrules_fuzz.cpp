@@ -72,14 +72,16 @@ public:
     bool isInternetConnected() override { return m_online; }
     // A name "out" anywhere on the path stands for a symbolic link out of the course.
     bool isInsideByRealPath(const QString& path, const QString&) override {
-        ++realPathAsked;
+        realPathsAsked.append(path);
         const bool inside = !path.split(QLatin1Char('/')).contains(QStringLiteral("out"));
-        ledOut = ledOut || !inside;
+        if (!inside) {
+            ledOut.append(path);
+        }
         return inside;
     }
 
-    int realPathAsked = 0;
-    bool ledOut = false;
+    QStringList realPathsAsked;
+    QStringList ledOut;
 
 private:
     const QSet<QString>& m_files;
@@ -160,9 +162,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FixedQueries queries(files, online);
             const LinkDecision decision = decideNavigation(navigation, Course{course, Programs}, queries);
             checkDecision(decision, navigation, programFolder, files, subject);
-            check(queries.realPathAsked == (insideByName ? 1 : 0),
+            const QString targetPath = insideByName ? target.localPath() : QString();
+            const qsizetype targetAsked = insideByName ? queries.realPathsAsked.count(targetPath) : 0;
+            check(targetAsked == (insideByName ? 1 : 0),
                   "the real path is asked once, only for a local file inside the course by its name");
-            check(!queries.ledOut || (decision.cancel && decision.effects.isEmpty()),
+            // Besides, only an edit link asks of its source, once.
+            check(queries.realPathsAsked.size() - targetAsked <= (subject.contains(QStringLiteral("xedit")) ? 1 : 0),
+                  "no other real path is asked but an edit link's source");
+            check(!queries.ledOut.contains(targetPath) || !insideByName ||
+                      (decision.cancel && decision.effects.isEmpty()),
                   "a file led out of the course by a link is stopped without a word");
             // The same question gives the same answer: the rules keep nothing between navigations.
             check(decideNavigation(navigation, Course{course, Programs}, queries).effects == decision.effects,
