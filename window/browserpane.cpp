@@ -126,19 +126,42 @@ void BrowserPane::loadAgainInPlace(const QString& url) {
     const QUrl target(url);
     m_placeUrl = target;
     m_place.clear();
+    m_placeRead = false;
+    m_placeLoaded = false;
     m_page->runJavaScript(QString::fromLatin1(readPlaceScript), QWebEngineScript::ApplicationWorld,
                           [this, target](const QVariant& place) {
-                              if (m_placeUrl == target) {
-                                  m_place = place.toString();
+                              if (m_placeUrl != target) {
+                                  return;
+                              }
+                              m_place = place.toString();
+                              m_placeRead = true;
+                              // The answer may come back after the page has loaded again.
+                              if (m_placeLoaded) {
+                                  putPlaceBack();
                               }
                           });
     m_view->load(target);
 }
 
 void BrowserPane::restorePlace(bool ok) {
-    const QUrl url = std::exchange(m_placeUrl, QUrl());
+    if (m_placeUrl.isEmpty()) {
+        return;
+    }
+    if (!ok || m_placeUrl != m_page->url()) {
+        m_placeUrl.clear();
+        m_place.clear();
+        return;
+    }
+    m_placeLoaded = true;
+    if (m_placeRead) {
+        putPlaceBack();
+    }
+}
+
+void BrowserPane::putPlaceBack() {
+    m_placeUrl.clear();
     const QString place = std::exchange(m_place, QString());
-    if (url.isEmpty() || !ok || place.isEmpty() || url != m_page->url()) {
+    if (place.isEmpty()) {
         return;
     }
     m_page->runJavaScript(QStringLiteral("%1.apply(null, %2)").arg(QString::fromLatin1(placeScript), place),

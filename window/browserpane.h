@@ -72,6 +72,8 @@ private:
     // Loads url in the page that is there, watching its renderer while the load waits.
     void loadNow(const QString& url);
     void restorePlace(bool ok);
+    // The place read before the load, put back in the page loaded again.
+    void putPlaceBack();
 
     QWebEngineView* m_view;
     MessagePage* m_message;
@@ -91,6 +93,8 @@ private:
     // was in it (placeScript's arguments), once read.
     QString m_place;
     QUrl m_placeUrl;
+    bool m_placeRead = false;   // the place's answer has come
+    bool m_placeLoaded = false; // the page has loaded again
 };
 
 } // namespace velnor

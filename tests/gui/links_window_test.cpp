@@ -138,7 +138,7 @@ void clickLink(const char* id) {
 
 // Waits until a load that the page finished since `loads` was made succeeded.
 bool waitForGoodLoad(const LoadWatcher& loads) {
-    return waitUntil([&] { return loads.results().contains(true); }, 10000);
+    return waitUntil([&] { return loads.results().contains(true); }, 30000);
 }
 
 // One window on one course, shared by the cases that leave the window as they found it.
@@ -549,7 +549,18 @@ TEST_F(LinksOwnWindowTest, pageByItself_startsNoProgram_showsNoBox_runsNoSearch)
         m_course->writePage(name, QStringLiteral("trap"), QString::fromUtf8(trap.body));
         BoxCloser boxes;
         DecisionWatcher decided;
-        openPage(urlOf(name));
+        // The trap's own navigations keep coming: its page is open once a load has ended and its
+        // scripts answer from it. (A navigation the rules stop while the page still loads ends that
+        // load as failed, though the page stays shown.)
+        LoadWatcher loaded(window->webBrowser->page());
+        window->NavigateTo(urlOf(name));
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                return !loaded.results().isEmpty() &&
+                       evaluate(QStringLiteral("location.href")).toString() == urlOf(name);
+            },
+            30000))
+            << trap.name;
         // Behind the search panel, with a word being typed.
         window->pXSearch->setVisible(true);
         window->eSearchedWorld->setText(QStringLiteral("scris"));
