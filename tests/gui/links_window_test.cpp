@@ -618,10 +618,13 @@ TEST_F(LinksOwnWindowTest, studentsLinksAndForms_actAsBefore) {
     openPage(forms);
     {
         BoxCloser boxes;
+        LoadWatcher again(window->webBrowser->page());
         evaluate(QStringLiteral("document.getElementById('missing').focus(); 1"));
         QTest::keyClick(view, Qt::Key_Return);
         ASSERT_TRUE(boxes.wait());
         EXPECT_EQ(boxes.seen().first().text, missingMessage(m_course->path() + QStringLiteral("/progs/absent.EXE")));
+        // The page is requested again after the box: its load ends before the next one starts.
+        ASSERT_TRUE(again.wait(1, 30000));
     }
 
     // The course's search form, the word typed and sent by key and by the button.
