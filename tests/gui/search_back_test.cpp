@@ -33,7 +33,7 @@ public:
 
     static void windowOpened() {
         fMain->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(fMain));
+        EXPECT_TRUE(waitForActive(fMain));
     }
 
 protected:
