@@ -90,6 +90,8 @@ QString RunMessages::lineText(const LineMark& mark) {
 void RunMessages::showState(const QString& state, const QList<LineMark>& messages) {
     m_state->setText(state);
     m_state->setToolTip(state);
+    // Its name says what it is; a screen reader reads what it says from its description.
+    m_state->setAccessibleDescription(state);
     m_messages = messages;
     m_list->clear();
     for (const LineMark& mark : messages) {
