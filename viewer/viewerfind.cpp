@@ -1,96 +1,59 @@
 #include "viewer/viewerfind.h"
 
 #include "viewer/codeview.h"
-#include "viewer/markcolours.h"
+#include "viewer/textfill.h"
 
-#include <QEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QTextEdit>
+#include <algorithm>
 
 namespace velnor {
 
-ViewerFind::ViewerFind(QPlainTextEdit* edit)
-    : QObject(edit), m_edit(edit), m_viewport(edit->viewport()), m_marks(edit->document()) {
-    connect(&m_marks, &DocumentMarks::found, this, [this] {
-        showMarks();
-        emit counted();
-    });
-    connect(&m_marks, &DocumentMarks::finished, this, &ViewerFind::counted);
-    connect(&m_marks, &DocumentMarks::currentChanged, this, [this] {
-        showCurrent();
-        emit counted();
-    });
-    connect(edit->verticalScrollBar(), &QScrollBar::valueChanged, this, &ViewerFind::showMarks);
-    connect(edit->horizontalScrollBar(), &QScrollBar::valueChanged, this, &ViewerFind::showMarks);
-    m_viewport->installEventFilter(this);
+ViewerFind::ViewerFind(QPlainTextEdit* edit, const TextFill* fill) : TextFind(edit), m_edit(edit), m_fill(fill) {
     if (auto* view = qobject_cast<CodeView*>(edit)) {
-        connect(view, &CodeView::documentReplaced, this, [this] {
-            m_marks.setDocument(m_edit->document());
-            emit counted();
-        });
+        connect(view, &CodeView::documentReplaced, this, &ViewerFind::followDocument);
+    }
+    if (fill != nullptr) {
+        // The count waits for the whole text; the fill's last step may add none to count again.
+        connect(fill, &TextFill::finished, this, &ViewerFind::counted);
     }
 }
 
-void ViewerFind::find(const QString& word, bool caseSensitive, int from) {
-    m_marks.start(word, caseSensitive ? QTextDocument::FindCaseSensitively : QTextDocument::FindFlags(), from);
-    showMarks();
-    emit counted();
-}
-
-void ViewerFind::next() {
-    m_marks.next();
-}
-
-void ViewerFind::previous() {
-    m_marks.previous();
+bool ViewerFind::textComplete() const {
+    return m_fill == nullptr || !m_fill->isRunning();
 }
 
 void ViewerFind::clear() {
-    m_marks.clear();
-    m_edit->setExtraSelections({});
-}
-
-bool ViewerFind::eventFilter(QObject* watched, QEvent* event) {
-    // The viewport as it was given: events still come while the edit is destroyed, when it is no
-    // edit any more.
-    if (event->type() == QEvent::Resize && watched == m_viewport) {
-        showMarks();
+    TextFind::clear();
+    if (auto* room = qobject_cast<CodeView*>(m_edit)) {
+        room->setTopRoom(0);
     }
-    return QObject::eventFilter(watched, event);
 }
 
-void ViewerFind::showMarks() {
-    QList<QTextEdit::ExtraSelection> selections;
-    if (m_marks.count() > 0) {
-        const QRect shown = m_edit->viewport()->rect();
-        const int from = m_edit->cursorForPosition(shown.topLeft()).position();
-        const int to = m_edit->cursorForPosition(shown.bottomRight()).position();
-        const int length = static_cast<int>(m_marks.word().size());
-        QTextCursor cursor(m_edit->document());
-        for (int i = m_marks.firstEndingAfter(from); i < m_marks.count() && m_marks.position(i) <= to; ++i) {
-            cursor.setPosition(m_marks.position(i));
-            cursor.setPosition(m_marks.position(i) + length, QTextCursor::KeepAnchor);
-            QTextEdit::ExtraSelection selection;
-            selection.cursor = cursor;
-            selection.format.setBackground(i == m_marks.current() ? ActiveMatchColour : OtherMatchColour);
-            selection.format.setForeground(Qt::black);
-            selections.append(selection);
-        }
-    }
-    m_edit->setExtraSelections(selections);
-}
-
-void ViewerFind::showCurrent() {
-    if (m_marks.current() < 0) {
+void ViewerFind::keepClearOf(const QRect& bar) {
+    const DocumentMarks& found = marks();
+    auto* room = qobject_cast<CodeView*>(m_edit);
+    if (found.current() < 0 || room == nullptr) {
         return;
     }
+    const int at = found.position(found.current());
     QTextCursor cursor(m_edit->document());
-    cursor.setPosition(m_marks.position(m_marks.current()));
-    m_edit->setTextCursor(cursor);
-    m_edit->centerCursor();
-    m_edit->ensureCursorVisible();
-    showMarks();
+    cursor.setPosition(at);
+    QRect match = m_edit->cursorRect(cursor);
+    cursor.setPosition(at + static_cast<int>(found.word().size()));
+    match = match.united(m_edit->cursorRect(cursor));
+    if (!match.intersects(bar)) {
+        return;
+    }
+    const int below = bar.bottom() + 1 - match.top();
+    QScrollBar* lines = m_edit->verticalScrollBar();
+    const int lineHeight = std::max(1, m_edit->fontMetrics().height());
+    const int back = std::min(lines->value() - lines->minimum(), (below + lineHeight - 1) / lineHeight);
+    lines->setValue(lines->value() - back);
+    const int rest = below - back * lineHeight;
+    if (rest > 0) {
+        room->setTopRoom(room->topRoom() + rest);
+    }
 }
 
 } // namespace velnor

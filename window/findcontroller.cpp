@@ -1,21 +1,15 @@
 #include "window/findcontroller.h"
 
 #include "browser/webpage.h"
-#include "viewer/codeview.h"
-#include "viewer/textfill.h"
 #include "viewer/viewerfind.h"
 #include "window/findbar.h"
 #include "window/findtexts.h"
-#include "window/messagefind.h"
 #include "window/pagefind.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QShortcut>
-#include <QTextCursor>
 #include <QTextEdit>
 #include <QWebEngineView>
 #include <utility>
@@ -23,11 +17,8 @@
 namespace velnor {
 
 FindController::FindController(const Controls& controls) : QObject(controls.window), m_controls(controls) {
-    m_viewerFind = new ViewerFind(m_controls.viewer);
-    connect(m_viewerFind, &ViewerFind::counted, this, &FindController::showFindCount);
-    connect(m_viewerFind, &ViewerFind::counted, this, &FindController::keepMatchClear);
-    // The count waits for the whole text; the fill's last step may add none to count again.
-    connect(m_controls.viewerFill, &TextFill::finished, this, &FindController::showFindCount);
+    m_viewerFind = new ViewerFind(m_controls.viewer, m_controls.viewerFill);
+    watchTarget(m_viewerFind);
 
     const auto shortcut = [this](QKeySequence keys, auto handler) {
         auto* key = new QShortcut(keys, m_controls.window);
@@ -45,17 +36,8 @@ FindController::FindController(const Controls& controls) : QObject(controls.wind
             }
         });
     }
-    // Esc closes an open find bar first, then the viewer; elsewhere it stays the page's.
-    m_escape = shortcut(QKeySequence(Qt::Key_Escape), [this] {
-        if (!m_controls.viewerPanel->isHidden() && m_viewerEscape && m_viewerEscape()) {
-            return;
-        }
-        if (barOpen()) {
-            closeFindBar();
-        } else if (!m_controls.viewerPanel->isHidden()) {
-            emit closeViewerRequested();
-        }
-    });
+    // Esc closes an open find bar; elsewhere it stays the page's.
+    m_escape = shortcut(QKeySequence(Qt::Key_Escape), [this] { closeFindBar(); });
     for (QWidget* watched : {m_controls.viewerPanel, m_controls.searchPanel}) {
         watched->installEventFilter(this);
     }
@@ -63,12 +45,8 @@ FindController::FindController(const Controls& controls) : QObject(controls.wind
 }
 
 void FindController::attachPage(WebPage* page) {
-    m_pageFind = new PageFind(page);
-    connect(m_pageFind, &PageFind::counted, this, [this](int current, int total) {
-        m_pageCurrent = current;
-        m_pageTotal = total;
-        showFindCount();
-    });
+    m_pageFind = new PageFind(page, m_controls.browser);
+    watchTarget(m_pageFind);
     // Another page closes the bar and its marks; the page opened from a hit is marked once loaded.
     connect(page, &QWebEnginePage::loadStarted, this, &FindController::pageLoadStarted);
     connect(page, &QWebEnginePage::loadFinished, this, &FindController::pageLoadFinished);
@@ -76,8 +54,8 @@ void FindController::attachPage(WebPage* page) {
 
 void FindController::attachMessage(QTextEdit* message) {
     m_message = message;
-    m_messageFind = new MessageFind(message);
-    connect(m_messageFind, &MessageFind::counted, this, &FindController::showFindCount);
+    m_messageFind = new TextFind(message);
+    watchTarget(m_messageFind);
     // Shown over the page, or hidden for the next one: a bar over what is no longer shown goes.
     message->installEventFilter(this);
 }
@@ -86,8 +64,13 @@ bool FindController::barOpen() const {
     return m_findBar != nullptr && !m_findBar->isHidden();
 }
 
-bool FindController::barOverMessage() const {
-    return m_message != nullptr && m_findBar->over() == m_message->viewport();
+void FindController::watchTarget(FindTarget* target) {
+    connect(target, &FindTarget::counted, this, [this, target] {
+        if (target == m_barTarget) {
+            showFindCount();
+            keepMatchClear();
+        }
+    });
 }
 
 QWidget* FindController::barFocusTarget() const {
@@ -104,7 +87,7 @@ void FindController::pageLoadStarted() {
         return;
     }
     m_pageHitWord.clear();
-    if (m_findBar != nullptr && m_findBar->over() == m_controls.browser) {
+    if (m_barTarget == m_pageFind) {
         closeFindBar();
     }
 }
@@ -115,11 +98,10 @@ void FindController::pageLoadFinished(bool ok) {
     }
     m_pageHitLoading = false;
     const QString word = std::exchange(m_pageHitWord, QString());
-    if (ok && findTarget() == m_controls.browser) {
-        openFindBar(m_controls.browser);
+    if (ok && shownTarget() == m_pageFind) {
+        openFindBar(m_pageFind);
         m_findBar->setWord(word, m_hitCaseSensitive);
         m_findFromHit = true;
-        m_pageTotal = -1;
         m_pageFind->find(word, m_hitCaseSensitive);
         showFindCount();
     }
@@ -128,7 +110,7 @@ void FindController::pageLoadFinished(bool ok) {
 bool FindController::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Show || event->type() == QEvent::Hide) {
         // What the content area shows changed: a bar over what is no longer shown goes.
-        if (barOpen() && m_findBar->over() != findTarget()) {
+        if (barOpen() && m_barTarget != shownTarget()) {
             closeFindBar();
         }
         updateKeys();
@@ -147,15 +129,16 @@ void FindController::markOpenedHit(const QString& word, bool inBrowser) {
         m_pageHitWord = word;
         return;
     }
-    openFindBar(m_controls.viewer->viewport());
+    openFindBar(m_viewerFind);
     m_findBar->setWord(word, m_hitCaseSensitive);
     m_findFromHit = true;
+    // From the top: the text's cursor went along with the first lines put in.
     m_viewerFind->find(word, m_hitCaseSensitive, 0);
 }
 
 void FindController::showFindBar() {
-    QWidget* over = findTarget();
-    if (over == nullptr) {
+    FindTarget* target = shownTarget();
+    if (target == nullptr) {
         // On the search panel the search box is where a word is typed; before the browser has
         // started there is nothing to find in.
         if (!m_controls.searchPanel->isHidden()) {
@@ -164,8 +147,8 @@ void FindController::showFindBar() {
         }
         return;
     }
-    const bool wasOpen = m_findBar != nullptr && !m_findBar->isHidden();
-    openFindBar(over);
+    const bool wasOpen = barOpen();
+    openFindBar(target);
     if (!wasOpen) {
         // The word left in the bar is found again; a search hit's case setting was not the user's.
         m_findBar->setWord(m_findBar->word(), m_findBar->chosenCaseSensitive());
@@ -174,21 +157,21 @@ void FindController::showFindBar() {
     m_findBar->focusWord();
 }
 
-QWidget* FindController::findTarget() const {
+FindTarget* FindController::shownTarget() const {
     if (!m_controls.viewerPanel->isHidden()) {
-        return m_controls.viewer->viewport();
+        return m_viewerFind;
     }
     if (!m_controls.searchPanel->isHidden()) {
         return nullptr;
     }
     // The message stands in the page's place: the page under it is not what the student reads.
     if (m_message != nullptr && !m_message->isHidden()) {
-        return m_message->viewport();
+        return m_messageFind;
     }
-    return m_pageFind != nullptr ? m_controls.browser : nullptr;
+    return m_pageFind;
 }
 
-void FindController::openFindBar(QWidget* over) {
+void FindController::openFindBar(FindTarget* target) {
     if (m_findBar == nullptr) {
         m_findBar = new FindBar(m_controls.window);
         connect(m_findBar, &FindBar::findChanged, this, &FindController::findChanged);
@@ -196,136 +179,67 @@ void FindController::openFindBar(QWidget* over) {
         connect(m_findBar, &FindBar::previousRequested, this, [this] { findNext(true); });
         connect(m_findBar, &FindBar::closeRequested, this, &FindController::closeFindBar);
     }
-    if (!m_findBar->isHidden() && m_findBar->over() != over) {
+    if (barOpen() && m_barTarget != target) {
         closeFindBar();
     }
+    m_barTarget = target;
     m_findBar->setCountText(QString());
-    m_findBar->showOver(over);
+    m_findBar->showOver(target->barArea());
     updateKeys();
 }
 
 void FindController::findChanged() {
     m_findFromHit = false;
-    const QString word = m_findBar->word();
-    const bool caseSensitive = m_findBar->caseSensitive();
-    if (m_findBar->over() == m_controls.browser) {
-        m_pageTotal = -1;
-        if (word.isEmpty()) {
-            m_pageFind->clear();
-        } else {
-            m_pageFind->find(word, caseSensitive);
-        }
-    } else if (barOverMessage()) {
-        m_messageFind->find(word, caseSensitive);
-    } else {
-        m_viewerFind->find(word, caseSensitive, m_controls.viewer->textCursor().selectionStart());
-    }
+    m_barTarget->find(m_findBar->word(), m_findBar->caseSensitive());
     showFindCount();
 }
 
 void FindController::findNext(bool backward) {
-    if (m_findBar->over() == m_controls.browser) {
-        backward ? m_pageFind->previous() : m_pageFind->next();
-    } else if (barOverMessage()) {
-        backward ? m_messageFind->previous() : m_messageFind->next();
-    } else {
-        backward ? m_viewerFind->previous() : m_viewerFind->next();
-    }
+    backward ? m_barTarget->previous() : m_barTarget->next();
 }
 
 void FindController::showFindCount() {
-    if (m_findBar == nullptr || m_findBar->isHidden()) {
+    if (!barOpen()) {
         return;
     }
-    int current = 0;
-    int total = -1; // not known yet
-    if (m_findBar->over() == m_controls.browser) {
-        current = m_pageCurrent;
-        total = m_pageTotal;
-    } else if (barOverMessage()) {
-        const DocumentMarks& marks = m_messageFind->marks();
-        if (marks.count() > 0 || marks.isComplete()) {
-            current = marks.current() + 1;
-            total = marks.count();
-        }
-    } else {
-        const DocumentMarks& marks = m_viewerFind->marks();
-        const bool textComplete = !m_controls.viewerFill->isRunning();
-        if (marks.count() > 0 || (marks.isComplete() && textComplete)) {
-            current = marks.current() + 1;
-            total = marks.count();
-        }
-    }
+    const FindTarget::Count count = m_barTarget->count();
     QString text;
-    if (m_findBar->word().isEmpty() || total < 0) {
+    if (m_findBar->word().isEmpty() || count.total < 0) {
         text.clear();
-    } else if (total == 0 && m_findFromHit) {
+    } else if (count.total == 0 && m_findFromHit) {
         text = notInShownText();
     } else {
-        text = findCountText(current, total);
+        text = findCountText(count.current, count.total);
     }
     m_findBar->setCountText(text);
 }
 
 void FindController::keepMatchClear() {
-    const DocumentMarks& marks = m_viewerFind->marks();
-    QPlainTextEdit* viewer = m_controls.viewer;
-    auto* room = qobject_cast<CodeView*>(viewer);
-    if (!barOpen() || m_findBar->over() != viewer->viewport() || marks.current() < 0 || room == nullptr) {
-        return;
-    }
-    const int at = marks.position(marks.current());
-    QTextCursor cursor(viewer->document());
-    cursor.setPosition(at);
-    QRect match = viewer->cursorRect(cursor);
-    cursor.setPosition(at + static_cast<int>(marks.word().size()));
-    match = match.united(viewer->cursorRect(cursor));
-    const QRect bar(viewer->viewport()->mapFrom(m_controls.window, m_findBar->pos()), m_findBar->size());
-    if (!match.intersects(bar)) {
-        return;
-    }
-    // The text goes down below the bar: scrolled back by lines where it can be, and where it is at
-    // its top, with room above its first line for as long as the bar is open.
-    const int below = bar.bottom() + 1 - match.top();
-    QScrollBar* lines = viewer->verticalScrollBar();
-    const int lineHeight = std::max(1, viewer->fontMetrics().height());
-    const int back = std::min(lines->value() - lines->minimum(), (below + lineHeight - 1) / lineHeight);
-    lines->setValue(lines->value() - back);
-    const int rest = below - back * lineHeight;
-    if (rest > 0) {
-        room->setTopRoom(room->topRoom() + rest);
+    if (barOpen()) {
+        QWidget* area = m_barTarget->barArea();
+        m_barTarget->keepClearOf(QRect(area->mapFrom(m_controls.window, m_findBar->pos()), m_findBar->size()));
     }
 }
 
-void FindController::closeFindBar() {
-    if (m_findBar == nullptr) {
-        return;
+bool FindController::closeFindBar() {
+    if (!barOpen()) {
+        return false;
     }
     const bool hadFocus = m_findBar->isAncestorOf(QApplication::focusWidget());
-    QWidget* over = m_findBar->over();
+    FindTarget* target = std::exchange(m_barTarget, nullptr);
     m_findBar->hide();
-    if (auto* room = qobject_cast<CodeView*>(m_controls.viewer)) {
-        room->setTopRoom(0);
-    }
     m_findFromHit = false;
-    m_viewerFind->clear();
-    if (m_pageFind != nullptr) {
-        m_pageFind->clear();
-    }
-    if (m_messageFind != nullptr) {
-        m_messageFind->clear();
-    }
-    m_pageTotal = -1;
-    if (hadFocus && over != nullptr && over->isVisible()) {
-        // The bar's owner: the page, or the text whose viewport the bar is over.
-        QWidget* owner = over == m_controls.browser ? over : over->parentWidget();
-        owner->setFocus(Qt::OtherFocusReason);
+    target->clear();
+    if (hadFocus && target->reader()->isVisible()) {
+        target->reader()->setFocus(Qt::OtherFocusReason);
     }
     updateKeys();
+    return true;
 }
 
 void FindController::updateKeys() {
-    m_escape->setEnabled(barOpen() || !m_controls.viewerPanel->isHidden());
+    // In the viewer Esc is the window's: it closes the bar in its turn.
+    m_escape->setEnabled(barOpen() && m_controls.viewerPanel->isHidden());
 }
 
 } // namespace velnor

@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QString>
-#include <functional>
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -13,15 +12,16 @@ class QWebEngineView;
 namespace velnor {
 
 class FindBar;
-class MessageFind;
+class FindTarget;
 class PageFind;
 class TextFill;
+class TextFind;
 class ViewerFind;
 class WebPage;
 
 // Finding words where the student reads: the find bar over what the content area shows (the page,
-// the program's message in its place, or the viewer), its keys
-// (Ctrl+F, F3, Shift+F3, Esc) and its count, and the word of a search marked where its hit opens.
+// the program's message in its place, or the viewer), each a FindTarget the bar talks to alike, its
+// keys (Ctrl+F, F3, Shift+F3, Esc) and its count, and the word of a search marked where its hit opens.
 class FindController final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FindController)
@@ -51,8 +51,9 @@ public:
     // Marks the word in the file just opened from a hit: in the viewer as its text goes in, in a
     // page once it has loaded. An empty word marks nothing.
     void markOpenedHit(const QString& word, bool inBrowser);
-    // Esc's first say while the viewer is shown: true when it took the key.
-    void setViewerEscape(std::function<bool()> first) { m_viewerEscape = std::move(first); }
+    // Closes the bar; false when it was not open. Esc does it, but in the viewer Esc is the
+    // window's, which calls this in its turn.
+    bool closeFindBar();
     // Whether the hits' word is marked, and the bar shows it, with its case counting (the default),
     // as the search that listed them sought it ("Litere mari si mici" on the search panel).
     void setHitCaseSensitive(bool caseSensitive) { m_hitCaseSensitive = caseSensitive; }
@@ -61,38 +62,32 @@ public:
     // Whether a widget is part of the find bar.
     bool barHolds(const QWidget* widget) const;
 
-signals:
-    // Esc while the viewer is shown and the bar is not.
-    void closeViewerRequested();
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QWidget* findTarget() const;
+    // What the content area shows to find in; nullptr on the search panel and before the page.
+    FindTarget* shownTarget() const;
     bool barOpen() const;
-    bool barOverMessage() const;
-    void openFindBar(QWidget* over);
+    void openFindBar(FindTarget* target);
+    void watchTarget(FindTarget* target);
     void findChanged();
     void findNext(bool backward);
     void showFindCount();
-    // The viewer's current occurrence scrolled clear of the bar over it.
+    // The current occurrence kept clear of the bar over it.
     void keepMatchClear();
-    void closeFindBar();
     void updateKeys();
     void pageLoadStarted();
     void pageLoadFinished(bool ok);
 
     Controls m_controls;
-    FindBar* m_findBar = nullptr; // made on first use
+    FindBar* m_findBar = nullptr;      // made on first use
+    FindTarget* m_barTarget = nullptr; // what the bar finds in while it is open
     ViewerFind* m_viewerFind;
     PageFind* m_pageFind = nullptr; // once the browser has a page
     QTextEdit* m_message = nullptr;
-    MessageFind* m_messageFind = nullptr;
+    TextFind* m_messageFind = nullptr;
     QShortcut* m_escape;
-    std::function<bool()> m_viewerEscape;
-    int m_pageCurrent = 0;      // the browser's last answer
-    int m_pageTotal = -1;       // -1 until it answers
     bool m_findFromHit = false; // the bar shows the word of an opened hit
     QString m_pageHitWord;      // to mark once the page opened from a hit has loaded
     bool m_pageHitLoading = false;

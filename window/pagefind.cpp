@@ -6,11 +6,10 @@
 
 namespace velnor {
 
-PageFind::PageFind(QWebEnginePage* page) : QObject(page), m_page(page) {}
+PageFind::PageFind(QWebEnginePage* page, QWidget* view) : FindTarget(page), m_page(page), m_view(view) {}
 
 void PageFind::find(const QString& word, bool caseSensitive) {
-    // A new find, not the next occurrence of the last one: the browser goes on with a find whose
-    // word has not changed.
+    // A new find, not the next occurrence of the last one.
     clear();
     m_word = word;
     m_caseSensitive = caseSensitive;
@@ -27,6 +26,7 @@ void PageFind::previous() {
 
 void PageFind::clear() {
     ++m_generation;
+    m_count = {};
     if (!m_word.isEmpty()) {
         m_page->findText(QString());
     }
@@ -46,7 +46,8 @@ void PageFind::request(bool backward) {
     const QPointer<PageFind> self(this);
     m_page->findText(m_word, flags, [self, generation](const QWebEngineFindTextResult& result) {
         if (self != nullptr && self->m_generation == generation) {
-            emit self->counted(result.activeMatch(), result.numberOfMatches());
+            self->m_count = {result.activeMatch(), result.numberOfMatches()};
+            emit self->counted();
         }
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QObject>
+#include "viewer/findtarget.h"
+
 #include <QString>
 
 class QWebEnginePage;
@@ -11,30 +12,32 @@ namespace velnor {
 // current one orange and scrolled into view. Only the answer to the latest request counts: one that
 // comes after another request, or after the find was cleared (a request still under way when the
 // page changed), is dropped.
-class PageFind final : public QObject {
+class PageFind final : public FindTarget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(PageFind)
 
 public:
-    explicit PageFind(QWebEnginePage* page);
+    // view: the browser's view, where the page is read.
+    PageFind(QWebEnginePage* page, QWidget* view);
 
-    // Highlights every occurrence of word from the top of the page; the first becomes current.
-    void find(const QString& word, bool caseSensitive);
-    void next();
-    void previous();
-    // Removes every highlight.
-    void clear();
-
-signals:
-    // The browser's answer: the current occurrence (counted from 1) and how many there are.
-    void counted(int current, int total);
+    QWidget* reader() const override { return m_view; }
+    QWidget* barArea() const override { return m_view; }
+    // From the top of the page: the browser goes on with a find whose word has not changed.
+    void find(const QString& word, bool caseSensitive) override;
+    void next() override;
+    void previous() override;
+    void clear() override;
+    // The browser's last answer.
+    Count count() const override { return m_count; }
 
 private:
     void request(bool backward);
 
     QWebEnginePage* m_page;
+    QWidget* m_view;
     QString m_word;
     bool m_caseSensitive = false;
+    Count m_count;
     quint64 m_generation = 0; // the latest request; changes whenever earlier answers no longer hold
 };
 

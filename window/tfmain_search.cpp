@@ -11,6 +11,7 @@
 #include "window/searchoptions.h"
 #include "window/searchpanel.h"
 #include "window/tfmain.h"
+#include "window/viewerescape.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -178,12 +179,13 @@ void TfMain::bindSearchKeys() {
     // Esc in the viewer: a compile under way stops first, then the find bar closes, then the
     // compiler's messages, then the viewer.
     m_run = new RunController({richViewFile, Panel37, m_viewer->fill(), pXSearch}, &m_course);
-    m_find->setViewerEscape([this] { return m_run->stopCompile(); });
-    connect(m_find, &FindController::closeViewerRequested, this, [this] {
-        if (!m_run->closeMessages()) {
-            btnCloseViewTopClick();
-        }
-    });
+    new ViewerEscape(this, pViewFile,
+                     {[this] { return m_run->stopCompile(); }, [this] { return m_find->closeFindBar(); },
+                      [this] { return m_run->closeMessages(); },
+                      [this] {
+                          btnCloseViewTopClick();
+                          return true;
+                      }});
     m_searchOptions = new SearchOptions(Panel24, m_searchPanel, m_find);
     connect(eSearchedWorld, &QLineEdit::returnPressed, this, &TfMain::btnSearchClick);
     connect(ListBox, &QListWidget::itemDoubleClicked, this, &TfMain::btnOpenSelFileClick);

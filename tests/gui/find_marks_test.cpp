@@ -1,14 +1,19 @@
 // Marking every occurrence of a word in a text document a slice at a time: what is found, which
-// one is current, and a text that grows or changes while the search goes on.
+// one is current, and a text that grows or changes while the search goes on; the one find of both
+// kinds of text control.
 #include "gui/guitest.h"
 #include "viewer/documentmarks.h"
+#include "viewer/textfind.h"
 
 #include <QPlainTextDocumentLayout>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace velnor;
 using namespace velnor::guitest;
@@ -190,4 +195,78 @@ TEST(DocumentMarks, textEditedInsideTheSearchedPart_positionsFoundAgain_currentK
     ASSERT_TRUE(waitComplete(marks));
     EXPECT_EQ(marks.count(), 0);
     EXPECT_EQ(marks.current(), -1);
+}
+
+// The edit's extra selections and cursor, whichever kind it is.
+template <typename Edit> struct EditOf {
+    static QAbstractScrollArea* make(const QString& text) {
+        auto* edit = new Edit();
+        edit->setPlainText(text);
+        return edit;
+    }
+    static TextFind* find(QAbstractScrollArea* e) { return new TextFind(static_cast<Edit*>(e)); }
+    static qsizetype marks(QAbstractScrollArea* e) { return static_cast<Edit*>(e)->extraSelections().size(); }
+    static int cursor(QAbstractScrollArea* e) { return static_cast<Edit*>(e)->textCursor().position(); }
+    static void setCursor(QAbstractScrollArea* e, int at) {
+        auto* edit = static_cast<Edit*>(e);
+        QTextCursor moved(edit->document());
+        moved.setPosition(at);
+        edit->setTextCursor(moved);
+    }
+};
+
+// The message's rich text and the viewer's plain text are found in alike: the count once complete,
+// the marks shown, the edit's cursor on the current one, next and previous wrapping, a find from
+// the cursor, either case, and clear leaving no mark.
+TEST(TextFind, plainAndRichEdit_countMarksCursorWrapClear_alike) {
+    const QString text = includeLines(3) + QStringLiteral("Include\n");
+    const struct {
+        const char* name;
+        QAbstractScrollArea* (*make)(const QString&);
+        TextFind* (*find)(QAbstractScrollArea*);
+        qsizetype (*marks)(QAbstractScrollArea*);
+        int (*cursor)(QAbstractScrollArea*);
+        void (*setCursor)(QAbstractScrollArea*, int);
+    } kinds[] = {
+        {"plain", EditOf<QPlainTextEdit>::make, EditOf<QPlainTextEdit>::find, EditOf<QPlainTextEdit>::marks,
+         EditOf<QPlainTextEdit>::cursor, EditOf<QPlainTextEdit>::setCursor},
+        {"rich", EditOf<QTextEdit>::make, EditOf<QTextEdit>::find, EditOf<QTextEdit>::marks, EditOf<QTextEdit>::cursor,
+         EditOf<QTextEdit>::setCursor},
+    };
+    const QList<int> hits = plainHits(text, QStringLiteral("include"));
+    ASSERT_EQ(hits.size(), 3);
+    for (const auto& kind : kinds) {
+        const std::unique_ptr<QAbstractScrollArea> edit(kind.make(text));
+        edit->resize(400, 300);
+        edit->show();
+        ASSERT_TRUE(waitForExposed(edit.get())) << kind.name;
+        TextFind* find = kind.find(edit.get());
+        EXPECT_EQ(find->reader(), edit.get()) << kind.name;
+        EXPECT_EQ(find->barArea(), edit->viewport()) << kind.name;
+
+        find->find(QStringLiteral("include"), true);
+        ASSERT_TRUE(waitComplete(find->marks())) << kind.name;
+        EXPECT_EQ(find->count().current, 1) << kind.name;
+        EXPECT_EQ(find->count().total, 3) << kind.name;
+        EXPECT_EQ(kind.marks(edit.get()), 3) << kind.name;
+        EXPECT_EQ(kind.cursor(edit.get()), hits[0]) << kind.name;
+        find->previous();
+        EXPECT_EQ(find->count().current, 3) << kind.name;
+        EXPECT_EQ(kind.cursor(edit.get()), hits[2]) << kind.name;
+        find->next();
+        EXPECT_EQ(find->count().current, 1) << kind.name;
+
+        // From where the student reads: the first at or after the cursor.
+        kind.setCursor(edit.get(), hits[1]);
+        find->find(QStringLiteral("include"), true);
+        ASSERT_TRUE(waitComplete(find->marks())) << kind.name;
+        EXPECT_EQ(find->count().current, 2) << kind.name;
+        find->find(QStringLiteral("include"), false);
+        ASSERT_TRUE(waitComplete(find->marks())) << kind.name;
+        EXPECT_EQ(find->count().total, 4) << kind.name;
+
+        find->clear();
+        EXPECT_EQ(kind.marks(edit.get()), 0) << kind.name;
+        EXPECT_EQ(find->count().total, -1) << kind.name;
+    }
 }
