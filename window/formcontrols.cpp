@@ -20,13 +20,15 @@ Panel* flatPanel(QWidget* parent, const char* name, quint32 color) {
     return panel;
 }
 
-Panel* buttonPanel(QWidget* parent, const char* name, const char* caption) {
-    Panel* panel = flatPanel(parent, name, buttonBlue);
-    panel->setBevelOuter(Panel::Bevel::Raised);
-    panel->setCaption(QString::fromLatin1(caption));
-    panel->setFont(layoutFont("Arial", -12));
-    panel->setFontColor(tcolor(clWhite));
-    return panel;
+PanelButton* buttonPanel(QWidget* parent, const char* name, const char* caption) {
+    auto* button = new PanelButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setBevelOuter(PanelButton::Bevel::Raised);
+    button->setColor(tcolor(buttonBlue));
+    button->setCaption(QString::fromLatin1(caption));
+    button->setFont(layoutFont("Arial", -12));
+    button->setFontColor(tcolor(clWhite));
+    return button;
 }
 
 Panel* titlePanel(QWidget* parent, const char* name, const char* caption) {

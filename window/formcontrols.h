@@ -2,6 +2,7 @@
 
 #include "window/label.h"
 #include "window/panel.h"
+#include "window/panelbutton.h"
 
 #include <QFont>
 #include <QFrame>
@@ -38,8 +39,8 @@ QFont layoutFont(const char* family, int height, bool bold = false);
 // A panel without a frame, in one colour.
 Panel* flatPanel(QWidget* parent, const char* name, quint32 color);
 
-// A panel that acts as a button: a 1-px raised frame, a white caption in Arial.
-Panel* buttonPanel(QWidget* parent, const char* name, const char* caption);
+// A button painted as a panel: a 1-px raised frame, a white caption in Arial.
+PanelButton* buttonPanel(QWidget* parent, const char* name, const char* caption);
 
 // A panel that titles an overlay.
 Panel* titlePanel(QWidget* parent, const char* name, const char* caption);

@@ -115,11 +115,11 @@ void TfMain::bindHandlers() {
     }
     connect(btnExit, &QToolButton::clicked, this, &TfMain::pExitClick);
     connect(btnSearch, &QPushButton::clicked, this, &TfMain::btnSearchClick);
-    connect(btnOpenSelFile, &Panel::clicked, this, &TfMain::btnOpenSelFileClick);
-    connect(btnOpenSelFile, &Panel::mouseDown, this, &TfMain::btnOpenSelFileMouseDown);
-    connect(btnOpenSelFile, &Panel::mouseUp, this, &TfMain::btnOpenSelFileMouseUp);
-    connect(btnCloseViewTop, &Panel::clicked, this, &TfMain::btnCloseViewTopClick);
-    connect(btnCloseViewBot, &Panel::clicked, this, &TfMain::btnCloseViewTopClick);
+    connect(btnOpenSelFile, &PanelButton::clicked, this, &TfMain::btnOpenSelFileClick);
+    connect(btnOpenSelFile, &PanelButton::mouseDown, this, &TfMain::btnOpenSelFileMouseDown);
+    connect(btnOpenSelFile, &PanelButton::mouseUp, this, &TfMain::btnOpenSelFileMouseUp);
+    connect(btnCloseViewTop, &PanelButton::clicked, this, &TfMain::btnCloseViewTopClick);
+    connect(btnCloseViewBot, &PanelButton::clicked, this, &TfMain::btnCloseViewTopClick);
     bindSearchKeys();
 }
 

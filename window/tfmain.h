@@ -9,6 +9,7 @@
 #include "window/backtohits.h"
 #include "window/browserkeys.h"
 #include "window/panel.h"
+#include "window/panelbutton.h"
 
 #include <QString>
 #include <QVector>
@@ -186,14 +187,14 @@ public:
     Panel* Panel20;
     Panel* Panel23;
     Panel* Panel24;
-    Panel* btnOpenSelFile;
+    PanelButton* btnOpenSelFile;
     Panel* pViewFile;
     Panel* Panel34;
     Panel* Panel35;
     Panel* Panel36;
-    Panel* btnCloseViewTop;
+    PanelButton* btnCloseViewTop;
     Panel* Panel37;
-    Panel* btnCloseViewBot;
+    PanelButton* btnCloseViewBot;
     CodeView* richViewFile;
     Panel* pViewFileTitle;
 

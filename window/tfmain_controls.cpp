@@ -261,9 +261,6 @@ void TfMain::describeControls() {
     name(eSearchedWorld, "Cuvantul cautat", "Enter cauta cuvantul in toate fisierele cursului");
     name(ListBox, "Fisiere gasite", "Enter deschide fisierul selectat");
     name(btnSearch, "Cauta");
-    for (Panel* button : {btnOpenSelFile, btnCloseViewTop, btnCloseViewBot}) {
-        button->setAccessibleRole(QAccessible::Button);
-    }
     name(btnOpenSelFile, "Deschide fisierul selectat", "La fel ca Enter in lista");
     name(btnCloseViewTop, "Inchide", "Inapoi la lista fisierelor gasite (Esc)");
     name(btnCloseViewBot, "Inchide", "Inapoi la lista fisierelor gasite (Esc)");

@@ -341,7 +341,7 @@ TEST_F(KeysTest, f_tab_reachesThePaintedButtons_enterPressesThem) {
     EXPECT_FALSE(fMain->pViewFile->isVisible());
     EXPECT_EQ(focusedName(), "ListBox");
 
-    for (Panel* button : {fMain->btnOpenSelFile, fMain->btnCloseViewTop, fMain->btnCloseViewBot}) {
+    for (PanelButton* button : {fMain->btnOpenSelFile, fMain->btnCloseViewTop, fMain->btnCloseViewBot}) {
         EXPECT_EQ(button->focusPolicy(), Qt::NoFocus) << button->objectName().toStdString();
     }
 }

@@ -84,7 +84,7 @@ TEST_F(LayoutTest, controls_namedMembers_kinds_parents_creationOrder) {
         QWidget* w = control(QLatin1String(row.name));
         ASSERT_NE(w, nullptr) << row.name;
         EXPECT_EQ(w->parentWidget()->objectName(), QLatin1String(row.parent)) << row.name;
-        panels += qobject_cast<Panel*>(w) != nullptr;
+        panels += dynamic_cast<PanelLook*>(w) != nullptr;
         labels += qobject_cast<Label*>(w) != nullptr;
     }
     EXPECT_EQ(panels, 42);
@@ -182,7 +182,7 @@ TEST_F(LayoutTest, panels_coloursBevelsCaptionsFonts) {
     const QColor buttonFace = fMain->palette().color(QPalette::Button);
     const QColor windowText = fMain->palette().color(QPalette::WindowText);
     for (const auto& row : rows) {
-        Panel* p = qobject_cast<Panel*>(control(QString::fromLatin1(row.name)));
+        PanelLook* p = dynamic_cast<PanelLook*>(control(QString::fromLatin1(row.name)));
         ASSERT_NE(p, nullptr) << row.name;
         EXPECT_EQ(p->color(), row.color.isValid() ? row.color : buttonFace) << row.name;
         EXPECT_EQ(p->bevelOuter(), row.outer) << row.name;

@@ -243,7 +243,7 @@ TEST_F(SearchViewerTest, nothingToOpen_nothingHappens) {
 }
 
 TEST_F(SearchViewerTest, clicksOnItemOpenAndInchide_backToSearchPanel_listSelectionAndWordKept_textFreed) {
-    for (Panel* close : {fMain->btnCloseViewTop, fMain->btnCloseViewBot}) {
+    for (PanelButton* close : {fMain->btnCloseViewTop, fMain->btnCloseViewBot}) {
         searchFor(QStringLiteral("w_multi"));
         ASSERT_EQ(fMain->ListBox->count(), 3);
         const QStringList items = listTexts();

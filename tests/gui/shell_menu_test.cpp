@@ -205,7 +205,7 @@ TEST_F(MenuTest, searchClick_emptiesWordAndList_hidesThePanel) {
 
 TEST_F(MenuTest, openButton_lookPressedWhileAnyButtonHeld) {
     fMain->pXSearch->show();
-    Panel* button = fMain->btnOpenSelFile;
+    PanelButton* button = fMain->btnOpenSelFile;
     ASSERT_TRUE(waitForExposed(fMain));
     for (Qt::MouseButton held : {Qt::LeftButton, Qt::RightButton}) {
         QTest::mousePress(button, held);
