@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
 namespace velnor {
 
@@ -27,7 +28,7 @@ enum class Asks : unsigned char {
 };
 
 struct TagAttribute {
-    const char* tag;
+    std::string_view tag;
     const char* attribute;
     Asks asks;
 };
@@ -144,7 +145,7 @@ private:
             return;
         }
         for (const TagAttribute& row : TagAttributes) {
-            if (tag.name == row.tag) {
+            if (std::string_view(tag.name.constData(), tag.name.size()) == row.tag) {
                 if (const PageAttribute* a = tag.attribute(row.attribute)) {
                     readAttribute(tag, *a, row.asks);
                 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <algorithm>
 #include <memory>
+#include <string_view>
 
 namespace velnor {
 
@@ -15,7 +16,8 @@ namespace {
 // The elements whose start or end tag parts the words on its two sides: those that begin a line or
 // are boxes of their own.
 bool partsWords(const QByteArray& name) {
-    static const char* const names[] = {
+    // Sorted, for a binary search.
+    static constexpr std::string_view names[] = {
         "address",    "article", "aside",   "audio",  "blockquote", "br",     "button",   "canvas", "caption",
         "center",     "dd",      "details", "dialog", "div",        "dl",     "dt",       "embed",  "fieldset",
         "figcaption", "figure",  "footer",  "form",   "h1",         "h2",     "h3",       "h4",     "h5",
@@ -23,12 +25,7 @@ bool partsWords(const QByteArray& name) {
         "math",       "menu",    "nav",     "object", "ol",         "option", "p",        "pre",    "section",
         "select",     "summary", "svg",     "table",  "tbody",      "td",     "textarea", "tfoot",  "th",
         "thead",      "tr",      "ul",      "video"};
-    for (const char* parting : names) {
-        if (name == parting) {
-            return true;
-        }
-    }
-    return false;
+    return std::binary_search(std::begin(names), std::end(names), std::string_view(name.constData(), name.size()));
 }
 
 // Text appended with its white space runs as one space, none at the start or end.

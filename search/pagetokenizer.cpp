@@ -1,6 +1,8 @@
 #include "search/pagetokenizer.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string_view>
 
 namespace velnor {
 
@@ -180,14 +182,10 @@ bool isSvgOrMath(const QByteArray& name) {
 
 // The elements whose content the browser reads as raw text, up to their own end tag.
 bool isRawTextElement(const QByteArray& name) {
-    static const char* const names[] = {"style",    "xmp",      "iframe", "noembed",
-                                        "noframes", "noscript", "title",  "textarea"};
-    for (const char* raw : names) {
-        if (name == raw) {
-            return true;
-        }
-    }
-    return false;
+    // Sorted, for a binary search.
+    static constexpr std::string_view names[] = {"iframe", "noembed",  "noframes", "noscript",
+                                                 "style",  "textarea", "title",    "xmp"};
+    return std::binary_search(std::begin(names), std::end(names), std::string_view(name.constData(), name.size()));
 }
 
 } // namespace
