@@ -165,7 +165,8 @@ private:
                 if (readErrors[i] != 0) {
                     m_readable[first + i] = false;
                     add(m_pages[first + i], 0, 0, Finding::Kind::Error,
-                        QStringLiteral("pagina nu poate fi citita (%1)").arg(errnoText(readErrors[i])));
+                        QStringLiteral("pagina nu poate fi citita (%1)")
+                            .arg(reasonText(readErrors[i], ReasonReader::Author)));
                     continue;
                 }
                 ++m_report.pages;
@@ -462,7 +463,8 @@ private:
             int error = 0;
             if (!readFile(m_rootSlash + sheet, bytes, error)) {
                 add(sheet, 0, 0, Finding::Kind::Error,
-                    QStringLiteral("foaia de stil nu poate fi citita (%1)").arg(errnoText(error ? error : EIO)));
+                    QStringLiteral("foaia de stil nu poate fi citita (%1)")
+                        .arg(reasonText(error ? error : EIO, ReasonReader::Author)));
                 continue;
             }
             const QUrl base = urlOfFile(m_rootSlash + sheet);
@@ -656,14 +658,14 @@ CheckReport CourseCheck::run() {
     char resolved[PATH_MAX];
     if (!realpath(m_folder.isEmpty() ? "." : m_folder.constData(), resolved)) {
         report.readable = false;
-        report.folderProblem = errnoText(errno);
+        report.folderProblem = reasonText(errno, ReasonReader::Author);
         return report;
     }
     CourseFiles files;
     int rootError = 0;
     if (!listCourse(resolved, files, rootError)) {
         report.readable = false;
-        report.folderProblem = errnoText(rootError);
+        report.folderProblem = reasonText(rootError, ReasonReader::Author);
         return report;
     }
     CheckRun(resolved, m_options, report).run(files);
