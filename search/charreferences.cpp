@@ -1,5 +1,6 @@
 #include "search/charreferences.h"
 
+#include <algorithm>
 #include <cstring>
 #include <gumbo.h>
 #include <vector>
@@ -94,63 +95,24 @@ int hexValue(char c) {
     return isAsciiDigit(c) ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
 }
 
-// A code point that a numeric reference gives as it is: no control, surrogate or noncharacter,
-// which the browser replaces or reports.
-bool isPlainCodePoint(char32_t c) {
-    return c == '\t' || c == '\n' || (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c < 0xD800) ||
-           (c >= 0xE000 && c < 0xFDD0) || (c > 0xFDEF && c <= 0x10FFFF && (c & 0xFFFE) != 0xFFFE);
+// What the browser makes of a numeric reference's value: the HTML standard's table for the C1
+// controls that windows-1252 gives letters, U+FFFD for no character; any other as it is.
+char32_t numericCharacter(char32_t code) {
+    static const char16_t windows1252[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                             0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D,   0x017D, 0x8F,
+                                             0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                             0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
+    if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+        return 0xFFFD;
+    }
+    return code >= 0x80 && code <= 0x9F ? windows1252[code - 0x80] : code;
 }
 
 void appendUtf8(char32_t c, QByteArray& out) {
     out += QString::fromUcs4(&c, 1).toUtf8();
 }
 
-// Decodes the reference at s[at] ("&") into out and returns past it; -1 when it is not one
-// decoded here.
-qsizetype commonReference(const char* s, qsizetype n, qsizetype at, QByteArray& out) {
-    qsizetype j = at + 1;
-    if (j < n && s[j] == '#') {
-        const bool hex = j + 1 < n && (s[j + 1] == 'x' || s[j + 1] == 'X');
-        j += hex ? 2 : 1;
-        const qsizetype digits = j;
-        char32_t code = 0;
-        for (int d; j < n && j - digits < 7 &&
-                    (d = hex                  ? hexValue(s[j])
-                         : isAsciiDigit(s[j]) ? s[j] - '0'
-                                              : -1) >= 0;
-             ++j) {
-            code = code * (hex ? 16 : 10) + static_cast<char32_t>(d);
-        }
-        if (j == digits || j >= n || s[j] != ';' || !isPlainCodePoint(code)) {
-            return -1;
-        }
-        appendUtf8(code, out);
-        return j + 1;
-    }
-    while (j < n && isAsciiAlnum(s[j]) && j - at <= 32) {
-        ++j;
-    }
-    const QByteArrayView name(s + at + 1, j - at - 1);
-    if (j >= n || s[j] != ';') {
-        // Without ";" only the old names are references, as long as one begins the letters.
-        for (const char* legacy : LegacyNames) {
-            if (name.startsWith(legacy)) {
-                return -1;
-            }
-        }
-        out += '&';
-        return at + 1;
-    }
-    for (const Named& common : CommonNames) {
-        if (name == common.name) {
-            out += common.utf8;
-            return j + 1;
-        }
-    }
-    return -1;
-}
-
-// The run decoded by gumbo, as the text of an element.
+// Text decoded by gumbo, as the text of an element.
 QByteArray gumboTextDecoded(QByteArrayView utf8) {
     const Parsed parsed(QByteArray("<b>") + QByteArray(utf8.data(), utf8.size()) + "</b>");
     QByteArray out;
@@ -163,6 +125,50 @@ QByteArray gumboTextDecoded(QByteArrayView utf8) {
         }
     }
     return out;
+}
+
+// Decodes what begins at s[at] ("&" then a letter, a digit or "#") into out, as a reference
+// when it is one, and returns past it.
+qsizetype reference(const char* s, qsizetype n, qsizetype at, QByteArray& out) {
+    qsizetype j = at + 1;
+    if (j < n && s[j] == '#') {
+        // Decoded here whole: gumbo's own reading wraps values past 32 bits.
+        const bool hex = j + 1 < n && (s[j + 1] == 'x' || s[j + 1] == 'X');
+        j += hex ? 2 : 1;
+        const qsizetype digits = j;
+        char32_t code = 0;
+        for (int d; j < n && (d = hex ? hexValue(s[j]) : isAsciiDigit(s[j]) ? s[j] - '0' : -1) >= 0; ++j) {
+            code = std::min<char32_t>(code * (hex ? 16 : 10) + static_cast<char32_t>(d), 0x110000);
+        }
+        if (j == digits) {
+            out += '&'; // "&#" without digits is text
+            return at + 1;
+        }
+        appendUtf8(numericCharacter(code), out);
+        return j < n && s[j] == ';' ? j + 1 : j;
+    }
+    while (j < n && isAsciiAlnum(s[j])) {
+        ++j;
+    }
+    const QByteArrayView name(s + at + 1, j - at - 1);
+    const bool ended = j < n && s[j] == ';';
+    if (ended) {
+        for (const Named& common : CommonNames) {
+            if (name == common.name) {
+                out += common.utf8;
+                return j + 1;
+            }
+        }
+    } else if (std::none_of(std::begin(LegacyNames), std::end(LegacyNames),
+                            [&](const char* legacy) { return name.startsWith(legacy); })) {
+        // Without ";" only the old names are references, as long as one begins the letters.
+        out += '&';
+        return at + 1;
+    }
+    // Any other: its letters and ";" alone decide what it is, read by gumbo with the whole table.
+    const qsizetype end = ended ? j + 1 : j;
+    out += gumboTextDecoded(QByteArrayView(s + at, end - at));
+    return end;
 }
 
 } // namespace
@@ -207,11 +213,7 @@ QByteArray textDecoded(QByteArrayView utf8) {
             i = at + 1;
             continue;
         }
-        const qsizetype past = commonReference(s, n, at, out);
-        if (past < 0) {
-            return gumboTextDecoded(utf8);
-        }
-        i = past;
+        i = reference(s, n, at, out);
     }
     return out;
 }

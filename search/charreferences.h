@@ -15,9 +15,9 @@ QString nulAsReplacement(QString text);
 QString attributeValue(QByteArrayView raw, QStringDecoder* decoder);
 
 // A run of a page's text between markup, as UTF-8, with its character references decoded as the
-// browser decodes them in text, and the NULs it drops dropped. The common references (numeric
-// ones of a character a page may hold, and a few named ones, ended by ";") are decoded here; a run
-// with any other is decoded by gumbo.
+// browser decodes them in text, and the NULs it drops dropped. Numeric references, and the common
+// named ones ended by ";", are decoded here as the HTML standard says; a run with any other named
+// one is decoded by gumbo.
 QByteArray textDecoded(QByteArrayView utf8);
 
 } // namespace velnor

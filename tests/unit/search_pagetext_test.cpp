@@ -49,7 +49,9 @@ TEST(PageText, characterReferences_decodedAsTheBrowserDoes) {
          "\xC2\xA9 \xE2\x80\x93 \xE2\x80\xA6 \xE2\x88\x89 \xC5\xA0"},
         {"withoutSemicolon", "&copy 2027 &eacutex &amp", "\xC2\xA9 2027 \xC3\xA9x &"},
         {"notReferences", "AT&T &x; &#; &#xZ; a && b &", "AT&T &x; &#; &#xZ; a && b &"},
-        {"numericReplaced", "&#0;&#x110000;&#xD800;|&#128;", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD|\xE2\x82\xAC"},
+        {"numericReplaced", "&#0;&#x110000;&#xD800;&#x41cccccccc;|&#128;&#x9f;&#x81;",
+         "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD|\xE2\x82\xAC\xC5\xB8\xC2\x81"},
+        {"numericWithoutSemicolon", "&#65x &#x42", "Ax B"},
         {"ampInAddress", "<a href=\"x?a=1&amp;b=2\">y</a>", "y"},
     });
 }
