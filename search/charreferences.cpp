@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <gumbo.h>
+#include <iterator>
 #include <vector>
 
 namespace velnor {
@@ -192,19 +193,18 @@ QString attributeValue(QByteArrayView raw, QStringDecoder* decoder) {
     return decoded;
 }
 
-QByteArray textDecoded(QByteArrayView utf8) {
+void appendTextDecoded(QByteArrayView utf8, QByteArray& out) {
     const char* s = utf8.data();
     const qsizetype n = utf8.size();
-    QByteArray out;
-    out.reserve(n);
     for (qsizetype i = 0; i < n;) {
         const char* amp = static_cast<const char*>(std::memchr(s + i, '&', static_cast<std::size_t>(n - i)));
         const qsizetype at = amp ? amp - s : n;
-        for (; i < at; ++i) {
-            if (s[i] != '\0') {
-                out += s[i];
-            }
+        if (std::memchr(s + i, '\0', static_cast<std::size_t>(at - i))) {
+            std::copy_if(s + i, s + at, std::back_inserter(out), [](char c) { return c != '\0'; });
+        } else {
+            out.append(s + i, at - i);
         }
+        i = at;
         if (at >= n) {
             break;
         }
@@ -215,7 +215,6 @@ QByteArray textDecoded(QByteArrayView utf8) {
         }
         i = reference(s, n, at, out);
     }
-    return out;
 }
 
 } // namespace velnor

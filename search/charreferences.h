@@ -14,10 +14,11 @@ QString nulAsReplacement(QString text);
 // of named references).
 QString attributeValue(QByteArrayView raw, QStringDecoder* decoder);
 
-// A run of a page's text between markup, as UTF-8, with its character references decoded as the
+// A run of a page's text between markup, as UTF-8, appended to out with its character references
+// decoded as the
 // browser decodes them in text, and the NULs it drops dropped. Numeric references, and the common
 // named ones ended by ";", are decoded here as the HTML standard says; a run with any other named
 // one is decoded by gumbo.
-QByteArray textDecoded(QByteArrayView utf8);
+void appendTextDecoded(QByteArrayView utf8, QByteArray& out);
 
 } // namespace velnor

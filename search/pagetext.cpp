@@ -6,8 +6,8 @@
 
 #include <QString>
 #include <algorithm>
+#include <cstring>
 #include <memory>
-#include <string_view>
 
 namespace velnor {
 
@@ -16,8 +16,7 @@ namespace {
 // The elements whose start or end tag parts the words on its two sides: those that begin a line or
 // are boxes of their own.
 bool partsWords(const QByteArray& name) {
-    // Sorted, for a binary search.
-    static constexpr std::string_view names[] = {
+    static const ElementNames names = {
         "address",    "article", "aside",   "audio",  "blockquote", "br",     "button",   "canvas", "caption",
         "center",     "dd",      "details", "dialog", "div",        "dl",     "dt",       "embed",  "fieldset",
         "figcaption", "figure",  "footer",  "form",   "h1",         "h2",     "h3",       "h4",     "h5",
@@ -25,7 +24,7 @@ bool partsWords(const QByteArray& name) {
         "math",       "menu",    "nav",     "object", "ol",         "option", "p",        "pre",    "section",
         "select",     "summary", "svg",     "table",  "tbody",      "td",     "textarea", "tfoot",  "th",
         "thead",      "tr",      "ul",      "video"};
-    return std::binary_search(std::begin(names), std::end(names), std::string_view(name.constData(), name.size()));
+    return names.contains(name);
 }
 
 // Text appended with its white space runs as one space, none at the start or end.
@@ -36,19 +35,24 @@ public:
     void append(QByteArrayView utf8) {
         const char* s = utf8.data();
         const qsizetype n = utf8.size();
-        for (qsizetype i = 0; i < n; ++i) {
-            const char c = s[i];
-            if (isHtmlSpace(c)) {
+        for (qsizetype i = 0; i < n;) {
+            // The run up to the next white space, or a no-break space's first byte, goes whole.
+            qsizetype j = i;
+            while (j < n && !isHtmlSpace(s[j]) && s[j] != '\xC2') {
+                ++j;
+            }
+            if (j > i) {
+                word(s + i, j - i);
+            }
+            if (j >= n) {
+                break;
+            }
+            if (isHtmlSpace(s[j]) || (j + 1 < n && s[j + 1] == '\xA0')) {
                 space();
-            } else if (c == '\xC2' && i + 1 < n && s[i + 1] == '\xA0') {
-                space();
-                ++i;
+                i = j + (isHtmlSpace(s[j]) ? 1 : 2);
             } else {
-                if (m_space) {
-                    m_text += ' ';
-                    m_space = false;
-                }
-                m_text += c;
+                word(s + j, 1);
+                i = j + 1;
             }
         }
     }
@@ -56,6 +60,14 @@ public:
     QByteArray take() { return std::move(m_text); }
 
 private:
+    void word(const char* s, qsizetype length) {
+        if (m_space) {
+            m_text += ' ';
+            m_space = false;
+        }
+        m_text.append(s, length);
+    }
+
     QByteArray m_text;
     bool m_space = false;
 };
@@ -84,6 +96,7 @@ QByteArray pageShownText(const QByteArray& pageBytes) {
     };
 
     CollapsedText text;
+    QByteArray references; // a run with its references decoded
     PageTokenizer tokens(bytes);
     using Token = PageTokenizer::Token;
     for (Token token = tokens.next(); token != Token::End; token = tokens.next()) {
@@ -98,7 +111,15 @@ QByteArray pageShownText(const QByteArray& pageBytes) {
         }
         const QByteArray& element = tokens.tag().name;
         if (token == Token::Text || (token == Token::RawText && element == "textarea")) {
-            text.append(textDecoded(utf8Of(tokens.begin(), tokens.end())));
+            const QByteArrayView run = utf8Of(tokens.begin(), tokens.end());
+            if (!std::memchr(run.data(), '&', static_cast<std::size_t>(run.size())) &&
+                !std::memchr(run.data(), '\0', static_cast<std::size_t>(run.size()))) {
+                text.append(run);
+            } else {
+                references.resize(0); // keeps its memory for the next run
+                appendTextDecoded(run, references);
+                text.append(references);
+            }
         } else if (token == Token::CData || (token == Token::RawText && (element == "xmp" || element == "plaintext"))) {
             // Shown as it is written, references and all.
             text.append(nulAsReplacement(QString::fromUtf8(utf8Of(tokens.begin(), tokens.end()))).toUtf8());

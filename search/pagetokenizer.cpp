@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string_view>
 
 namespace velnor {
 
@@ -28,93 +27,53 @@ qsizetype findByte(const char* s, qsizetype n, qsizetype from, char c) {
 }
 
 const PageAttribute* PageTag::attribute(const char* wanted) const {
-    for (const PageAttribute& a : attributes) {
-        if (a.name == wanted) {
-            return &a;
+    for (std::size_t k = 0; k < m_count; ++k) {
+        if (m_attributes[k].name == wanted) {
+            return &m_attributes[k];
         }
     }
     return nullptr;
 }
 
-namespace {
-
-QByteArray lowered(const char* s, qsizetype from, qsizetype to) {
-    QByteArray name(to - from, Qt::Uninitialized);
-    for (qsizetype k = from; k < to; ++k) {
-        name[k - from] = asciiLower(s[k]);
+ElementNames::ElementNames(std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        Key key;
+        if (keyOf(name, std::strlen(name), key)) {
+            m_keys.push_back(key);
+        }
     }
-    return name;
+    std::sort(m_keys.begin(), m_keys.end());
 }
 
-// Reads the tag at s[at] ("<" then a letter, or "</"), as the browser's tokenizer does; false
-// when the page ends inside it, which drops it.
-bool readTag(const char* s, qsizetype n, qsizetype at, bool isEnd, PageTag& tag) {
-    tag.name.clear();
-    tag.attributes.clear();
-    tag.begin = at;
-    tag.end = at;
-    tag.isEnd = isEnd;
-    tag.selfClosing = false;
-    qsizetype j = at + (isEnd ? 2 : 1);
-    const qsizetype nameStart = j;
-    while (j < n && !isHtmlSpace(s[j]) && s[j] != '/' && s[j] != '>') {
-        ++j;
+bool ElementNames::keyOf(const char* s, std::size_t length, Key& key) {
+    if (length > 15) {
+        return false;
     }
-    tag.name = lowered(s, nameStart, j);
-    while (true) {
-        while (j < n && isHtmlSpace(s[j])) {
-            ++j;
-        }
-        if (j >= n) {
-            return false;
-        }
-        if (s[j] == '>') {
-            tag.end = j + 1;
-            return true;
-        }
-        if (s[j] == '/') {
-            tag.selfClosing = j + 1 < n && s[j + 1] == '>';
-            ++j;
-            continue;
-        }
-        const qsizetype nameBegin = j++;
-        while (j < n && !isHtmlSpace(s[j]) && s[j] != '/' && s[j] != '>' && s[j] != '=') {
-            ++j;
-        }
-        PageAttribute attribute;
-        attribute.name = lowered(s, nameBegin, j);
-        while (j < n && isHtmlSpace(s[j])) {
-            ++j;
-        }
-        attribute.begin = attribute.end = j;
-        if (j < n && s[j] == '=') {
-            ++j;
-            while (j < n && isHtmlSpace(s[j])) {
-                ++j;
-            }
-            if (j >= n) {
-                return false;
-            }
-            attribute.hasValue = true;
-            if (s[j] == '"' || s[j] == '\'') {
-                const qsizetype close = findByte(s, n, j + 1, s[j]);
-                if (close < 0) {
-                    return false;
-                }
-                attribute.begin = j + 1;
-                attribute.end = close;
-                j = close + 1;
-            } else {
-                attribute.begin = j;
-                while (j < n && !isHtmlSpace(s[j]) && s[j] != '>') {
-                    ++j;
-                }
-                attribute.end = j;
-            }
-        }
-        if (!tag.attribute(attribute.name.constData())) {
-            tag.attributes.push_back(std::move(attribute));
-        }
+    char packed[16] = {};
+    std::memcpy(packed, s, length);
+    packed[15] = static_cast<char>(length);
+    std::memcpy(&key.head, packed, 8);
+    std::memcpy(&key.tail, packed + 8, 8);
+    return true;
+}
+
+bool ElementNames::contains(const QByteArray& name) const {
+    Key key;
+    if (!keyOf(name.constData(), static_cast<std::size_t>(name.size()), key)) {
+        return false;
+    }
+    const auto at = std::lower_bound(m_keys.begin(), m_keys.end(), key);
+    return at != m_keys.end() && *at == key;
+}
+
+namespace {
+
+// s[from, to) in small letters into name, whose memory is used again.
+void lowerInto(QByteArray& name, const char* s, qsizetype from, qsizetype to) {
+    name.resize(to - from);
+    char* out = name.data();
+    for (qsizetype k = from; k < to; ++k) {
+        out[k - from] = asciiLower(s[k]);
     }
 }
 
@@ -177,7 +136,7 @@ qsizetype commentEnd(const char* s, qsizetype n, qsizetype at) {
 }
 
 bool isSvgOrMath(const QByteArray& name) {
-    return name == "svg" || name == "math";
+    return isElement(name, "svg") || isElement(name, "math");
 }
 
 // The elements whose content the browser reads as raw text, up to their own end tag.
@@ -189,6 +148,84 @@ bool isRawTextElement(const QByteArray& name) {
 }
 
 } // namespace
+
+// Reads the tag at s[at] ("<" then a letter, or "</"), as the browser's tokenizer does; false
+// when the page ends inside it, which drops it.
+bool PageTokenizer::readTag(qsizetype at, bool isEnd) {
+    PageTag& tag = m_tag;
+    tag.m_count = 0;
+    tag.begin = at;
+    tag.end = at;
+    tag.isEnd = isEnd;
+    tag.selfClosing = false;
+    qsizetype j = at + (isEnd ? 2 : 1);
+    const qsizetype nameStart = j;
+    while (j < n && !isHtmlSpace(s[j]) && s[j] != '/' && s[j] != '>') {
+        ++j;
+    }
+    lowerInto(tag.name, s, nameStart, j);
+    while (true) {
+        while (j < n && isHtmlSpace(s[j])) {
+            ++j;
+        }
+        if (j >= n) {
+            return false;
+        }
+        if (s[j] == '>') {
+            tag.end = j + 1;
+            return true;
+        }
+        if (s[j] == '/') {
+            tag.selfClosing = j + 1 < n && s[j + 1] == '>';
+            ++j;
+            continue;
+        }
+        const qsizetype nameBegin = j++;
+        while (j < n && !isHtmlSpace(s[j]) && s[j] != '/' && s[j] != '>' && s[j] != '=') {
+            ++j;
+        }
+        if (tag.m_count == tag.m_attributes.size()) {
+            tag.m_attributes.emplace_back();
+        }
+        PageAttribute& attribute = tag.m_attributes[tag.m_count];
+        lowerInto(attribute.name, s, nameBegin, j);
+        attribute.hasValue = false;
+        while (j < n && isHtmlSpace(s[j])) {
+            ++j;
+        }
+        attribute.begin = attribute.end = j;
+        if (j < n && s[j] == '=') {
+            ++j;
+            while (j < n && isHtmlSpace(s[j])) {
+                ++j;
+            }
+            if (j >= n) {
+                return false;
+            }
+            attribute.hasValue = true;
+            if (s[j] == '"' || s[j] == '\'') {
+                const qsizetype close = findByte(s, n, j + 1, s[j]);
+                if (close < 0) {
+                    return false;
+                }
+                attribute.begin = j + 1;
+                attribute.end = close;
+                j = close + 1;
+            } else {
+                attribute.begin = j;
+                while (j < n && !isHtmlSpace(s[j]) && s[j] != '>') {
+                    ++j;
+                }
+                attribute.end = j;
+            }
+        }
+        const auto first = tag.m_attributes.cbegin();
+        const auto same = [&](const PageAttribute& a) { return a.name == attribute.name; };
+        if (std::none_of(first, first + static_cast<std::ptrdiff_t>(tag.m_count), same)) {
+            ++tag.m_count;
+        }
+    }
+}
 
 PageTokenizer::PageTokenizer(const QByteArray& bytes) : m_bytes(bytes), s(bytes.constData()), n(bytes.size()) {}
 
@@ -253,7 +290,7 @@ PageTokenizer::Token PageTokenizer::markupAt(qsizetype at) {
         m_at = m_textStart = close < 0 ? n : close + 1;
         return Token::Text;
     }
-    if (!readTag(s, n, at, after == '/', m_tag)) {
+    if (!readTag(at, after == '/')) {
         m_at = m_textStart = n;
         return Token::End;
     }
@@ -268,12 +305,12 @@ PageTokenizer::Token PageTokenizer::markupAt(qsizetype at) {
 void PageTokenizer::countDepths() {
     const QByteArray& name = m_tag.name;
     if (m_tag.isEnd) {
-        if (name == "template" && m_templateDepth > 0) {
+        if (isElement(name, "template") && m_templateDepth > 0) {
             --m_templateDepth;
         } else if (isSvgOrMath(name) && m_foreignDepth > 0) {
             --m_foreignDepth;
         }
-    } else if (name == "template") {
+    } else if (isElement(name, "template")) {
         ++m_templateDepth;
     } else if (isSvgOrMath(name) && !m_tag.selfClosing) {
         ++m_foreignDepth;
@@ -282,11 +319,11 @@ void PageTokenizer::countDepths() {
 
 void PageTokenizer::seekRawTextEnd() {
     const QByteArray& name = m_tag.name;
-    if (name == "script") {
+    if (isElement(name, "script")) {
         m_rawEnd = scriptEnd(s, n, m_at);
     } else if (isRawTextElement(name)) {
         m_rawEnd = rawTextEnd(s, n, m_at, name);
-    } else if (name == "plaintext") {
+    } else if (isElement(name, "plaintext")) {
         m_rawEnd = n;
     }
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
 #include <vector>
 
 namespace velnor {
@@ -14,16 +17,44 @@ struct PageAttribute {
 };
 
 // A start or end tag as the browser's tokenizer reads it.
-struct PageTag {
+class PageTag {
+public:
     QByteArray name;     // in small letters
     qsizetype begin = 0; // its "<"
     qsizetype end = 0;   // past its ">"
     bool isEnd = false;
     bool selfClosing = false;
-    std::vector<PageAttribute> attributes; // a repeated one is dropped: the first counts
 
-    // The attribute of that name (small letters); null when the tag has none.
+    // The attribute of that name (small letters); null when the tag has none. A repeated one is
+    // dropped: the first counts.
     const PageAttribute* attribute(const char* wanted) const;
+
+private:
+    friend class PageTokenizer;
+    // The tag's are the first m_count; the rest are kept from earlier tags, their names' memory
+    // used again.
+    std::vector<PageAttribute> m_attributes;
+    std::size_t m_count = 0;
+};
+
+// A set of element names (small letters), looked up without comparing text: each name is packed
+// into two words with its length.
+class ElementNames {
+public:
+    ElementNames(std::initializer_list<const char*> names);
+    bool contains(const QByteArray& name) const;
+
+private:
+    struct Key {
+        std::uint64_t head;
+        std::uint64_t tail;
+        bool operator<(const Key& other) const { return head != other.head ? head < other.head : tail < other.tail; }
+        bool operator==(const Key& other) const { return head == other.head && tail == other.tail; }
+    };
+    // Names of more than 15 bytes have none.
+    static bool keyOf(const char* s, std::size_t length, Key& key);
+
+    std::vector<Key> m_keys; // sorted
 };
 
 // Reads a page's bytes (UTF-8 or any single-byte encoding: markup is ASCII) as the browser's HTML
@@ -56,6 +87,7 @@ public:
 
 private:
     Token markupAt(qsizetype at);
+    bool readTag(qsizetype at, bool isEnd);
     void countDepths();
     void seekRawTextEnd();
 
@@ -83,6 +115,11 @@ inline bool isAsciiLetter(char c) {
 
 inline char asciiLower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Whether an element's name (small letters) is word.
+template <std::size_t N> bool isElement(const QByteArray& name, const char (&word)[N]) {
+    return name.size() == static_cast<qsizetype>(N - 1) && std::memcmp(name.constData(), word, N - 1) == 0;
 }
 
 // Whether the bytes s[at..] (of n) spell `word` (small letters) in any case.
