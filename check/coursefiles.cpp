@@ -14,26 +14,6 @@
 
 namespace velnor {
 
-QString errnoText(int error) {
-    switch (error) {
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("acces interzis");
-    case ENOENT:
-        return QStringLiteral("nu exista");
-    case ENOTDIR:
-        return QStringLiteral("nu este un folder");
-    case EISDIR:
-        return QStringLiteral("este un folder");
-    case ELOOP:
-        return reasonText(ELOOP);
-    case ENAMETOOLONG:
-        return QStringLiteral("nume prea lung");
-    default:
-        return QStringLiteral("eroarea de sistem %1").arg(error);
-    }
-}
-
 QString specialKind(unsigned mode) {
     switch (mode & S_IFMT) {
     case S_IFIFO:
@@ -85,8 +65,9 @@ bool listCourse(const QByteArray& root, CourseFiles& files, int& rootError) {
                 rootError = errno;
                 return false;
             }
-            files.problems.push_back(Finding{folder + '/', 0, 0, Finding::Kind::Error,
-                                             QStringLiteral("folderul nu poate fi citit (%1)").arg(errnoText(errno))});
+            files.problems.push_back(Finding{
+                folder + '/', 0, 0, Finding::Kind::Error,
+                QStringLiteral("folderul nu poate fi citit (%1)").arg(reasonText(errno, ReasonReader::Author))});
             continue;
         }
         while (const dirent* entry = readdir(dir)) {

@@ -8,9 +8,6 @@
 
 namespace velnor {
 
-// The system's reason for an errno value, in Romanian.
-QString errnoText(int error);
-
 // What a file that is not a regular file or a folder is, in Romanian: "FIFO", "socket"...
 QString specialKind(unsigned mode);
 

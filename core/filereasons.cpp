@@ -11,26 +11,35 @@
 
 namespace velnor {
 
-QString reasonText(int error) {
-    switch (error) {
-    case ENOENT:
-        return QStringLiteral("nu mai exista");
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("nu aveti permisiunea de a-l citi");
-    case ENOTDIR:
-        return QStringLiteral("nu este un folder");
-    case EISDIR:
-        return QStringLiteral("este un folder");
-    case ENAMETOOLONG:
-        return QStringLiteral("numele este prea lung");
-    case ELOOP:
-        return QStringLiteral("legaturile simbolice formeaza un cerc");
-    case EXDEV: // as HeldFolder tells it
-        return QStringLiteral("duce in afara folderului cursului");
-    default:
-        return QString::fromLocal8Bit(std::strerror(error));
+namespace {
+
+struct Reason {
+    int errors[2]; // the errno values it stands for; 0 past the last
+    const char* student;
+    const char* author;
+};
+
+const Reason Reasons[] = {
+    {{ENOENT, 0}, "nu mai exista", "nu exista"},
+    {{EACCES, EPERM}, "nu aveti permisiunea de a-l citi", "acces interzis"},
+    {{ENOTDIR, 0}, "nu este un folder", "nu este un folder"},
+    {{EISDIR, 0}, "este un folder", "este un folder"},
+    {{ENAMETOOLONG, 0}, "numele este prea lung", "nume prea lung"},
+    {{ELOOP, 0}, "legaturile simbolice formeaza un cerc", "legaturile simbolice formeaza un cerc"},
+    // As HeldFolder tells that a path leads out of the course folder.
+    {{EXDEV, 0}, "duce in afara folderului cursului", "duce in afara folderului cursului"},
+};
+
+} // namespace
+
+QString reasonText(int error, ReasonReader reader) {
+    for (const Reason& reason : Reasons) {
+        if (error != 0 && (reason.errors[0] == error || reason.errors[1] == error)) {
+            return QString::fromLatin1(reader == ReasonReader::Student ? reason.student : reason.author);
+        }
     }
+    return reader == ReasonReader::Student ? QString::fromLocal8Bit(std::strerror(error))
+                                           : QStringLiteral("eroarea de sistem %1").arg(error);
 }
 
 int openCourseFile(const HeldFolder& course, const QByteArray& path, QString* why) {

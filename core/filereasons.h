@@ -7,9 +7,14 @@ namespace velnor {
 
 class HeldFolder;
 
-// Why a file or folder cannot be used, as the student reads it: the usual reasons in Romanian,
-// any other in the system's own words.
-QString reasonText(int error);
+// Who reads why a file or folder cannot be used: the student, in the program's boxes, or a course's
+// author, in the checker's findings (shorter, as a compiler's messages are).
+enum class ReasonReader { Student, Author };
+
+// Why a file or folder cannot be used (an errno value), in Romanian, from one table of reasons
+// worded for each reader; any other reason in the system's own words for the student, by its
+// number for the author.
+QString reasonText(int error, ReasonReader reader = ReasonReader::Student);
 
 // Opens path (raw bytes) for reading as a regular file of the course, without blocking (a FIFO put
 // in a file's place would wait for a writer): its descriptor, judged by what was opened
