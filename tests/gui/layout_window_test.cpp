@@ -2,7 +2,7 @@
 // handlers that each control's mouse events run.
 #include "browser/webpage.h"
 #include "gui/guitest.h"
-#include "unit/layout_table.h"
+#include "gui/layout_table.h"
 #include "window/label.h"
 #include "window/tfmain.h"
 
