@@ -82,12 +82,13 @@ as Velnor treats it. All of the program's texts are Romanian.")
 # load at run time: the X11 platform plugin, Qt WebEngine's helper process, the
 # fonts the pages ask for, the font with the control pictures (U+2400) that the viewer shows control
 # characters as (FreeMono: no other font of Debian's main set has them), and the terminal the
-# example programs run in.
+# example programs run in (any will do; a VTE terminal, which a screen reader can read, is suggested).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "qt6-qpa-plugins, libqt6webenginecore6-bin, fonts-liberation2, fonts-dejavu-core, fonts-freefont-ttf, xterm | x-terminal-emulator")
 # The compilers for the student's own code (F9 in the viewer); the reader works without them.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-extra, gcc, g++")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "gnome-terminal | mate-terminal | xfce4-terminal")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 set(CPACK_SOURCE_GENERATOR TXZ)

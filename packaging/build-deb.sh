@@ -37,8 +37,10 @@ done
 
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cppflags=$(dpkg-buildflags --get CPPFLAGS)
-# Warnings stay warnings here: a newer compiler's new warning must not break the package.
-cmake -S "$top" -B "$out" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELNOR_BUILD_TESTS=OFF -DVELNOR_WERROR=OFF \
+# Warnings stay warnings here: a newer compiler's new warning must not break the package. Neither
+# tests nor benchmarks go into it.
+cmake -S "$top" -B "$out" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELNOR_BUILD_TESTS=OFF -DVELNOR_BUILD_BENCH=OFF \
+    -DVELNOR_WERROR=OFF \
     -DCMAKE_C_FLAGS="$(dpkg-buildflags --get CFLAGS) $cppflags" \
     -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $cppflags" \
     -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"

@@ -7,7 +7,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 packages=(
     cmake gcc g++ make pkgconf
     qt6-base-dev qt6-webengine-dev libqt6webenginecore6-bin qt6-qpa-plugins libgl-dev libxcb1-dev
-    libjpeg62-turbo-dev libgumbo-dev libgtest-dev
+    libgumbo-dev libgtest-dev
     xvfb xauth xterm iproute2 poppler-utils x11-utils xdotool openbox
     at-spi2-core dbus python3-pyatspi
     fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra fonts-freefont-ttf fontconfig

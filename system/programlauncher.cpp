@@ -4,8 +4,6 @@
 #include "core/folders.h"
 
 #include <QFileInfo>
-#include <QStandardPaths>
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -114,27 +112,6 @@ int spawnDetached(const QByteArray& program, const QList<QByteArray>& arguments,
     return 0;
 }
 
-// xterm's window for its default font ("fixed", 6 x 13 pixels a character), inside a border of 2
-// pixels on each side; uxterm, lxterm and koi8rxterm start xterm with their own options first.
-constexpr int CellWidth = 6;
-constexpr int CellHeight = 13;
-constexpr int Border = 2;
-
-bool isXtermFamily(const QString& terminal) {
-    // Followed to the file it names: x-terminal-emulator is a link to the desktop's choice.
-    const QString real = QFileInfo(terminal).canonicalFilePath();
-    const QString name = QFileInfo(real.isEmpty() ? terminal : real).fileName();
-    return name == QLatin1String("xterm") || name == QLatin1String("uxterm") || name == QLatin1String("lxterm") ||
-           name == QLatin1String("koi8rxterm");
-}
-
-// X's geometry for a window of whole characters inside place, at its top-left corner.
-QString xtermGeometry(const QRect& place) {
-    const int columns = std::max(1, (place.width() - 2 * Border) / CellWidth);
-    const int rows = std::max(1, (place.height() - 2 * Border) / CellHeight);
-    return QStringLiteral("%1x%2+%3+%4").arg(columns).arg(rows).arg(place.x()).arg(place.y());
-}
-
 // Why path cannot be run as a program, or empty.
 QString unrunnableReason(const QString& path) {
     struct stat st = {};
@@ -153,34 +130,14 @@ QString unrunnableReason(const QString& path) {
 
 } // namespace
 
-QString findTerminal(const QStringList& searchPaths) {
-    for (const QString& name : {QStringLiteral("x-terminal-emulator"), QStringLiteral("xterm")}) {
-        const QString found = QStandardPaths::findExecutable(name, searchPaths);
-        if (!found.isEmpty()) {
-            return found;
-        }
-    }
-    return {};
-}
-
 LaunchCommand launchCommand(const QString& terminal, const QString& programPath, const QString& workingFolder,
                             const QRect& place) {
     if (terminal.isEmpty()) {
         return {programPath, {}};
     }
-    // "-T title" every x-terminal-emulator must take, as Debian's policy says; "-geometry" only
-    // xterm's family is known to.
-    QStringList arguments{QStringLiteral("-T"), QFileInfo(programPath).fileName()};
-    if (!place.isEmpty() && isXtermFamily(terminal)) {
-        arguments << QStringLiteral("-geometry") << xtermGeometry(place);
-    }
-    // "-e" followed by several arguments runs them as one command, exec'd as given:
-    // xterm does so, every x-terminal-emulator must, and Debian's wrappers for
-    // gnome-terminal, mate-terminal and xfce4-terminal pass such a list on unchanged
-    // (only a lone argument after "-e" would be split or handed to a shell).
-    arguments << QStringLiteral("-e") << QStringLiteral("/bin/sh") << QStringLiteral("-c") << HoldScript
-              << QStringLiteral("sh") << workingFolder << programPath;
-    return {terminal, arguments};
+    const QStringList command{QStringLiteral("/bin/sh"), QStringLiteral("-c"), HoldScript,
+                              QStringLiteral("sh"),      workingFolder,        programPath};
+    return {terminal, terminalArguments(terminal, QFileInfo(programPath).fileName(), workingFolder, command, place)};
 }
 
 StartResult startProgram(const QString& programPath, const QString& workingFolder, const QRect& place, qint64* pid) {
@@ -214,9 +171,9 @@ StartResult startInTerminal(const QString& program, const QStringList& arguments
     if (terminal.isEmpty()) {
         return {false, QStringLiteral("nu este instalat niciun terminal (de exemplu pachetul Debian xterm)")};
     }
-    // -T and -e are what every x-terminal-emulator takes (Debian's policy for the alternative).
-    QList<QByteArray> bytes{"-T", title.toUtf8(), "-e", bytesOfPath(program)};
-    for (const QString& argument : arguments) {
+    QList<QByteArray> bytes;
+    for (const QString& argument :
+         terminalArguments(terminal, title, workingFolder, QStringList{program} + arguments)) {
         bytes.append(bytesOfPath(argument));
     }
     const int error = spawnDetached(bytesOfPath(terminal), bytes, bytesOfPath(workingFolder), pid);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "system/terminal.h"
+
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -12,17 +14,11 @@ struct LaunchCommand {
     QStringList arguments;
 };
 
-// The terminal emulator that console programs run in: the desktop's default
-// (x-terminal-emulator) when installed, otherwise xterm, otherwise none (empty).
-// searchPaths empty means the PATH of the process.
-QString findTerminal(const QStringList& searchPaths = {});
-
 // The command that runs programPath in workingFolder inside terminal, keeping the
 // terminal open after the program ends so its output can be read; the program alone
 // when terminal is empty. The paths travel as separate arguments only. The terminal's
-// window is titled with the program's file name and, for a terminal of xterm's family
-// (the one whose size is known from its default font), opens over place: a rectangle of
-// the screen in pixels (an empty one leaves it where the window manager puts it).
+// window is titled with the program's file name and, for a terminal of xterm's family,
+// opens over place (terminalArguments).
 LaunchCommand launchCommand(const QString& terminal, const QString& programPath, const QString& workingFolder,
                             const QRect& place = {});
 

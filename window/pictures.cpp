@@ -1,19 +1,13 @@
 #include "window/pictures.h"
 
-#include "window/jpegpicture.h"
-
 #include <QBitmap>
-#include <QFile>
 #include <QImage>
 
 namespace velnor {
 
 QPixmap Pictures::logo() {
-    QFile file(QStringLiteral(":/assets/logo.jpg"));
-    if (!file.open(QIODevice::ReadOnly)) {
-        return QPixmap();
-    }
-    return QPixmap::fromImage(JpegPicture::decode(file.readAll()));
+    // Qt's JPEG reader (libqjpeg, part of Debian's libqt6gui6) decodes it with libjpeg-turbo.
+    return QPixmap(QStringLiteral(":/assets/logo.jpg"), "JPEG");
 }
 
 QPixmap Pictures::exitGlyph() {

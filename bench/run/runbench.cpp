@@ -2,7 +2,7 @@
 // of a run (CodeRun::start, as F9 calls it) to the program's first output, and the same work done
 // by gcc or g++ alone (the same compile and link calls, then the program started directly), median
 // of R runs each, side by side. Velnor's own time is the difference: writing the text, reading the
-// diagnostics, starting the runner. The terminal's own start (x-terminal-emulator or xterm running
+// diagnostics, starting the runner. The terminal's own start (the one the program would choose, running
 // `true`) is timed on its own line when there is a display.
 //
 //   velnor-run-bench [--runs R] [COURSE_FOLDER]
@@ -10,6 +10,7 @@
 #include "run/coderun.h"
 #include "run/compileplan.h"
 #include "system/programlauncher.h"
+#include "system/terminal.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -142,7 +143,8 @@ double terminalStart() {
     QElapsedTimer clock;
     clock.start();
     QProcess process;
-    process.start(terminal, {QStringLiteral("-e"), QStringLiteral("true")});
+    process.start(terminal,
+                  terminalArguments(terminal, QStringLiteral("true"), QDir::currentPath(), {QStringLiteral("true")}));
     process.waitForFinished(30000);
     return clock.nsecsElapsed() / 1e6;
 }
@@ -202,7 +204,7 @@ int main(int argc, char** argv) {
                 median(ownBuilt), median(ownOut));
     const double terminal = terminalStart();
     if (terminal >= 0) {
-        std::printf("terminal's own start (%s -e true): %.1f ms\n", qPrintable(findTerminal()), terminal);
+        std::printf("terminal's own start (%s running true): %.1f ms\n", qPrintable(findTerminal()), terminal);
     } else {
         std::printf("terminal's own start: no display or no terminal\n");
     }

@@ -2,13 +2,13 @@
 // handlers that each control's mouse events run.
 #include "browser/webpage.h"
 #include "gui/guitest.h"
-#include "unit/layout_table.h"
-#include "window/jpegpicture.h"
+#include "gui/layout_table.h"
 #include "window/label.h"
 #include "window/tfmain.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFontInfo>
 #include <QLabel>
@@ -323,14 +323,15 @@ TEST_F(LayoutTest, tabOrder_homeFirst_thenBrowserListEditButtonViewer) {
 }
 
 TEST_F(LayoutTest, pictures_logoDecodedAndExitGlyphBackgroundTransparent) {
-    QFile file(QStringLiteral(":/assets/logo.jpg"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QImage logo = JpegPicture::decode(file.readAll());
-    EXPECT_EQ(logo.size(), QSize(130, 45));
-    EXPECT_EQ(logo.format(), QImage::Format_RGB888);
-    EXPECT_EQ(fMain->Image1->pixmap().size(), QSize(130, 45));
-    EXPECT_TRUE(JpegPicture::decode(QByteArray("not a picture")).isNull());
-    EXPECT_TRUE(JpegPicture::decode(QByteArray()).isNull());
+    // The logo's pixels as libjpeg-turbo decodes assets/logo.jpg (SHA-256 of its RGB rows), the
+    // same as when the program called libjpeg itself.
+    const QImage logo = fMain->Image1->pixmap().toImage().convertToFormat(QImage::Format_RGB888);
+    ASSERT_EQ(logo.size(), QSize(130, 45));
+    QCryptographicHash pixels(QCryptographicHash::Sha256);
+    for (int y = 0; y < logo.height(); ++y) {
+        pixels.addData(QByteArrayView(reinterpret_cast<const char*>(logo.constScanLine(y)), logo.width() * 3));
+    }
+    EXPECT_EQ(pixels.result().toHex(), QByteArray("955238dd02784dafa902323de88bad657c2df094a5cdcf4264aa9a7d6d2add8d"));
 
     const QImage glyph = fMain->btnExit->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
     ASSERT_EQ(glyph.size(), QSize(16, 16));

@@ -5,8 +5,8 @@
 
 #include "core/folders.h"
 #include "gui/browser_guitest.h"
+#include "gui/code_table.h"
 #include "gui/guitest.h"
-#include "unit/code_table.h"
 #include "viewer/codelexer.h"
 #include "viewer/codepalette.h"
 #include "window/tfmain.h"

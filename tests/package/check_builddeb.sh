@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # packaging/build-deb.sh runs as many build jobs as it is told: -j, else
-# CMAKE_BUILD_PARALLEL_LEVEL, else one per processor. CMake and CPack are stood in for
-# by stubs that note how the build was asked for, so no package is built.
+# CMAKE_BUILD_PARALLEL_LEVEL, else one per processor; and it configures neither tests nor
+# benchmarks. CMake and CPack are stood in for by stubs that note how the build was asked for, so no
+# package is built.
 #   check_builddeb.sh <source-dir>
 set -euo pipefail
 source_dir=$1
@@ -18,6 +19,8 @@ cat >"$tmp/bin/cmake" <<'STUB'
 #!/bin/sh
 if [ "$1" = "--build" ]; then
     printf '%s\n' "$@" >"$STUB_NOTES/build-args"
+else
+    printf '%s\n' "$@" >"$STUB_NOTES/configure-args"
 fi
 # The configure step makes the build folder, as CMake's does.
 while [ $# -gt 1 ]; do
@@ -62,6 +65,10 @@ for c in "${cases[@]}"; do
     read -r -a command <<<"${c#*|}"
     got=$(jobs_of "${command[@]}")
     [ "$got" = "$expected" ] || fail "'${c#*|}': $got, not $expected ($(cat "$tmp/out.log"))"
+done
+# The package's build has no tests and no benchmarks.
+for option in -DVELNOR_BUILD_TESTS=OFF -DVELNOR_BUILD_BENCH=OFF; do
+    grep -qxF -- "$option" "$tmp/configure-args" || fail "configured without $option: $(tr '\n' ' ' <"$tmp/configure-args")"
 done
 # The folder given is still where the package goes.
 [ -f "$out/velnor_0_stub.deb" ] || fail "no package in the folder given"

@@ -1,5 +1,6 @@
 #include "core/folders.h"
 #include "system/programlauncher.h"
+#include "system/terminal.h"
 
 #include <QDir>
 #include <QFile>
@@ -334,4 +335,178 @@ TEST_F(WithoutTerminal, startProgram_folderNameNotUtf8_runsInThatFolder) {
     unlink(report.constData());
     unlink(programBytes.constData());
     rmdir(folderBytes.constData());
+}
+
+// Which terminal a program runs in (a screen reader's readable one before xterm), and what each
+// terminal is told: the window's title, the folder, the command as separate arguments. Fake terminals
+// in a temporary PATH stand in for the real ones, each parsing its options as the real one does.
+
+namespace {
+
+// Lays out a folder of stand-in programs: "name" an executable, "name>target" a link to target.
+bool layOut(const QString& folder, const QStringList& entries) {
+    for (const QString& entry : entries) {
+        const QStringList parts = entry.split(QLatin1Char('>'));
+        const QString path = folder + QLatin1Char('/') + parts.first();
+        if (parts.size() == 2 ? !QFile::link(folder + QLatin1Char('/') + parts.last(), path)
+                              : !writeExecutable(path, "#!/bin/sh\n")) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+TEST(FindTerminal, aReadableTerminalBeforeXterm_theDesktopsChoiceFirstUnlessAnXterm) {
+    const struct {
+        QStringList installed;
+        const char* chosen;
+    } cases[] = {
+        // Debian 12 with xterm alone: x-terminal-emulator is lxterm.
+        {{"xterm", "lxterm", "x-terminal-emulator>lxterm"}, "x-terminal-emulator"},
+        {{"xterm", "lxterm", "x-terminal-emulator>lxterm", "xfce4-terminal"}, "xfce4-terminal"},
+        {{"xterm", "uxterm", "x-terminal-emulator>uxterm", "mate-terminal", "xfce4-terminal"}, "mate-terminal"},
+        {{"xterm", "gnome-terminal", "mate-terminal", "xfce4-terminal"}, "gnome-terminal"},
+        {{"xterm", "mate-terminal"}, "mate-terminal"},
+        // The desktop's own choice, when it is no xterm: a VTE terminal's wrapper, or another terminal.
+        {{"xfce4-terminal", "mate-terminal.wrapper", "mate-terminal", "x-terminal-emulator>mate-terminal.wrapper"},
+         "x-terminal-emulator"},
+        {{"konsole", "x-terminal-emulator>konsole", "gnome-terminal"}, "x-terminal-emulator"},
+        {{"xterm"}, "xterm"},
+        {{"konsole"}, ""},
+        {{}, ""},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir bin;
+        ASSERT_TRUE(bin.isValid());
+        ASSERT_TRUE(layOut(bin.path(), c.installed));
+        const QString chosen = findTerminal({bin.path()});
+        EXPECT_EQ(chosen, *c.chosen ? bin.filePath(QLatin1String(c.chosen)) : QString())
+            << c.installed.join(QLatin1Char(' ')).toStdString();
+    }
+}
+
+TEST(TerminalArguments, eachTerminalsOwnOptions_titleFolderAndTheCommandApart) {
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    const QRect place(148, 61, 876, 697);
+    const QStringList command{QStringLiteral("/srv/-e/--help"), QStringLiteral("a b"), QStringLiteral("--")};
+    const struct {
+        const char* terminal;
+        QStringList options; // before the command
+        bool readable;
+    } cases[] = {
+        {"gnome-terminal", {"--title=ex 1.EXE", "--wait", "--working-directory=/srv/-e/", "--"}, true},
+        {"mate-terminal", {"--disable-factory", "--title=ex 1.EXE", "--working-directory=/srv/-e/", "-x"}, true},
+        {"xfce4-terminal", {"--disable-server", "--title=ex 1.EXE", "--working-directory=/srv/-e/", "-x"}, true},
+        {"xfce4-terminal.wrapper", {"-T", "ex 1.EXE", "-e"}, true},
+        {"xterm", {"-T", "ex 1.EXE", "-geometry", "145x53+148+61", "-e"}, false},
+        {"konsole", {"-T", "ex 1.EXE", "-e"}, false},
+    };
+    for (const auto& c : cases) {
+        const QString terminal = bin.filePath(QLatin1String(c.terminal));
+        ASSERT_TRUE(writeExecutable(terminal, "#!/bin/sh\n"));
+        EXPECT_EQ(terminalArguments(terminal, QStringLiteral("ex 1.EXE"), QStringLiteral("/srv/-e/"), command, place),
+                  c.options + command)
+            << c.terminal;
+        EXPECT_EQ(terminalIsReadable(terminal), c.readable) << c.terminal;
+        // Known by the file a link names, as x-terminal-emulator is one.
+        const QString link = bin.filePath(QStringLiteral("x-terminal-emulator"));
+        QFile::remove(link);
+        ASSERT_TRUE(QFile::link(terminal, link));
+        EXPECT_EQ(terminalArguments(link, QStringLiteral("ex 1.EXE"), QStringLiteral("/srv/-e/"), command, place),
+                  c.options + command)
+            << c.terminal;
+        EXPECT_EQ(terminalIsReadable(link), c.readable) << c.terminal;
+    }
+}
+
+namespace {
+
+// A stand-in for a terminal: notes its arguments and its working folder, skips its options up to
+// the one after which its command follows (as the real terminal parses them), and runs the command
+// with no keyboard, so that the closing "press Enter" returns at once.
+QByteArray fakeTerminal(const char* commandFollows) {
+    return QByteArray("#!/bin/sh\n"
+                      "notes=\"$(dirname \"$0\")/notes\"\n"
+                      "printf '%s\\n' \"$@\" > \"$notes.args\"\n"
+                      "pwd > \"$notes.pwd\"\n"
+                      "while [ $# -gt 0 ] && [ \"$1\" != \"") +
+           commandFollows +
+           "\" ]; do shift; done\n"
+           "shift\n"
+           "\"$@\" </dev/null > \"$notes.out\" 2>&1\n"
+           "touch \"$notes.done\"\n";
+}
+
+// The PATH of the process, for the length of a test.
+class WithPath {
+public:
+    explicit WithPath(const QString& folder) : m_saved(qgetenv("PATH")) {
+        qputenv("PATH", QFile::encodeName(folder) + ":/usr/bin:/bin");
+    }
+    ~WithPath() { qputenv("PATH", m_saved); }
+    Q_DISABLE_COPY_MOVE(WithPath)
+
+private:
+    QByteArray m_saved;
+};
+
+} // namespace
+
+TEST(StartInTerminal, eachTerminalRunsTheProgramInItsFolder_titledAsAsked) {
+    const struct {
+        const char* terminal;
+        const char* commandFollows;
+        const char* title; // the argument that carries it
+    } cases[] = {
+        {"gnome-terminal", "--", "--title=Velnor - program.c"},
+        {"mate-terminal", "-x", "--title=Velnor - program.c"},
+        {"xfce4-terminal", "-x", "--title=Velnor - program.c"},
+        {"xterm", "-e", "Velnor - program.c"},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir bin;
+        QTemporaryDir run;
+        ASSERT_TRUE(bin.isValid() && run.isValid());
+        ASSERT_TRUE(writeExecutable(bin.filePath(QLatin1String(c.terminal)), fakeTerminal(c.commandFollows)));
+        // An example program's path and a run's argument, with what a shell would take apart.
+        const QString program = run.filePath(QStringLiteral("a b'c $(x).EXE"));
+        ASSERT_TRUE(writeExecutable(program, "#!/bin/sh\npwd\nprintf '%s|' \"$@\"\n"));
+        const WithPath path(bin.path());
+        qint64 pid = 0;
+        const StartResult started = startInTerminal(program, {QStringLiteral("-x"), QStringLiteral("two words")},
+                                                    run.path(), QStringLiteral("Velnor - program.c"), &pid);
+        ASSERT_TRUE(started.started) << c.terminal << " " << started.why.toStdString();
+        EXPECT_GT(pid, 0);
+        ASSERT_TRUE(waitForFile(bin.filePath(QStringLiteral("notes.done")))) << c.terminal;
+        const QList<QByteArray> arguments = readAll(bin.filePath(QStringLiteral("notes.args"))).split('\n');
+        EXPECT_TRUE(arguments.contains(c.title)) << c.terminal;
+        EXPECT_EQ(readAll(bin.filePath(QStringLiteral("notes.pwd"))).trimmed(), QFile::encodeName(run.path()));
+        EXPECT_EQ(readAll(bin.filePath(QStringLiteral("notes.out"))), QFile::encodeName(run.path()) + "\n-x|two words|")
+            << c.terminal;
+    }
+}
+
+TEST(StartProgram, anExampleInAReadableTerminal_runsInItsFolder_titledWithItsName) {
+    QTemporaryDir bin;
+    QTemporaryDir progs;
+    ASSERT_TRUE(bin.isValid() && progs.isValid());
+    ASSERT_TRUE(writeExecutable(bin.filePath(QStringLiteral("xfce4-terminal")), fakeTerminal("-x")));
+    ASSERT_TRUE(writeExecutable(bin.filePath(QStringLiteral("xterm")), fakeTerminal("-e")));
+    const QString program = progs.filePath(QStringLiteral("ex07_pointeri.EXE"));
+    ASSERT_TRUE(writeExecutable(program, "#!/bin/sh\necho iesirea-programului\npwd\n"));
+    const WithPath path(bin.path());
+    ASSERT_EQ(findTerminal(), bin.filePath(QStringLiteral("xfce4-terminal")));
+    // The content area's place is xterm's alone.
+    ASSERT_TRUE(startProgram(program, progs.path() + QLatin1Char('/'), QRect(148, 61, 876, 697)).started);
+    ASSERT_TRUE(waitForFile(bin.filePath(QStringLiteral("notes.done"))));
+    const QList<QByteArray> arguments = readAll(bin.filePath(QStringLiteral("notes.args"))).split('\n');
+    EXPECT_EQ(arguments.mid(0, 4),
+              (QList<QByteArray>{"--disable-server", "--title=ex07_pointeri.EXE",
+                                 "--working-directory=" + QFile::encodeName(progs.path()) + "/", "-x"}));
+    const QByteArray output = readAll(bin.filePath(QStringLiteral("notes.out")));
+    EXPECT_TRUE(output.contains("iesirea-programului\n" + QFile::encodeName(progs.path()) + "\n")) << output.data();
+    EXPECT_TRUE(output.contains("Apasati Enter")) << output.data();
 }

@@ -29,7 +29,7 @@ QApplication* application() {
     static QApplication* app = [] {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
-        static char name[] = "a11y_unit_keys";
+        static char name[] = "a11y_offscreen_keys";
         static char* argv[] = {name, nullptr};
         return new QApplication(argc, argv);
     }();

@@ -2,7 +2,7 @@
 // well (tests/data/code-tokens.json), its states, the names of code files, and the palette: its
 // contrast on every background it meets and its equality with the course's style sheet.
 
-#include "unit/code_table.h"
+#include "gui/code_table.h"
 #include "viewer/codelexer.h"
 #include "viewer/codepalette.h"
 #include "window/contrast.h"

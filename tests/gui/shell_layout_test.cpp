@@ -1,4 +1,4 @@
-#include "unit/layout_table.h"
+#include "gui/layout_table.h"
 #include "window/formplaces.h"
 #include "window/layoutengine.h"
 

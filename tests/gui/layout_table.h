@@ -2,7 +2,7 @@
 
 // The window's geometry as the product's layout gives it, written down here once from that layout
 // and not from the code that places the controls: every control with its parent and its
-// rectangle for a window of W x H pixels. The unit tests compare the placement code with it at
+// rectangle for a window of W x H pixels. The offscreen tests compare the placement code with it at
 // several sizes; the window tests compare the real window with it at the screen's size.
 
 #include <QRect>
