@@ -29,7 +29,9 @@ ReadingView::ReadingView(QWidget* view) : QTextBrowser(view->parentWidget()), m_
     setOpenLinks(false);
     // A caret for the screen reader to read by lines; links by Tab and Enter.
     setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
-    setFocusPolicy(Qt::StrongFocus);
+    // Reached by F7 and F6; the window's tab order stands as its layout has it (inside the view Tab
+    // goes from link to link all the same).
+    setFocusPolicy(Qt::ClickFocus);
     QPalette white = palette();
     white.setColor(QPalette::Base, Qt::white);
     white.setColor(QPalette::Text, Qt::black);
@@ -75,6 +77,7 @@ void ReadingView::attachPage(WebPage* page) {
     connect(page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
         if (ok && m_screenReader) {
             const QWidget* focused = QApplication::focusWidget();
+            m_byDefault = m_byDefault || !m_open;
             open(focused != nullptr && m_view->isAncestorOf(focused));
         }
     });
@@ -82,8 +85,11 @@ void ReadingView::attachPage(WebPage* page) {
 
 void ReadingView::setScreenReader(bool running) {
     m_screenReader = running;
-    if (running && m_page != nullptr && !m_page->shownUrl().isEmpty()) {
+    if (running && m_page != nullptr && !m_page->shownUrl().isEmpty() && !m_open) {
+        m_byDefault = true;
         open(false);
+    } else if (!running && m_open && m_byDefault) {
+        close();
     }
 }
 
@@ -94,6 +100,7 @@ void ReadingView::toggle() {
     if (isVisible()) {
         close();
     } else {
+        m_byDefault = false;
         open(true);
     }
 }

@@ -62,6 +62,7 @@ private:
     QUrl m_shownUrl;     // the page they are of
     bool m_open = false; // asked for (F7) or taken for the screen reader
     bool m_screenReader = false;
+    bool m_byDefault = false; // taken for the screen reader, not asked for by F7
 };
 
 } // namespace velnor

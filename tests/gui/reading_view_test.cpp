@@ -8,6 +8,7 @@
 #include "window/tfmain.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QDirIterator>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -261,3 +262,67 @@ TEST_F(ReadingKeysTest, searchPanelShown_f7ShowsNothingUnderIt) {
     fMain->pXSearch->setVisible(false);
     EXPECT_TRUE(readingView()->isVisible()) << "the view asked for comes back with the page";
 }
+
+namespace {
+
+// The bus launcher's status object, as at-spi2-core serves it, with a screen reader running.
+class ScreenReaderRunning final : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.a11y.Status")
+    Q_PROPERTY(bool ScreenReaderEnabled READ screenReaderEnabled)
+
+public:
+    bool screenReaderEnabled() const { return true; }
+};
+
+// Stands for the accessibility bus's launcher on a D-Bus session of the test's own: its entry runs
+// under dbus-run-session and says so (VELNOR_TEST_OWN_BUS), so that no other session ever sees it.
+class ReadingScreenReaderTest : public WindowSuite<ReadingScreenReaderTest, CourseFolder> {
+public:
+    static std::unique_ptr<CourseFolder> makeSuiteCourse() { return makeReadingCourse(); }
+    static void windowOpened() {
+        fMain->activateWindow();
+        EXPECT_TRUE(waitForActive(fMain));
+    }
+};
+
+} // namespace
+
+// While a screen reader runs, the view shows for every page with the page still shown beside it; the
+// focus goes to it from the page when a page has loaded; Esc hides it for that page alone; it goes
+// when the screen reader stops.
+TEST_F(ReadingScreenReaderTest, screenReaderRuns_viewTakenForEveryPage_pageStillShown) {
+    if (qgetenv("VELNOR_TEST_OWN_BUS") != "1") {
+        GTEST_SKIP() << "needs a D-Bus session of its own";
+    }
+    ReadingView* view = readingView();
+    ASSERT_TRUE(openPage(courseUrl(QStringLiteral("info/a.htm"))));
+    fMain->webBrowser->setFocus();
+    ASSERT_TRUE(waitUntil(pageFocused));
+    ASSERT_FALSE(view->isVisible());
+    const QRect page = fMain->webBrowser->geometry();
+
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    ScreenReaderRunning status;
+    ASSERT_TRUE(bus.registerObject(QStringLiteral("/org/a11y/bus"), &status, QDBusConnection::ExportAllProperties));
+    ASSERT_TRUE(bus.registerService(QStringLiteral("org.a11y.Bus")));
+    ASSERT_TRUE(waitUntil([view] { return view->isVisible() && view->textUrl() == fMain->webBrowser->page()->url(); }))
+        << "no reading view for the screen reader";
+    EXPECT_TRUE(pageFocused()) << "the page shown keeps the focus until the next one";
+    EXPECT_EQ(fMain->webBrowser->geometry(), page);
+    EXPECT_TRUE(fMain->webBrowser->isVisible());
+
+    ASSERT_TRUE(openPage(courseUrl(QStringLiteral("info/b.htm"))));
+    EXPECT_TRUE(waitUntil([view] { return view->hasFocus() && view->textUrl() == fMain->webBrowser->page()->url(); }))
+        << "the page loaded: the focus to its text";
+    pressKey(Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([view] { return !view->isVisible() && pageFocused(); }));
+    ASSERT_TRUE(openPage(courseUrl(QStringLiteral("info/a.htm"))));
+    EXPECT_TRUE(waitUntil([view] { return view->isVisible() && view->hasFocus(); })) << "the next page brings it again";
+
+    ASSERT_TRUE(bus.unregisterService(QStringLiteral("org.a11y.Bus")));
+    EXPECT_TRUE(waitUntil([view] { return !view->isVisible(); })) << "the screen reader stopped";
+    bus.unregisterObject(QStringLiteral("/org/a11y/bus"));
+}
+
+#include "reading_view_test.moc"
