@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QShortcut>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QWebEngineScript>
 
 namespace velnor {
@@ -36,7 +37,6 @@ ReadingView::ReadingView(QWidget* view) : QTextBrowser(view->parentWidget()), m_
     white.setColor(QPalette::Base, Qt::white);
     white.setColor(QPalette::Text, Qt::black);
     setPalette(white);
-    document()->setDocumentMargin(12);
     hide();
 
     // Just above the view: under every sibling made after it, as the page is; their showing and
@@ -61,6 +61,13 @@ ReadingView::ReadingView(QWidget* view) : QTextBrowser(view->parentWidget()), m_
     key->setContext(Qt::WindowShortcut);
     connect(key, &QShortcut::activated, this, &ReadingView::toggle);
     connect(this, &QTextBrowser::anchorClicked, this, &ReadingView::follow);
+    // Orca does not speak the selection that Tab puts on a link: the link is said as the view's
+    // description, which it speaks when it changes on the focused object.
+    connect(this, qOverload<const QUrl&>(&QTextBrowser::highlighted), this, [this](const QUrl& url) {
+        const QString text = textCursor().selectedText();
+        setAccessibleDescription(url.isEmpty() || !hasFocus() || text.isEmpty() ? QString()
+                                                                                : QStringLiteral("Legatura: ") + text);
+    });
 }
 
 void ReadingView::attachPage(WebPage* page) {
@@ -172,7 +179,19 @@ void ReadingView::showText(const QVariant& blocks) {
     }
     // The same page read again (it changed, or came again after a program link): the caret stays.
     const int position = samePage ? textCursor().position() : 0;
-    ReadingDocument::fill(document(), blocks.toList());
+    // Laid out apart and put in place at once: filled in the view, every piece of text would be an
+    // accessibility event of its own, hundreds of them, and the screen reader falls behind the keys.
+    auto* text = new QTextDocument(this);
+    text->setDefaultFont(font());
+    text->setDocumentMargin(12);
+    ReadingDocument::fill(text, blocks.toList());
+    // The view's first document is its control's, which goes with the change; ours go after it.
+    const QPointer<QTextDocument> old = document();
+    const bool ours = old->parent() == this;
+    setDocument(text);
+    if (ours && old != nullptr) {
+        delete old;
+    }
     m_shown = blocks;
     m_shownUrl = url;
     QTextCursor cursor(document());
