@@ -216,16 +216,23 @@ TEST_F(ReadingKeysTest, enterOnALink_followedAsTheStudentsNavigation_viewReadsTh
 }
 
 // A program link followed from the view meets the program-link rule as the student's: the
-// missing-program box names it (a page's own navigation to it would be stopped without a word).
+// missing-program box names it (a page's own navigation to it would be stopped without a word); the
+// page requested again leaves the focus and the cursor in the view where they were.
 TEST_F(ReadingKeysTest, enterOnAProgramLink_theLinkRulesAnswerTheStudent) {
     openByF7();
     pressKey(Qt::Key_Tab);
     pressKey(Qt::Key_Tab);
     ASSERT_TRUE(waitUntil([] { return selected() == QStringLiteral("program lipsa"); })) << selected().toStdString();
+    const int caret = readingView()->textCursor().position();
     BoxCloser boxes;
+    LoadWatcher again(fMain->webBrowser->page());
     pressKey(Qt::Key_Return);
     ASSERT_TRUE(boxes.wait());
     EXPECT_TRUE(boxes.seen().first().text.contains(QLatin1String("lipsa.EXE")));
+    // The page comes again, as after a click on the link: the student stays where they were in its text.
+    ASSERT_TRUE(again.wait()) << "the page requested again";
+    EXPECT_TRUE(readingView()->hasFocus());
+    EXPECT_EQ(readingView()->textCursor().position(), caret);
 }
 
 // The page changes after it has loaded: the view reads the change, the caret where it was.
