@@ -54,7 +54,13 @@ const char* const ReadText = R"js(
         }
         return '[Camp de text' + name + ': ' + el.value + ']';
     }
+    // The document is watched from the first question on: a page never read costs no observer.
+    var observer = null;
     window.velnorReadingText = function () {
+        if (observer === null) {
+            observer = new MutationObserver(report);
+            observer.observe(document, {subtree: true, childList: true, characterData: true, attributes: true});
+        }
         var blocks = [];
         var runs = [];
         var ids = [];
@@ -197,15 +203,10 @@ const char* const ReadText = R"js(
         flush();
         return blocks;
     };
-    function watch() {
-        new MutationObserver(report).observe(document, {subtree: true, childList: true, characterData: true,
-                                                        attributes: true});
-        report();
-    }
     if (document.readyState === 'loading') {
-        document.addEventListener('DOMContentLoaded', watch);
+        document.addEventListener('DOMContentLoaded', report);
     } else {
-        watch();
+        report();
     }
 })('%1');
 )js";

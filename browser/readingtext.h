@@ -7,9 +7,10 @@ namespace velnor {
 // The main frame's text as a screen reader needs it, read from the page's DOM by a script in a
 // world of our own: blocks in reading order (headings with their level, paragraphs, list items,
 // table cells with their row and column, code blocks, form fields, links with their target). The
-// script watches the document (a MutationObserver, at most one report each quarter of a second)
-// and tells on the console, marked with a secret the page cannot know, that the text may have
-// changed; the text itself is asked for only when the reading view wants it.
+// script tells on the console, marked with a secret the page cannot know, that the text is there
+// (the document is ready) and, once it has been asked for, that it may have changed (a
+// MutationObserver, at most one report each quarter of a second); the text itself is asked for only
+// when the reading view wants it.
 class ReadingText final {
 public:
     ReadingText();

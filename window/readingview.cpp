@@ -61,13 +61,6 @@ ReadingView::ReadingView(QWidget* view) : QTextBrowser(view->parentWidget()), m_
     key->setContext(Qt::WindowShortcut);
     connect(key, &QShortcut::activated, this, &ReadingView::toggle);
     connect(this, &QTextBrowser::anchorClicked, this, &ReadingView::follow);
-    // Orca does not speak the selection that Tab puts on a link: the link is said as the view's
-    // description, which it speaks when it changes on the focused object.
-    connect(this, qOverload<const QUrl&>(&QTextBrowser::highlighted), this, [this](const QUrl& url) {
-        const QString text = textCursor().selectedText();
-        setAccessibleDescription(url.isEmpty() || !hasFocus() || text.isEmpty() ? QString()
-                                                                                : QStringLiteral("Legatura: ") + text);
-    });
 }
 
 void ReadingView::attachPage(WebPage* page) {
