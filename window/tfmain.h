@@ -33,6 +33,7 @@ class FocusRegions;
 class Label;
 class PageDialogs;
 class PrintRunner;
+class ReadingView;
 class FileNameLabel;
 class RunController;
 class ZoomNotice;
@@ -258,6 +259,7 @@ private:
     ZoomNotice* m_zoomNotice = nullptr;
     PageDialogs* m_pageDialogs = nullptr;
     FocusRegions* m_regions = nullptr;
+    ReadingView* m_readingView = nullptr; // the page's text for a screen reader (F7)
     TabDetours* m_tabDetours = nullptr;
     RunController* m_run = nullptr;
     bool m_viewerFromPage = false;
