@@ -4,6 +4,7 @@
 #include "core/filereasons.h"
 #include "core/folders.h"
 #include "core/startcheck.h"
+#include "viewer/codeview.h"
 #include "viewer/fileviewer.h"
 #include "window/browserpane.h"
 #include "window/filenamelabel.h"
@@ -12,7 +13,6 @@
 #include "window/formaccessible.h"
 #include "window/formcontrols.h"
 #include "window/formplaces.h"
-#include "window/label.h"
 #include "window/messagepage.h"
 #include "window/pagedialogs.h"
 #include "window/report.h"
@@ -23,6 +23,7 @@
 #include "window/sectionmenu.h"
 #include "window/tabdetours.h"
 #include "window/tcolor.h"
+#include "window/windoweffects.h"
 #include "window/windowmanager.h"
 
 #include <QApplication>
@@ -53,28 +54,28 @@ TfMain::TfMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::W
 
     // Before any control is read by a screen reader: the painted controls' interfaces.
     FormAccessible::install();
-    makeControls();
-    describeControls();
-    m_viewer = new FileViewer(richViewFile);
-    m_viewerName = new FileNameLabel(Panel36);
+    m_w = FormWidgets::make(this);
+    m_viewer = new FileViewer(m_w.richViewFile);
+    m_viewerName = new FileNameLabel(m_w.Panel36);
 
-    m_menu = new SectionMenu({pHome, pContents, pReferC, pBooks, pSamples, pSearch, pArhiva, pExit}, this);
+    m_menu = new SectionMenu(
+        {m_w.pHome, m_w.pContents, m_w.pReferC, m_w.pBooks, m_w.pSamples, m_w.pSearch, m_w.pArhiva, m_w.pExit}, this);
+    bindParts();
     bindHandlers();
-    bindBrowserExtras();
     bindRegions();
     orderTabStops();
     // The painted buttons, which the layout's tab order leaves out: "Deschide fisierul selectat"
     // on the search panel, then its check box; the viewer's "Inchide" buttons above and below its text.
-    m_tabDetours = new TabDetours(this, {{btnOpenSelFile, btnSearch, true},
-                                         {m_searchOptions->caseBox(), btnOpenSelFile, true},
-                                         {btnCloseViewTop, richViewFile, false},
-                                         {btnCloseViewBot, richViewFile, true}});
+    m_tabDetours = new TabDetours(this, {{m_w.btnOpenSelFile, m_w.btnSearch, true},
+                                         {m_searchOptions->caseBox(), m_w.btnOpenSelFile, true},
+                                         {m_w.btnCloseViewTop, m_w.richViewFile, false},
+                                         {m_w.btnCloseViewBot, m_w.richViewFile, true}});
     // The browser's tab stop is a widget it makes when it first shows a page.
-    webBrowser->installEventFilter(this);
+    m_w.webBrowser->installEventFilter(this);
     resize(FormPlaces::designSize());
     placeControls();
     // The first tab stop holds the focus when the window is first activated.
-    pHome->setFocus();
+    m_w.pHome->setFocus();
 }
 
 TfMain::~TfMain() {
@@ -89,38 +90,42 @@ TfMain::~TfMain() {
 }
 
 void TfMain::bindHandlers() {
-    for (Panel* panel : {Panel4, Panel6, Panel2, Panel3, Panel9, Panel10}) {
-        connect(panel, &Panel::mouseMoved, this, &TfMain::Panel4MouseMove);
-    }
-    // The menu's items: a click runs the item's handler, a movement over it its hover handler.
+    // The menu's items: a click runs the item's handler; a movement over an item lights it
+    // (pHomeMouseMove to pExitMouseMove), one over the strips around them none (Panel4MouseMove).
     const struct {
         Panel* item;
         void (TfMain::*click)();
-        void (TfMain::*move)();
     } items[] = {
-        {pHome, &TfMain::pHomeClick, &TfMain::pHomeMouseMove},
-        {pContents, &TfMain::pContentsClick, &TfMain::pContentsMouseMove},
-        {pReferC, &TfMain::pReferCClick, &TfMain::pReferCMouseMove},
-        {pBooks, &TfMain::pBooksClick, &TfMain::pBooksMouseMove},
-        {pSamples, nullptr, &TfMain::pSamplesMouseMove},
-        {pSearch, &TfMain::pSearchClick, &TfMain::pSearchMouseMove},
-        {pArhiva, &TfMain::pArhivaClick, &TfMain::pArhivaMouseMove},
-        {pExit, &TfMain::pExitClick, &TfMain::pExitMouseMove},
+        {m_w.pHome, &TfMain::pHomeClick},
+        {m_w.pContents, &TfMain::pContentsClick},
+        {m_w.pReferC, &TfMain::pReferCClick},
+        {m_w.pBooks, &TfMain::pBooksClick},
+        {m_w.pSamples, nullptr},
+        {m_w.pSearch, &TfMain::pSearchClick},
+        {m_w.pArhiva, &TfMain::pArhivaClick},
+        {m_w.pExit, &TfMain::pExitClick},
     };
     for (const auto& each : items) {
         if (each.click != nullptr) {
             connect(each.item, &Panel::clicked, this, each.click);
         }
-        connect(each.item, &Panel::mouseMoved, this, each.move);
+        connect(each.item, &Panel::mouseMoved, m_menu, [this, item = each.item] { m_menu->highlight(item); });
     }
-    connect(btnExit, &QToolButton::clicked, this, &TfMain::pExitClick);
-    connect(btnSearch, &QPushButton::clicked, this, &TfMain::btnSearchClick);
-    connect(btnOpenSelFile, &Panel::clicked, this, &TfMain::btnOpenSelFileClick);
-    connect(btnOpenSelFile, &Panel::mouseDown, this, &TfMain::btnOpenSelFileMouseDown);
-    connect(btnOpenSelFile, &Panel::mouseUp, this, &TfMain::btnOpenSelFileMouseUp);
-    connect(btnCloseViewTop, &Panel::clicked, this, &TfMain::btnCloseViewTopClick);
-    connect(btnCloseViewBot, &Panel::clicked, this, &TfMain::btnCloseViewTopClick);
-    bindSearchKeys();
+    for (Panel* strip : {m_w.Panel4, m_w.Panel6, m_w.Panel2, m_w.Panel3, m_w.Panel9, m_w.Panel10}) {
+        connect(strip, &Panel::mouseMoved, m_menu, [this] { m_menu->highlight(nullptr); });
+    }
+    connect(m_w.btnExit, &QToolButton::clicked, this, &TfMain::pExitClick);
+    connect(m_w.btnSearch, &QPushButton::clicked, this, &TfMain::btnSearchClick);
+    connect(m_w.btnOpenSelFile, &Panel::clicked, this, &TfMain::btnOpenSelFileClick);
+    connect(m_w.btnOpenSelFile, &Panel::mouseDown, this, &TfMain::btnOpenSelFileMouseDown);
+    connect(m_w.btnOpenSelFile, &Panel::mouseUp, this, &TfMain::btnOpenSelFileMouseUp);
+    connect(m_w.btnCloseViewTop, &Panel::clicked, this, &TfMain::btnCloseViewTopClick);
+    connect(m_w.btnCloseViewBot, &Panel::clicked, this, &TfMain::btnCloseViewTopClick);
+    // Enter in the search box searches; Enter or a double click on an item opens it (not
+    // itemActivated: with some styles a single click activates, and a click only selects).
+    connect(m_w.eSearchedWorld, &QLineEdit::returnPressed, this, &TfMain::btnSearchClick);
+    connect(m_w.ListBox, &QListWidget::itemDoubleClicked, this, &TfMain::btnOpenSelFileClick);
+    m_w.ListBox->installEventFilter(this);
 }
 
 void TfMain::bindRegions() {
@@ -130,24 +135,24 @@ void TfMain::bindRegions() {
     m_regions = new FocusRegions(
         this, {
                   // The menu: its current item, the focus marked from now on.
-                  {[this] { return static_cast<QWidget*>(m_menu->currentItem()); }, inside(Panel4),
+                  {[this] { return static_cast<QWidget*>(m_menu->currentItem()); }, inside(m_w.Panel4),
                    [this](QWidget*) { m_menu->focusMenu(); }},
                   // What the content area shows: the viewer, the search panel's list (its box while
                   // the list is empty), the program's message or the page.
                   {[this]() -> QWidget* {
-                       if (pViewFile->isVisible()) {
-                           return richViewFile;
+                       if (m_w.pViewFile->isVisible()) {
+                           return m_w.richViewFile;
                        }
-                       if (pXSearch->isVisible()) {
-                           return ListBox->count() > 0 ? static_cast<QWidget*>(ListBox) : eSearchedWorld;
+                       if (m_w.pXSearch->isVisible()) {
+                           return m_w.ListBox->count() > 0 ? static_cast<QWidget*>(m_w.ListBox) : m_w.eSearchedWorld;
                        }
                        if (m_browser->messagePage()->isVisible()) {
                            return m_browser->messagePage();
                        }
-                       return isBrowserReady() ? webBrowser : nullptr;
+                       return isBrowserReady() ? m_w.webBrowser : nullptr;
                    },
                    [this](const QWidget* w) {
-                       return (Panel11->isAncestorOf(w) || pViewFile->isAncestorOf(w)) &&
+                       return (m_w.Panel11->isAncestorOf(w) || m_w.pViewFile->isAncestorOf(w)) &&
                               !m_pageDialogs->noticeHolds(w);
                    },
                    nullptr},
@@ -166,7 +171,7 @@ void TfMain::bindRegions() {
 void TfMain::orderTabStops() {
     // The window's tab stops in the layout's tab order; hidden ones are passed over. The browser
     // takes the focus through the widget it shows its pages in, once it has one.
-    QWidget* browserStop = webBrowser->focusProxy() != nullptr ? webBrowser->focusProxy() : webBrowser;
+    QWidget* browserStop = m_w.webBrowser->focusProxy() != nullptr ? m_w.webBrowser->focusProxy() : m_w.webBrowser;
     // The menu's items side by side, top to bottom: whichever holds the menu's one stop (pHome at
     // start), Tab leaves it for the browser and Shift+Tab from the browser comes back to it.
     QWidget* previous = nullptr;
@@ -177,26 +182,18 @@ void TfMain::orderTabStops() {
         previous = item;
     }
     QWidget::setTabOrder(previous, browserStop);
-    QWidget::setTabOrder(browserStop, ListBox);
-    QWidget::setTabOrder(ListBox, eSearchedWorld);
-    QWidget::setTabOrder(eSearchedWorld, btnSearch);
-    QWidget::setTabOrder(btnSearch, richViewFile);
+    QWidget::setTabOrder(browserStop, m_w.ListBox);
+    QWidget::setTabOrder(m_w.ListBox, m_w.eSearchedWorld);
+    QWidget::setTabOrder(m_w.eSearchedWorld, m_w.btnSearch);
+    QWidget::setTabOrder(m_w.btnSearch, m_w.richViewFile);
 }
 
 void TfMain::placeControls() {
-    const QVector<QRect> places = FormPlaces::arrange(size());
-    for (int i = 0; i < m_placed.size(); ++i) {
-        const Label* label = qobject_cast<const Label*>(m_placed[i]);
-        if (label != nullptr && label->autoSize()) {
-            m_placed[i]->move(places[i].topLeft());
-        } else {
-            m_placed[i]->setGeometry(places[i]);
-        }
-    }
+    m_w.place(size());
     // The file's name from the viewer's left margin to just before the top "Inchide".
-    const int left = Panel34->width();
-    m_viewerName->setGeometry(left, btnCloseViewTop->y(), std::max(0, btnCloseViewTop->x() - 2 * left),
-                              btnCloseViewTop->height());
+    const int left = m_w.Panel34->width();
+    m_viewerName->setGeometry(left, m_w.btnCloseViewTop->y(), std::max(0, m_w.btnCloseViewTop->x() - 2 * left),
+                              m_w.btnCloseViewTop->height());
 }
 
 bool TfMain::focusNextPrevChild(bool next) {
@@ -211,7 +208,7 @@ bool TfMain::eventFilter(QObject* watched, QEvent* event) {
     if (searchWatch(watched, event) || listWatch(watched, event)) {
         return true;
     }
-    if (watched == webBrowser && event->type() == QEvent::ChildAdded) {
+    if (watched == m_w.webBrowser && event->type() == QEvent::ChildAdded) {
         // The browser makes the new widget its focus proxy once it has added it.
         QMetaObject::invokeMethod(this, &TfMain::orderTabStops, Qt::QueuedConnection);
     }
@@ -286,8 +283,8 @@ void TfMain::pExitClick() {
 
 void TfMain::hideOverlays() {
     stopSearch();
-    pXSearch->setVisible(false);
-    pViewFile->setVisible(false);
+    m_w.pXSearch->setVisible(false);
+    m_w.pViewFile->setVisible(false);
 }
 
 // Every section item: both panels hidden, then the section's folders set and its start page loaded.
@@ -318,41 +315,13 @@ void TfMain::pBooksClick() {
 
 void TfMain::pSearchClick() {
     stopSearch();
-    eSearchedWorld->setText(QString());
-    ListBox->clear();
+    m_w.eSearchedWorld->setText(QString());
+    m_w.ListBox->clear();
     openSection(Section::Search);
 }
 
 void TfMain::pArhivaClick() {
     openSection(Section::Arhiva);
-}
-
-void TfMain::pHomeMouseMove() {
-    m_menu->highlight(pHome);
-}
-void TfMain::pContentsMouseMove() {
-    m_menu->highlight(pContents);
-}
-void TfMain::pReferCMouseMove() {
-    m_menu->highlight(pReferC);
-}
-void TfMain::pBooksMouseMove() {
-    m_menu->highlight(pBooks);
-}
-void TfMain::pSamplesMouseMove() {
-    m_menu->highlight(pSamples);
-}
-void TfMain::pSearchMouseMove() {
-    m_menu->highlight(pSearch);
-}
-void TfMain::pArhivaMouseMove() {
-    m_menu->highlight(pArhiva);
-}
-void TfMain::pExitMouseMove() {
-    m_menu->highlight(pExit);
-}
-void TfMain::Panel4MouseMove() {
-    m_menu->highlight(nullptr);
 }
 
 void TfMain::NavigateTo(const QString& url) {

@@ -1,33 +1,53 @@
-// The browser's keys, its context menu, printing and zoom; Qt's menus of the text controls in Romanian.
+// The window's parts, made and wired together; Qt's menus of the text controls in Romanian.
 #include "browser/webpage.h"
-#include "browser/zoomsteps.h"
-#include "core/folders.h"
+#include "viewer/codeview.h"
 #include "viewer/fileviewer.h"
 #include "window/browserpane.h"
 #include "window/findcontroller.h"
+#include "window/hitcount.h"
+#include "window/hitopener.h"
 #include "window/messagepage.h"
 #include "window/pagedialogs.h"
-#include "window/pagemenu.h"
 #include "window/panel.h"
-#include "window/printrunner.h"
 #include "window/qttexts.h"
 #include "window/report.h"
+#include "window/runcontroller.h"
+#include "window/searchoptions.h"
 #include "window/searchpanel.h"
+#include "window/shownactions.h"
 #include "window/tfmain.h"
-#include "window/zoomnotice.h"
+#include "window/windoweffects.h"
 
 #include <QCoreApplication>
-#include <QMenu>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QToolButton>
 #include <QWebEngineView>
 
 namespace velnor {
 
-void TfMain::bindBrowserExtras() {
+void TfMain::bindParts() {
+    m_searchPanel = new SearchPanel(m_w.pXSearch, m_w.eSearchedWorld, m_w.ListBox);
+    connect(m_searchPanel, &SearchPanel::finished, this, &TfMain::searchFinished);
+    new HitCount(m_w.Panel24, m_w.btnOpenSelFile, m_searchPanel, m_w.ListBox);
+    m_find = new FindController(
+        {this, m_w.webBrowser, m_w.richViewFile, m_viewer->fill(), m_w.pViewFile, m_w.pXSearch, m_w.eSearchedWorld});
+    // Esc in the viewer: a compile under way stops first, then the find bar closes, then the
+    // compiler's messages, then the viewer.
+    m_run = new RunController({m_w.richViewFile, m_w.Panel37, m_viewer->fill(), m_w.pXSearch}, &m_course);
+    m_find->setViewerEscape([this] { return m_run->stopCompile(); });
+    connect(m_find, &FindController::closeViewerRequested, this, [this] {
+        if (!m_run->closeMessages()) {
+            btnCloseViewTopClick();
+        }
+    });
+    m_searchOptions = new SearchOptions(m_w.Panel24, m_searchPanel, m_find);
+
     // The event is raised from inside the browser, not from an event of ours: what escapes the
     // handler is reported here.
     m_browser = new BrowserPane(
-        webBrowser, [this] { return m_course.BaseFolder; }, [this]() -> const HeldFolder& { return courseFolder(); },
+        m_w.webBrowser, [this] { return m_course.BaseFolder; },
+        [this]() -> const HeldFolder& { return courseFolder(); },
         [this](const QUrl& url, NavigationCause cause, const QUrl& initiator, bool& cancel) {
             runReported([&] {
                 webBrowserBeforeNavigate2(url.toString(QUrl::FullyEncoded), cause,
@@ -36,7 +56,7 @@ void TfMain::bindBrowserExtras() {
         },
         this);
     m_find->attachMessage(m_browser->messagePage());
-    m_pageDialogs = new PageDialogs(webBrowser, {pXSearch}, {btnExit, pExit});
+    m_pageDialogs = new PageDialogs(m_w.webBrowser, {m_w.pXSearch}, {m_w.btnExit, m_w.pExit});
     connect(m_browser, &BrowserPane::started, this, [this](WebPage* page) {
         page->setDialogHost(m_pageDialogs);
         connect(page, &WebPage::documentBegan, m_pageDialogs, &PageDialogs::pageLeft);
@@ -44,109 +64,26 @@ void TfMain::bindBrowserExtras() {
         m_find->attachPage(page);
         emit browserReady();
     });
+    m_hits = new HitOpener({&m_course, [this]() -> const HeldFolder& { return courseFolder(); }, m_w.pViewFile,
+                            m_w.pXSearch, m_w.richViewFile, m_w.webBrowser, m_viewer, m_viewerName, m_run, m_find,
+                            m_searchPanel, m_browser, &m_backToHits},
+                           this);
+    m_windowEffects = std::make_unique<WindowEffects>(
+        WindowEffects::Parts{this, m_w.Panel11, m_w.pXSearch, m_searchPanel, m_browser, m_hits});
+    m_effects = m_windowEffects.get();
     new BrowserKeys(this, [this](BrowserKeys::Action action) { browserKeyAction(action); });
-    m_printRunner = new PrintRunner(this);
-    m_zoomNotice = new ZoomNotice(this);
-    webBrowser->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(webBrowser, &QWidget::customContextMenuRequested, this, &TfMain::webBrowserContextMenu);
+    m_shown = new ShownActions({this, &m_course, m_w.pXSearch, m_w.pViewFile, m_w.webBrowser, m_w.richViewFile,
+                                m_viewer, m_searchPanel, m_browser, &m_backToHits, [this] { showFindBar(); }});
     // The menus Qt gives the search word's box and the viewer speak Romanian with every other text.
     QCoreApplication::installTranslator(new QtTexts(this));
-
-    // A page may ask for the print dialog itself (window.print()): only while it is shown; after the
-    // student's own click (a lesson's print button) always, by itself once per document, so that a
-    // page asking again and again cannot keep the dialog coming back.
-    connect(webBrowser, &QWebEngineView::printRequested, this, [this] {
-        m_browser->page()->printWhenAllowed([this] {
-            if (!pXSearch->isVisible() && !pViewFile->isVisible()) {
-                m_printRunner->printPage(webBrowser);
-            }
-        });
-    });
 }
 
 void TfMain::browserKeyAction(BrowserKeys::Action action) {
-    WebPage* page = m_browser->page();
-    if (page == nullptr) {
-        return; // nothing shown yet
-    }
-    switch (action) {
-    case BrowserKeys::Action::Back:
-        // From the program's message, back to the page under it; after a page hit, back to the
-        // list of hits first.
-        if (m_browser->backFromMessage()) {
-            return;
-        }
-        // After a page hit, back to the list of hits first.
-        switch (m_backToHits.back(page->shownUrl(), pXSearch->isVisible())) {
-        case BackToHits::Step::ShowList:
-            pXSearch->setVisible(true);
-            m_searchPanel->focusList();
-            return;
-        case BackToHits::Step::HideListThenBack:
-            pXSearch->setVisible(false);
-            break;
-        case BackToHits::Step::Back:
-            break;
-        }
-        page->triggerForStudent(QWebEnginePage::Back);
-        break;
-    case BrowserKeys::Action::Forward:
-        page->triggerForStudent(QWebEnginePage::Forward);
-        break;
-    case BrowserKeys::Action::Reload:
-        page->triggerForStudent(QWebEnginePage::Reload);
-        break;
-    case BrowserKeys::Action::ZoomIn:
-        zoomShown(&ZoomSteps::zoomIn);
-        break;
-    case BrowserKeys::Action::ZoomOut:
-        zoomShown(&ZoomSteps::zoomOut);
-        break;
-    case BrowserKeys::Action::ZoomReset:
-        zoomShown([](double) { return ZoomSteps::Normal; });
-        break;
-    case BrowserKeys::Action::Print:
-        printShown();
-        break;
-    }
-}
-
-// A step zooms what is shown, and a notice tells the level reached.
-void TfMain::zoomShown(double (*step)(double factor)) {
-    if (pViewFile->isVisible()) {
-        m_viewer->setZoom(step(m_viewer->zoom()));
-        m_zoomNotice->showLevel(m_viewer->zoom(), richViewFile);
-    } else {
-        webBrowser->setZoomFactor(step(webBrowser->zoomFactor()));
-        m_zoomNotice->showLevel(webBrowser->zoomFactor(), webBrowser);
-    }
+    m_shown->act(action);
 }
 
 void TfMain::printShown() {
-    if (pViewFile->isVisible()) {
-        // A listing is headed by the file's path below the course folder, as the course names it.
-        const QByteArray folder = bytesOfPath(m_course.BaseFolder) + '/';
-        const QByteArray& path = m_viewer->path();
-        m_printRunner->printText(richViewFile, m_viewer->fill(),
-                                 path.startsWith(folder) ? path.mid(folder.size()) : path);
-    } else if (!pXSearch->isVisible()) {
-        m_printRunner->printPage(webBrowser);
-    }
-}
-
-void TfMain::webBrowserContextMenu(const QPoint& pos) {
-    if (m_browser->page() == nullptr) {
-        return;
-    }
-    PageMenu::Extras extras;
-    // "Inapoi" as Alt+Left: back to the list of hits first, after a page hit.
-    extras.back = [this] { browserKeyAction(BrowserKeys::Action::Back); };
-    extras.canGoBack = m_browser->page()->action(QWebEnginePage::Back)->isEnabled() ||
-                       m_backToHits.showsList(m_browser->page()->shownUrl(), pXSearch->isVisible());
-    extras.find = [this] { showFindBar(); };
-    extras.print = [this] { printShown(); };
-    extras.canPrint = !m_printRunner->busy();
-    PageMenu::create(webBrowser, m_browser->page(), extras)->popup(webBrowser->mapToGlobal(pos));
+    m_shown->print();
 }
 
 } // namespace velnor
