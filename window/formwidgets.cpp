@@ -103,6 +103,14 @@ void describe(const FormWidgets& w) {
 } // namespace
 
 FormWidgets FormWidgets::make(QWidget* form) {
+    form->setObjectName(QStringLiteral("fMain"));
+    form->setWindowTitle(QStringLiteral("Velnor - %1").arg(QString::fromLatin1(creditLine)));
+    form->setFont(layoutFont("MS Sans Serif", -11));
+    QPalette windowPalette = form->palette();
+    windowPalette.setColor(QPalette::Window, tcolor(steelBlue));
+    form->setPalette(windowPalette);
+    form->setAutoFillBackground(true);
+
     FormWidgets w;
     const QFont dots = layoutFont("MS Sans Serif", -11);
     QFont monogram = layoutFont("Arial Black", -53, true);

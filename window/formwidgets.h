@@ -89,8 +89,8 @@ struct FormWidgets {
     // Every control in the placement table's order.
     QVector<QWidget*> placed;
 
-    // Makes every control under form (the window, named "fMain"), in the table's order, and names
-    // them for screen readers.
+    // Gives form (the window) its name "fMain", caption, font and colour, makes every control under
+    // it in the table's order, and names them for screen readers.
     static FormWidgets make(QWidget* form);
     // The controls of a window made by make(), found by their names (for the tests, which reach a
     // control as the layout names it).

@@ -9,21 +9,19 @@
 #include "window/browserpane.h"
 #include "window/filenamelabel.h"
 #include "window/findcontroller.h"
-#include "window/focusregions.h"
 #include "window/formaccessible.h"
-#include "window/formcontrols.h"
 #include "window/formplaces.h"
-#include "window/messagepage.h"
 #include "window/pagedialogs.h"
+#include "window/panel.h"
 #include "window/report.h"
 #include "window/runcontroller.h"
-#include "window/runmessages.h"
+#include "window/searchkeys.h"
 #include "window/searchoptions.h"
 #include "window/searchpanel.h"
 #include "window/sectionmenu.h"
 #include "window/tabdetours.h"
-#include "window/tcolor.h"
 #include "window/windoweffects.h"
+#include "window/windowfocus.h"
 #include "window/windowmanager.h"
 
 #include <QApplication>
@@ -35,7 +33,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
-#include <QWebEngineView>
 #include <QWindow>
 #include <algorithm>
 
@@ -44,14 +41,6 @@ namespace velnor {
 TfMain* fMain = nullptr;
 
 TfMain::TfMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-    setObjectName(QStringLiteral("fMain"));
-    setWindowTitle(QStringLiteral("Velnor - %1").arg(QString::fromLatin1(creditLine)));
-    setFont(layoutFont("MS Sans Serif", -11));
-    QPalette windowPalette = palette();
-    windowPalette.setColor(QPalette::Window, tcolor(steelBlue));
-    setPalette(windowPalette);
-    setAutoFillBackground(true);
-
     // Before any control is read by a screen reader: the painted controls' interfaces.
     FormAccessible::install();
     m_w = FormWidgets::make(this);
@@ -62,16 +51,13 @@ TfMain::TfMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::W
         {m_w.pHome, m_w.pContents, m_w.pReferC, m_w.pBooks, m_w.pSamples, m_w.pSearch, m_w.pArhiva, m_w.pExit}, this);
     bindParts();
     bindHandlers();
-    bindRegions();
-    orderTabStops();
+    new WindowFocus({this, m_w, m_menu, m_browser, m_run, m_find, m_pageDialogs});
     // The painted buttons, which the layout's tab order leaves out: "Deschide fisierul selectat"
     // on the search panel, then its check box; the viewer's "Inchide" buttons above and below its text.
     m_tabDetours = new TabDetours(this, {{m_w.btnOpenSelFile, m_w.btnSearch, true},
                                          {m_searchOptions->caseBox(), m_w.btnOpenSelFile, true},
                                          {m_w.btnCloseViewTop, m_w.richViewFile, false},
                                          {m_w.btnCloseViewBot, m_w.richViewFile, true}});
-    // The browser's tab stop is a widget it makes when it first shows a page.
-    m_w.webBrowser->installEventFilter(this);
     resize(FormPlaces::designSize());
     placeControls();
     // The first tab stop holds the focus when the window is first activated.
@@ -81,9 +67,6 @@ TfMain::TfMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::W
 TfMain::~TfMain() {
     // A search under way ends before the controls it fills and the window it watches go.
     m_searchPanel->stop();
-    if (QWindow* window = windowHandle()) {
-        window->removeEventFilter(this);
-    }
     if (fMain == this) {
         fMain = nullptr;
     }
@@ -121,71 +104,9 @@ void TfMain::bindHandlers() {
     connect(m_w.btnOpenSelFile, &Panel::mouseUp, this, &TfMain::btnOpenSelFileMouseUp);
     connect(m_w.btnCloseViewTop, &Panel::clicked, this, &TfMain::btnCloseViewTopClick);
     connect(m_w.btnCloseViewBot, &Panel::clicked, this, &TfMain::btnCloseViewTopClick);
-    // Enter in the search box searches; Enter or a double click on an item opens it (not
-    // itemActivated: with some styles a single click activates, and a click only selects).
-    connect(m_w.eSearchedWorld, &QLineEdit::returnPressed, this, &TfMain::btnSearchClick);
-    connect(m_w.ListBox, &QListWidget::itemDoubleClicked, this, &TfMain::btnOpenSelFileClick);
-    m_w.ListBox->installEventFilter(this);
-}
-
-void TfMain::bindRegions() {
-    const auto inside = [](QWidget* container) {
-        return [container](const QWidget* w) { return container->isAncestorOf(w); };
-    };
-    m_regions = new FocusRegions(
-        this, {
-                  // The menu: its current item, the focus marked from now on.
-                  {[this] { return static_cast<QWidget*>(m_menu->currentItem()); }, inside(m_w.Panel4),
-                   [this](QWidget*) { m_menu->focusMenu(); }},
-                  // What the content area shows: the viewer, the search panel's list (its box while
-                  // the list is empty), the program's message or the page.
-                  {[this]() -> QWidget* {
-                       if (m_w.pViewFile->isVisible()) {
-                           return m_w.richViewFile;
-                       }
-                       if (m_w.pXSearch->isVisible()) {
-                           return m_w.ListBox->count() > 0 ? static_cast<QWidget*>(m_w.ListBox) : m_w.eSearchedWorld;
-                       }
-                       if (m_browser->messagePage()->isVisible()) {
-                           return m_browser->messagePage();
-                       }
-                       return isBrowserReady() ? m_w.webBrowser : nullptr;
-                   },
-                   [this](const QWidget* w) {
-                       return (m_w.Panel11->isAncestorOf(w) || m_w.pViewFile->isAncestorOf(w)) &&
-                              !m_pageDialogs->noticeHolds(w);
-                   },
-                   nullptr},
-                  // The compiler's messages over the viewer's text, while they show.
-                  {[this] { return m_run->focusTarget(); },
-                   [this](const QWidget* w) { return m_run->messages()->isAncestorOf(w); }, nullptr},
-                  // The find bar, or else a page's notice.
-                  {[this] {
-                       QWidget* bar = m_find->barFocusTarget();
-                       return bar != nullptr ? bar : m_pageDialogs->noticeFocusTarget();
-                   },
-                   [this](const QWidget* w) { return m_find->barHolds(w) || m_pageDialogs->noticeHolds(w); }, nullptr},
-              });
-}
-
-void TfMain::orderTabStops() {
-    // The window's tab stops in the layout's tab order; hidden ones are passed over. The browser
-    // takes the focus through the widget it shows its pages in, once it has one.
-    QWidget* browserStop = m_w.webBrowser->focusProxy() != nullptr ? m_w.webBrowser->focusProxy() : m_w.webBrowser;
-    // The menu's items side by side, top to bottom: whichever holds the menu's one stop (pHome at
-    // start), Tab leaves it for the browser and Shift+Tab from the browser comes back to it.
-    QWidget* previous = nullptr;
-    for (Panel* item : m_menu->items()) {
-        if (previous != nullptr) {
-            QWidget::setTabOrder(previous, item);
-        }
-        previous = item;
-    }
-    QWidget::setTabOrder(previous, browserStop);
-    QWidget::setTabOrder(browserStop, m_w.ListBox);
-    QWidget::setTabOrder(m_w.ListBox, m_w.eSearchedWorld);
-    QWidget::setTabOrder(m_w.eSearchedWorld, m_w.btnSearch);
-    QWidget::setTabOrder(m_w.btnSearch, m_w.richViewFile);
+    m_searchKeys = new SearchKeys(
+        m_w.eSearchedWorld, m_w.ListBox, m_searchPanel, [this] { btnSearchClick(); }, [this] { btnOpenSelFileClick(); },
+        this);
 }
 
 void TfMain::placeControls() {
@@ -202,17 +123,6 @@ bool TfMain::focusNextPrevChild(bool next) {
         return true;
     }
     return QWidget::focusNextPrevChild(next);
-}
-
-bool TfMain::eventFilter(QObject* watched, QEvent* event) {
-    if (searchWatch(watched, event) || listWatch(watched, event)) {
-        return true;
-    }
-    if (watched == m_w.webBrowser && event->type() == QEvent::ChildAdded) {
-        // The browser makes the new widget its focus proxy once it has added it.
-        QMetaObject::invokeMethod(this, &TfMain::orderTabStops, Qt::QueuedConnection);
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void TfMain::resizeEvent(QResizeEvent* event) {
@@ -282,7 +192,7 @@ void TfMain::pExitClick() {
 }
 
 void TfMain::hideOverlays() {
-    stopSearch();
+    m_searchPanel->stop();
     m_w.pXSearch->setVisible(false);
     m_w.pViewFile->setVisible(false);
 }
@@ -314,7 +224,7 @@ void TfMain::pBooksClick() {
 }
 
 void TfMain::pSearchClick() {
-    stopSearch();
+    m_searchPanel->stop();
     m_w.eSearchedWorld->setText(QString());
     m_w.ListBox->clear();
     openSection(Section::Search);
@@ -336,7 +246,7 @@ void TfMain::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // Esc stops a search before any control takes the key; the first exposure starts the browser.
     if (QWindow* window = windowHandle()) {
-        window->installEventFilter(this);
+        m_searchKeys->watchWindow(window);
         m_browser->watchWindow(window);
         if (window->findChild<FocusWithoutManager*>() == nullptr) {
             new FocusWithoutManager(window);

@@ -21,12 +21,12 @@ namespace velnor {
 class BrowserPane;
 class FileViewer;
 class FindController;
-class FocusRegions;
 class HitOpener;
 class PageDialogs;
 class FileNameLabel;
 class RunController;
 class SearchPanel;
+class SearchKeys;
 class SearchOptions;
 class SectionMenu;
 class ShownActions;
@@ -132,23 +132,16 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     // Tab and Shift+Tab, with the painted buttons among the stops (TabDetours).
     bool focusNextPrevChild(bool next) override;
 
 private:
-    // F6 and Shift+F6 between the menu, the content shown and the find bar or notice.
-    void bindRegions();
     void bindHandlers();
     void bindParts();
-    void stopSearch();
-    bool searchWatch(QObject* watched, QEvent* event);
-    void orderTabStops();
     void placeControls();
     void hideOverlays();
     // Hides both panels, sets the section's programs folder (if it sets one) and loads its start page.
     void openSection(Section which);
-    bool listWatch(QObject* watched, QEvent* event);
 
     Course m_course;
     std::shared_ptr<const HeldFolder> m_courseFolder;
@@ -158,12 +151,12 @@ private:
     SectionMenu* m_menu;
     SearchPanel* m_searchPanel = nullptr;
     SearchOptions* m_searchOptions = nullptr;
+    SearchKeys* m_searchKeys = nullptr;
     BackToHits m_backToHits;
     FileViewer* m_viewer;
     FileNameLabel* m_viewerName; // in the free room of Panel36, left of btnCloseViewTop
     FindController* m_find = nullptr;
     PageDialogs* m_pageDialogs = nullptr;
-    FocusRegions* m_regions = nullptr;
     TabDetours* m_tabDetours = nullptr;
     RunController* m_run = nullptr;
     HitOpener* m_hits = nullptr;

@@ -1,28 +1,8 @@
-#include "core/folders.h"
 #include "links/linkrules.h"
 #include "window/tfmain.h"
 #include "window/windoweffects.h"
 
 namespace velnor {
-
-namespace {
-
-// What the link rules ask of the window while they decide.
-class WindowQueries final : public LinkQueries {
-public:
-    explicit WindowQueries(TfMain& window) : m_window(window) {}
-    bool fileExists(const QString& path) override { return isRegularFile(path); }
-    bool isInternetConnected() override { return m_window.IsInternetConnected(); }
-    // Judged against the course folder held from start, whose name BaseFolder is.
-    bool isInsideByRealPath(const QString& path, const QString&) override {
-        return m_window.courseFolder().contains(path);
-    }
-
-private:
-    TfMain& m_window;
-};
-
-} // namespace
 
 // The rules decide, then their effects run inside the event, in their order: Qt WebEngine holds the
 // navigation while a box is open, and a load asked for here is taken after the event (it wins over

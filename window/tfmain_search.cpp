@@ -8,7 +8,6 @@
 #include "window/searchpanel.h"
 #include "window/tfmain.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QWindow>
@@ -34,21 +33,8 @@ void TfMain::btnSearchClick() {
     m_searchPanel->search(root, m_courseFolder);
 }
 
-bool TfMain::searchWatch(QObject* watched, QEvent* event) {
-    if (watched != windowHandle() || event->type() != QEvent::KeyPress || !isSearching() ||
-        static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) {
-        return false;
-    }
-    stopSearch();
-    return true;
-}
-
 bool TfMain::isSearching() const {
     return m_searchPanel->isSearching();
-}
-
-void TfMain::stopSearch() {
-    m_searchPanel->stop();
 }
 
 void TfMain::setSearchedWord(const QByteArray& word) {
@@ -71,18 +57,6 @@ void TfMain::btnOpenSelFileMouseDown() {
 
 void TfMain::btnOpenSelFileMouseUp() {
     m_w.btnOpenSelFile->setBevelOuter(Panel::Bevel::Raised);
-}
-
-bool TfMain::listWatch(QObject* watched, QEvent* event) {
-    if (watched != m_w.ListBox || event->type() != QEvent::KeyPress) {
-        return false;
-    }
-    const auto* press = static_cast<const QKeyEvent*>(event);
-    if (press->key() != Qt::Key_Return && press->key() != Qt::Key_Enter) {
-        return m_searchPanel->moveFromNoItem(press);
-    }
-    btnOpenSelFileClick();
-    return true;
 }
 
 void TfMain::showFindBar() {

@@ -77,4 +77,16 @@ bool WindowEffects::carryOut(const LinkEffect& effect) {
     return true;
 }
 
+bool WindowQueries::fileExists(const QString& path) {
+    return isRegularFile(path);
+}
+
+bool WindowQueries::isInternetConnected() {
+    return m_window.IsInternetConnected();
+}
+
+bool WindowQueries::isInsideByRealPath(const QString& path, const QString&) {
+    return m_window.courseFolder().contains(path);
+}
+
 } // namespace velnor

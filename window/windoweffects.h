@@ -1,6 +1,7 @@
 #pragma once
 
 #include "links/effectcarrier.h"
+#include "links/linkdecision.h"
 
 namespace velnor {
 
@@ -29,6 +30,19 @@ public:
 
 private:
     Parts m_parts;
+};
+
+// What the link rules ask of the window while they decide.
+class WindowQueries final : public LinkQueries {
+public:
+    explicit WindowQueries(TfMain& window) : m_window(window) {}
+    bool fileExists(const QString& path) override;
+    bool isInternetConnected() override;
+    // Judged against the course folder held from start, whose name BaseFolder is.
+    bool isInsideByRealPath(const QString& path, const QString& folder) override;
+
+private:
+    TfMain& m_window;
 };
 
 } // namespace velnor
