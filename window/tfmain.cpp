@@ -145,18 +145,7 @@ TfMain::FormStyle TfMain::formStyle() const {
 }
 
 void TfMain::setFormStyle(FormStyle style) {
-    if (style == formStyle()) {
-        return;
-    }
-    Qt::WindowFlags flags = windowFlags();
-    flags.setFlag(Qt::WindowStaysOnTopHint, style == FormStyle::StayOnTop);
-    // QWidget::setWindowFlags would hide the window to change them. The window system's window
-    // takes the change where it stands instead (on X11 its _NET_WM_STATE_ABOVE): neither hidden
-    // nor moved. A window not made yet is made with the new flags.
-    if (QWindow* handle = windowHandle()) {
-        handle->setFlags(flags);
-    }
-    overrideWindowFlags(flags);
+    setStaysOnTop(this, style == FormStyle::StayOnTop);
 }
 
 void TfMain::FormCreate() {

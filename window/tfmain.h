@@ -11,7 +11,6 @@
 #include "window/formwidgets.h"
 
 #include <QString>
-#include <QVector>
 #include <QWidget>
 #include <functional>
 #include <memory>
