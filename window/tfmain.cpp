@@ -5,7 +5,6 @@
 #include "core/folders.h"
 #include "core/startcheck.h"
 #include "viewer/codeview.h"
-#include "viewer/fileviewer.h"
 #include "window/browserpane.h"
 #include "window/filenamelabel.h"
 #include "window/findcontroller.h"
@@ -19,10 +18,11 @@
 #include "window/searchoptions.h"
 #include "window/searchpanel.h"
 #include "window/sectionmenu.h"
+#include "window/shownactions.h"
 #include "window/tabdetours.h"
 #include "window/windoweffects.h"
-#include "window/windowfocus.h"
 #include "window/windowmanager.h"
+#include "window/windowparts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -44,18 +44,13 @@ TfMain::TfMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::W
     // Before any control is read by a screen reader: the painted controls' interfaces.
     FormAccessible::install();
     m_w = FormWidgets::make(this);
-    m_viewer = new FileViewer(m_w.richViewFile);
-    m_viewerName = new FileNameLabel(m_w.Panel36);
-
-    m_menu = new SectionMenu(
-        {m_w.pHome, m_w.pContents, m_w.pReferC, m_w.pBooks, m_w.pSamples, m_w.pSearch, m_w.pArhiva, m_w.pExit}, this);
-    bindParts();
+    m_parts = std::make_unique<WindowParts>(*this, m_w, m_course);
+    m_effects = m_parts->effects.get();
     bindHandlers();
-    new WindowFocus({this, m_w, m_menu, m_browser, m_run, m_find, m_pageDialogs});
     // The painted buttons, which the layout's tab order leaves out: "Deschide fisierul selectat"
     // on the search panel, then its check box; the viewer's "Inchide" buttons above and below its text.
     m_tabDetours = new TabDetours(this, {{m_w.btnOpenSelFile, m_w.btnSearch, true},
-                                         {m_searchOptions->caseBox(), m_w.btnOpenSelFile, true},
+                                         {m_parts->searchOptions->caseBox(), m_w.btnOpenSelFile, true},
                                          {m_w.btnCloseViewTop, m_w.richViewFile, false},
                                          {m_w.btnCloseViewBot, m_w.richViewFile, true}});
     resize(FormPlaces::designSize());
@@ -66,7 +61,7 @@ TfMain::TfMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::W
 
 TfMain::~TfMain() {
     // A search under way ends before the controls it fills and the window it watches go.
-    m_searchPanel->stop();
+    m_parts->searchPanel->stop();
     if (fMain == this) {
         fMain = nullptr;
     }
@@ -92,10 +87,11 @@ void TfMain::bindHandlers() {
         if (each.click != nullptr) {
             connect(each.item, &Panel::clicked, this, each.click);
         }
-        connect(each.item, &Panel::mouseMoved, m_menu, [this, item = each.item] { m_menu->highlight(item); });
+        connect(each.item, &Panel::mouseMoved, m_parts->menu,
+                [this, item = each.item] { m_parts->menu->highlight(item); });
     }
     for (Panel* strip : {m_w.Panel4, m_w.Panel6, m_w.Panel2, m_w.Panel3, m_w.Panel9, m_w.Panel10}) {
-        connect(strip, &Panel::mouseMoved, m_menu, [this] { m_menu->highlight(nullptr); });
+        connect(strip, &Panel::mouseMoved, m_parts->menu, [this] { m_parts->menu->highlight(nullptr); });
     }
     connect(m_w.btnExit, &QToolButton::clicked, this, &TfMain::pExitClick);
     connect(m_w.btnSearch, &QPushButton::clicked, this, &TfMain::btnSearchClick);
@@ -105,16 +101,16 @@ void TfMain::bindHandlers() {
     connect(m_w.btnCloseViewTop, &Panel::clicked, this, &TfMain::btnCloseViewTopClick);
     connect(m_w.btnCloseViewBot, &Panel::clicked, this, &TfMain::btnCloseViewTopClick);
     m_searchKeys = new SearchKeys(
-        m_w.eSearchedWorld, m_w.ListBox, m_searchPanel, [this] { btnSearchClick(); }, [this] { btnOpenSelFileClick(); },
-        this);
+        m_w.eSearchedWorld, m_w.ListBox, m_parts->searchPanel, [this] { btnSearchClick(); },
+        [this] { btnOpenSelFileClick(); }, this);
 }
 
 void TfMain::placeControls() {
     m_w.place(size());
     // The file's name from the viewer's left margin to just before the top "Inchide".
     const int left = m_w.Panel34->width();
-    m_viewerName->setGeometry(left, m_w.btnCloseViewTop->y(), std::max(0, m_w.btnCloseViewTop->x() - 2 * left),
-                              m_w.btnCloseViewTop->height());
+    m_parts->viewerName->setGeometry(left, m_w.btnCloseViewTop->y(), std::max(0, m_w.btnCloseViewTop->x() - 2 * left),
+                                     m_w.btnCloseViewTop->height());
 }
 
 bool TfMain::focusNextPrevChild(bool next) {
@@ -173,7 +169,7 @@ void TfMain::InitBaseFolder() {
 }
 
 const QString& TfMain::pagesFolder() const {
-    return m_menu->pagesFolder();
+    return m_parts->menu->pagesFolder();
 }
 
 void TfMain::pExitClick() {
@@ -181,7 +177,7 @@ void TfMain::pExitClick() {
 }
 
 void TfMain::hideOverlays() {
-    m_searchPanel->stop();
+    m_parts->searchPanel->stop();
     m_w.pXSearch->setVisible(false);
     m_w.pViewFile->setVisible(false);
 }
@@ -190,9 +186,9 @@ void TfMain::hideOverlays() {
 // Once the window is shown, the page takes the focus, so that Tab walks its links.
 void TfMain::openSection(Section which) {
     hideOverlays();
-    NavigateTo(m_menu->choose(which, m_course));
+    NavigateTo(m_parts->menu->choose(which, m_course));
     if (isVisible()) {
-        m_browser->takeFocus();
+        m_parts->browser->takeFocus();
     }
 }
 
@@ -213,7 +209,7 @@ void TfMain::pBooksClick() {
 }
 
 void TfMain::pSearchClick() {
-    m_searchPanel->stop();
+    m_parts->searchPanel->stop();
     m_w.eSearchedWorld->setText(QString());
     m_w.ListBox->clear();
     openSection(Section::Search);
@@ -224,11 +220,11 @@ void TfMain::pArhivaClick() {
 }
 
 void TfMain::NavigateTo(const QString& url) {
-    m_browser->load(url);
+    m_parts->browser->load(url);
 }
 
 bool TfMain::isBrowserReady() const {
-    return m_browser->page() != nullptr;
+    return m_parts->browser->page() != nullptr;
 }
 
 void TfMain::showEvent(QShowEvent* event) {
@@ -236,7 +232,7 @@ void TfMain::showEvent(QShowEvent* event) {
     // Esc stops a search before any control takes the key; the first exposure starts the browser.
     if (QWindow* window = windowHandle()) {
         m_searchKeys->watchWindow(window);
-        m_browser->watchWindow(window);
+        m_parts->browser->watchWindow(window);
         if (window->findChild<FocusWithoutManager*>() == nullptr) {
             new FocusWithoutManager(window);
         }
@@ -245,14 +241,22 @@ void TfMain::showEvent(QShowEvent* event) {
 
 void TfMain::closeEvent(QCloseEvent* event) {
     // A page's box open in its own wait would otherwise keep the program from ending.
-    m_pageDialogs->closeAll();
+    m_parts->pageDialogs->closeAll();
     // The student's unsaved edits are kept as a draft before the text goes with the program.
-    m_run->textLeaving();
+    m_parts->run->textLeaving();
     QWidget::closeEvent(event);
 }
 
+void TfMain::browserKeyAction(BrowserKeys::Action action) {
+    m_parts->shown->act(action);
+}
+
+void TfMain::printShown() {
+    m_parts->shown->print();
+}
+
 QString TfMain::LocationURL() const {
-    return m_browser->shownUrl();
+    return m_parts->browser->shownUrl();
 }
 
 } // namespace velnor

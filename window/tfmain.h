@@ -6,7 +6,6 @@
 #include "links/effectcarrier.h"
 #include "links/linkrules.h"
 #include "system/connectionprobe.h"
-#include "window/backtohits.h"
 #include "window/browserkeys.h"
 #include "window/formwidgets.h"
 
@@ -17,20 +16,9 @@
 
 namespace velnor {
 
-class BrowserPane;
-class FileViewer;
-class FindController;
-class HitOpener;
-class PageDialogs;
-class FileNameLabel;
-class RunController;
-class SearchPanel;
 class SearchKeys;
-class SearchOptions;
-class SectionMenu;
-class ShownActions;
 class TabDetours;
-class WindowEffects;
+struct WindowParts;
 
 // The program's one window: every handler by its name, each calling the parts that carry it out.
 // The controls are the placement table's (FormWidgets), each handed to the parts that work on it;
@@ -95,8 +83,8 @@ public:
     void setSearchedWord(const QByteArray& word);
     // What IsInternetConnected asks: the connection probe unless a test puts its own in place.
     void setInternetProbe(std::function<bool()> probe);
-    // Who carries the link rules' effects out: the window's own (nullptr puts it back), or a test's
-    // that records them and passes them on to the one it found.
+    // Who carries the link rules' effects out: the window's own (WindowEffects; nullptr puts it
+    // back), or a test's that records them.
     EffectCarrier* effectCarrier() const { return m_effects; }
     void setEffectCarrier(EffectCarrier* carrier);
 
@@ -136,7 +124,6 @@ protected:
 
 private:
     void bindHandlers();
-    void bindParts();
     void placeControls();
     void hideOverlays();
     // Hides both panels, sets the section's programs folder (if it sets one) and loads its start page.
@@ -145,23 +132,11 @@ private:
     Course m_course;
     std::shared_ptr<const HeldFolder> m_courseFolder;
     FormWidgets m_w;
-    BrowserPane* m_browser = nullptr;
     std::function<bool()> m_internetProbe = internetReachable;
-    SectionMenu* m_menu;
-    SearchPanel* m_searchPanel = nullptr;
-    SearchOptions* m_searchOptions = nullptr;
-    SearchKeys* m_searchKeys = nullptr;
-    BackToHits m_backToHits;
-    FileViewer* m_viewer;
-    FileNameLabel* m_viewerName; // in the free room of Panel36, left of btnCloseViewTop
-    FindController* m_find = nullptr;
-    PageDialogs* m_pageDialogs = nullptr;
-    TabDetours* m_tabDetours = nullptr;
-    RunController* m_run = nullptr;
-    HitOpener* m_hits = nullptr;
-    ShownActions* m_shown = nullptr;
-    std::unique_ptr<WindowEffects> m_windowEffects;
+    std::unique_ptr<WindowParts> m_parts;
     EffectCarrier* m_effects = nullptr;
+    SearchKeys* m_searchKeys = nullptr;
+    TabDetours* m_tabDetours = nullptr;
 };
 
 // The one main window.

@@ -1,6 +1,7 @@
 #include "links/linkrules.h"
 #include "window/tfmain.h"
 #include "window/windoweffects.h"
+#include "window/windowparts.h"
 
 namespace velnor {
 
@@ -33,7 +34,7 @@ void TfMain::setInternetProbe(std::function<bool()> probe) {
 }
 
 void TfMain::setEffectCarrier(EffectCarrier* carrier) {
-    m_effects = carrier != nullptr ? carrier : m_windowEffects.get();
+    m_effects = carrier != nullptr ? carrier : m_parts->effects.get();
 }
 
 } // namespace velnor

@@ -7,10 +7,9 @@
 #include "window/panel.h"
 #include "window/searchpanel.h"
 #include "window/tfmain.h"
+#include "window/windowparts.h"
 
 #include <QLineEdit>
-#include <QListWidget>
-#include <QWindow>
 
 namespace velnor {
 
@@ -25,29 +24,29 @@ void TfMain::btnSearchClick() {
         // Read as "no file holds the word", an unreadable course folder would tell a lie.
         const QString why = unreadableFolderReason(root.isEmpty() ? QByteArray("/") : root);
         if (!why.isEmpty()) {
-            m_searchPanel->clear();
+            m_parts->searchPanel->clear();
             showMessageBox(QMessageBox::Warning, unreadableCourseText(displayText(root), why));
             return;
         }
     }
-    m_searchPanel->search(root, m_courseFolder);
+    m_parts->searchPanel->search(root, m_courseFolder);
 }
 
 bool TfMain::isSearching() const {
-    return m_searchPanel->isSearching();
+    return m_parts->searchPanel->isSearching();
 }
 
 void TfMain::setSearchedWord(const QByteArray& word) {
-    m_searchPanel->setWord(word);
+    m_parts->searchPanel->setWord(word);
 }
 
 void TfMain::btnOpenSelFileClick() {
-    m_hits->openSelected();
+    m_parts->hits->openSelected();
 }
 
 // Both "Inchide" buttons.
 void TfMain::btnCloseViewTopClick() {
-    m_hits->closeViewer();
+    m_parts->hits->closeViewer();
 }
 
 // The button looks pressed while a mouse button is held on it.
@@ -60,7 +59,7 @@ void TfMain::btnOpenSelFileMouseUp() {
 }
 
 void TfMain::showFindBar() {
-    m_find->showFindBar();
+    m_parts->find->showFindBar();
 }
 
 } // namespace velnor
