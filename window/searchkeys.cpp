@@ -17,6 +17,13 @@ SearchKeys::SearchKeys(QLineEdit* box, QListWidget* list, SearchPanel* panel, st
     list->installEventFilter(this);
 }
 
+// The window may outlive the keys for a moment while the form is taken down: its filter goes with them.
+SearchKeys::~SearchKeys() {
+    if (m_window != nullptr) {
+        m_window->removeEventFilter(this);
+    }
+}
+
 void SearchKeys::watchWindow(QWindow* window) {
     // Installed again at each show: first among the window's filters.
     m_window = window;

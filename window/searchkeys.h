@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <QWindow>
 #include <functional>
 
 class QLineEdit;
 class QListWidget;
-class QWindow;
 
 namespace velnor {
 
@@ -22,6 +23,7 @@ class SearchKeys final : public QObject {
 public:
     SearchKeys(QLineEdit* box, QListWidget* list, SearchPanel* panel, std::function<void()> search,
                std::function<void()> open, QObject* parent);
+    ~SearchKeys() override;
 
     // The window's own keys, seen before any control's, once it has a window.
     void watchWindow(QWindow* window);
@@ -33,7 +35,7 @@ private:
     QListWidget* m_list;
     SearchPanel* m_panel;
     std::function<void()> m_open;
-    QWindow* m_window = nullptr;
+    QPointer<QWindow> m_window;
 };
 
 } // namespace velnor
