@@ -3,49 +3,26 @@
 #include "core/course.h"
 #include "core/heldfolder.h"
 #include "core/sections.h"
+#include "links/effectcarrier.h"
 #include "links/linkrules.h"
 #include "system/connectionprobe.h"
-#include "viewer/codeview.h"
-#include "window/backtohits.h"
 #include "window/browserkeys.h"
-#include "window/panel.h"
-#include "window/panelbutton.h"
+#include "window/formwidgets.h"
 
 #include <QString>
-#include <QVector>
 #include <QWidget>
 #include <functional>
 #include <memory>
 
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QToolButton;
-class QWebEngineView;
-
 namespace velnor {
 
-class BrowserPane;
-class FileViewer;
-class FindController;
-class FocusRegions;
-class Label;
-class PageDialogs;
-class PrintRunner;
-class ReadingView;
-class FileNameLabel;
-class RunController;
-class ZoomNotice;
-class SearchPanel;
-class SearchOptions;
-class SectionMenu;
+class SearchKeys;
 class TabDetours;
-class WebPage;
+struct WindowParts;
 
-// The program's one window: every control and every handler. The controls are public members
-// named as in the window's layout; the handlers are public so that code (and tests) can run them
-// the way the window's events do.
+// The program's one window: every handler by its name, each calling the parts that carry it out.
+// The controls are the placement table's (FormWidgets), each handed to the parts that work on it;
+// the handlers are public so that code (and tests) can run them the way the window's events do.
 class TfMain final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TfMain)
@@ -87,17 +64,6 @@ public:
     void pSearchClick();
     void pArhivaClick();
 
-    // Hover highlighting of the menu.
-    void pHomeMouseMove();
-    void pContentsMouseMove();
-    void pReferCMouseMove();
-    void pBooksMouseMove();
-    void pSamplesMouseMove();
-    void pSearchMouseMove();
-    void pArhivaMouseMove();
-    void pExitMouseMove();
-    void Panel4MouseMove();
-
     // Browser: loads a URL as given; the before-navigation event sees it first. Asked before the
     // browser has started, the URL waits for it.
     void NavigateTo(const QString& url);
@@ -115,10 +81,12 @@ public:
     // Puts a word into eSearchedWorld, shown as the viewer shows text, and keeps its bytes: the
     // search looks for these bytes for as long as the edit shows the word unchanged.
     void setSearchedWord(const QByteArray& word);
-    // The bytes the search looks for: the kept word's, or the edit's text as UTF-8 once changed.
-    QByteArray searchedWord() const;
     // What IsInternetConnected asks: the connection probe unless a test puts its own in place.
     void setInternetProbe(std::function<bool()> probe);
+    // Who carries the link rules' effects out: the window's own (WindowEffects; nullptr puts it
+    // back), or a test's that records them.
+    EffectCarrier* effectCarrier() const { return m_effects; }
+    void setEffectCarrier(EffectCarrier* carrier);
 
     // Search panel and viewer.
     void btnSearchClick();
@@ -132,72 +100,10 @@ public:
     // Ctrl+F: the find bar over the page or the viewer shown, its word selected; on the search
     // panel the focus goes to eSearchedWorld instead.
     void showFindBar();
-    // Browser keys and context menu: a key's action on what is shown (the page, or the viewer's
-    // text while the viewer is open); the page's menu at a point of webBrowser.
+    // A browser key's action on what is shown (the page, or the viewer's text while the viewer is open).
     void browserKeyAction(BrowserKeys::Action action);
-    void webBrowserContextMenu(const QPoint& pos);
     // Prints what is shown through the print dialog; nothing while the search panel covers the page.
     void printShown();
-
-    // The controls, in creation order.
-    Panel* Panel4;
-    Panel* pExit;
-    Panel* pContents;
-    Panel* pHome;
-    Panel* pBooks;
-    Panel* pArhiva;
-    Panel* pSamples;
-    Panel* pReferC;
-    Panel* pSearch;
-    Panel* Panel21;
-    Label* Label7;
-    Panel* Panel22;
-    Label* Label8;
-    Label* Label9;
-    Panel* Panel6;
-    Panel* Panel2;
-    Panel* Panel7;
-    Label* Label1;
-    Label* Label2;
-    Label* Label3;
-    Label* Label4;
-    Label* Label5;
-    Label* Label6;
-    Panel* Panel8;
-    Panel* Panel9;
-    Panel* Panel10;
-    Panel* Panel3;
-    Panel* Panel1;
-    QToolButton* btnExit;
-    Panel* Panel11;
-    QWebEngineView* webBrowser;
-    Panel* pXSearch;
-    QListWidget* ListBox;
-    Panel* Panel5;
-    QLineEdit* eSearchedWorld;
-    Panel* Panel13;
-    Panel* Panel14;
-    Panel* Panel15;
-    Panel* Panel16;
-    Panel* Panel17;
-    Panel* Panel18;
-    QLabel* Image1;
-    Panel* Panel19;
-    QPushButton* btnSearch;
-    Panel* Panel12;
-    Panel* Panel20;
-    Panel* Panel23;
-    Panel* Panel24;
-    PanelButton* btnOpenSelFile;
-    Panel* pViewFile;
-    Panel* Panel34;
-    Panel* Panel35;
-    Panel* Panel36;
-    PanelButton* btnCloseViewTop;
-    Panel* Panel37;
-    PanelButton* btnCloseViewBot;
-    CodeView* richViewFile;
-    Panel* pViewFileTitle;
 
 signals:
     // Qt WebEngine has started; webBrowser shows its page from now on.
@@ -213,56 +119,24 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     // Tab and Shift+Tab, with the painted buttons among the stops (TabDetours).
     bool focusNextPrevChild(bool next) override;
 
 private:
-    void makeControls(); // tfmain_controls.cpp
-    void describeControls();
-    // F6 and Shift+F6 between the menu, the content shown and the find bar or notice.
-    void bindRegions();
     void bindHandlers();
-    void stopSearch();
-    bool searchWatch(QObject* watched, QEvent* event);
-    // Carries one effect out; false only for a program that could not start (a box says why).
-    bool carryOut(const LinkEffect& effect);
-    void orderTabStops();
     void placeControls();
-    void showViewerName(const QByteArray& path);
     void hideOverlays();
     // Hides both panels, sets the section's programs folder (if it sets one) and loads its start page.
     void openSection(Section which);
-    // The search panel's keys (tfmain_search.cpp).
-    void bindSearchKeys();
-    bool listWatch(QObject* watched, QEvent* event);
-    void bindBrowserExtras();
-    // Shows a file of the course, opened as fd (the viewer's from now on), in the viewer; fromPage: a
-    // lesson's "Editeaza si ruleaza", whose viewer closes back to the page, not to the search panel.
-    void openInViewer(int fd, const QByteArray& path, bool fromPage);
-    // The page's zoom, or the viewer's while it is shown, to step(the factor now).
-    void zoomShown(double (*step)(double factor));
 
     Course m_course;
     std::shared_ptr<const HeldFolder> m_courseFolder;
-    BrowserPane* m_browser;
+    FormWidgets m_w;
     std::function<bool()> m_internetProbe = internetReachable;
-    SectionMenu* m_menu;
-    QVector<QWidget*> m_placed; // in the order of the window's layout table
-    SearchPanel* m_searchPanel;
-    SearchOptions* m_searchOptions;
-    BackToHits m_backToHits;
-    FileViewer* m_viewer;
-    FileNameLabel* m_viewerName; // in the free room of Panel36, left of btnCloseViewTop
-    FindController* m_find;
-    PrintRunner* m_printRunner = nullptr;
-    ZoomNotice* m_zoomNotice = nullptr;
-    PageDialogs* m_pageDialogs = nullptr;
-    FocusRegions* m_regions = nullptr;
-    ReadingView* m_readingView = nullptr; // the page's text for a screen reader (F7)
+    std::unique_ptr<WindowParts> m_parts;
+    EffectCarrier* m_effects = nullptr;
+    SearchKeys* m_searchKeys = nullptr;
     TabDetours* m_tabDetours = nullptr;
-    RunController* m_run = nullptr;
-    bool m_viewerFromPage = false;
 };
 
 // The one main window.

@@ -2,12 +2,28 @@
 
 #include <QGuiApplication>
 #include <QTimer>
+#include <QWidget>
 #include <QWindow>
 #include <cstdlib>
 #include <cstring>
 #include <xcb/xcb.h>
 
 namespace velnor {
+
+void setStaysOnTop(QWidget* window, bool on) {
+    Qt::WindowFlags flags = window->windowFlags();
+    if (flags.testFlag(Qt::WindowStaysOnTopHint) == on) {
+        return;
+    }
+    flags.setFlag(Qt::WindowStaysOnTopHint, on);
+    // QWidget::setWindowFlags would hide the window to change them. The window system's window
+    // takes the change where it stands instead (on X11 its _NET_WM_STATE_ABOVE): neither hidden
+    // nor moved. A window not made yet is made with the new flags.
+    if (QWindow* handle = window->windowHandle()) {
+        handle->setFlags(flags);
+    }
+    window->overrideWindowFlags(flags);
+}
 
 bool windowManagerRuns() {
     const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();

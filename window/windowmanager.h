@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+class QWidget;
 class QWindow;
 
 namespace velnor {
@@ -10,6 +11,10 @@ namespace velnor {
 // root window names the manager's check window, _NET_SUPPORTING_WM_CHECK). On a display without
 // one nothing gives a window the keyboard focus; other platforms always have one.
 bool windowManagerRuns();
+
+// Whether a top-level widget stays above the windows that do not themselves (Qt::WindowStaysOnTopHint),
+// changed where the window stands: neither hidden nor moved.
+void setStaysOnTop(QWidget* window, bool on);
 
 // On a display without a window manager, the keyboard focus that a manager would give: the window
 // takes it when it is first on the screen, and again when a dialog of its own (a box, the print

@@ -3,6 +3,8 @@
 // lists 50,000 hits, a 50 MB text opened in the viewer, a page of 20,000 links loaded. The course
 // is generated in a temporary folder. a11y-bench.sh runs it with the accessibility bus off and on.
 #include "app/application.h"
+#include "viewer/codeview.h"
+#include "window/panel.h"
 #include "window/tfmain.h"
 
 #include <QDir>
@@ -110,11 +112,11 @@ int main(int argc, char* argv[]) {
     measure(
         "list of 50,000 hits",
         [&] {
-            window->pXSearch->show();
+            FormWidgets::find(window).pXSearch->show();
             window->setSearchedWord("cuvmult");
             window->btnSearchClick();
         },
-        [&] { return searched && window->ListBox->count() == Hits; });
+        [&] { return searched && FormWidgets::find(window).ListBox->count() == Hits; });
 
     searched = false;
     window->setSearchedWord("cuvmare");
@@ -125,19 +127,20 @@ int main(int argc, char* argv[]) {
     measure(
         "50 MB text in the viewer",
         [&] {
-            window->ListBox->setCurrentRow(0);
+            FormWidgets::find(window).ListBox->setCurrentRow(0);
             window->btnOpenSelFileClick();
         },
-        [&] { return window->richViewFile->blockCount() >= TextLines + 1; });
+        [&] { return FormWidgets::find(window).richViewFile->blockCount() >= TextLines + 1; });
     window->btnCloseViewTopClick();
 
     bool loaded = false;
-    QObject::connect(window->webBrowser->page(), &QWebEnginePage::loadFinished, [&](bool) { loaded = true; });
+    QObject::connect(FormWidgets::find(window).webBrowser->page(), &QWebEnginePage::loadFinished,
+                     [&](bool) { loaded = true; });
     QElapsedTimer settle;
     measure(
         "page of 20,000 links",
         [&] {
-            window->pXSearch->hide();
+            FormWidgets::find(window).pXSearch->hide();
             window->NavigateTo(QUrl::fromLocalFile(root + QStringLiteral("/info/legaturi.htm")).toString());
         },
         [&] {

@@ -87,11 +87,11 @@ TEST_F(BusTest, window_everyControlNamedWithItsRole_decorationsOff_pageHeadingRe
     fMain->setSearchedWord("cuvcitit");
     fMain->btnSearchClick();
     ASSERT_TRUE(waitForSearchEnd());
-    ASSERT_EQ(fMain->ListBox->count(), 1);
-    const QString hitPath = fMain->ListBox->item(0)->text();
-    fMain->ListBox->setCurrentRow(0);
+    ASSERT_EQ(form().ListBox->count(), 1);
+    const QString hitPath = form().ListBox->item(0)->text();
+    form().ListBox->setCurrentRow(0);
     fMain->btnOpenSelFileClick();
-    ASSERT_TRUE(waitUntil([] { return fMain->richViewFile->toPlainText().contains("cuvcitit"); }, 10000));
+    ASSERT_TRUE(waitUntil([] { return form().richViewFile->toPlainText().contains("cuvcitit"); }, 10000));
 
     // The page's content comes onto the bus once a reader has asked for it: read until it is there.
     QList<BusObject> tree;

@@ -31,7 +31,7 @@ QWidget* focused() {
 }
 
 bool pageFocused() {
-    return focused() != nullptr && fMain->webBrowser->isAncestorOf(focused());
+    return focused() != nullptr && form().webBrowser->isAncestorOf(focused());
 }
 
 bool waitPageFocused() {
@@ -74,29 +74,29 @@ public:
 } // namespace
 
 TEST_F(KeysTest, a_start_homeHoldsTheFocusUnmarked_theMarkComesWithTheKeyboard) {
-    ASSERT_EQ(focused(), fMain->pHome);
-    const QImage atStart = fMain->pHome->grab().toImage();
+    ASSERT_EQ(focused(), form().pHome);
+    const QImage atStart = form().pHome->grab().toImage();
     // The focus taken away changes nothing on the screen: at start it is not marked.
-    fMain->pContents->setFocus();
-    EXPECT_EQ(fMain->pHome->grab().toImage(), atStart);
+    form().pContents->setFocus();
+    EXPECT_EQ(form().pHome->grab().toImage(), atStart);
 
     // F6 from the page: the menu, its current item marked.
-    fMain->webBrowser->setFocus();
+    form().webBrowser->setFocus();
     press(Qt::Key_F6);
-    ASSERT_EQ(focused(), fMain->pHome);
-    EXPECT_NE(fMain->pHome->grab().toImage(), atStart);
+    ASSERT_EQ(focused(), form().pHome);
+    EXPECT_NE(form().pHome->grab().toImage(), atStart);
     // The mark goes with the focus.
     press(Qt::Key_Down);
-    EXPECT_EQ(focused(), fMain->pContents);
-    EXPECT_EQ(fMain->pHome->grab().toImage(), atStart);
+    EXPECT_EQ(focused(), form().pContents);
+    EXPECT_EQ(form().pHome->grab().toImage(), atStart);
     press(Qt::Key_Up);
-    EXPECT_EQ(focused(), fMain->pHome);
+    EXPECT_EQ(focused(), form().pHome);
 }
 
 TEST_F(KeysTest, b_menu_arrowsHomeEndRoveOneTabStop_enterOpensAndThePageTakesTheFocus) {
-    fMain->webBrowser->setFocus();
+    form().webBrowser->setFocus();
     press(Qt::Key_F6);
-    ASSERT_EQ(focused(), fMain->pHome);
+    ASSERT_EQ(focused(), form().pHome);
     const struct {
         int key;
         const char* focusedAfter;
@@ -110,8 +110,8 @@ TEST_F(KeysTest, b_menu_arrowsHomeEndRoveOneTabStop_enterOpensAndThePageTakesThe
         EXPECT_EQ(focusedName(), move.focusedAfter) << QKeySequence(move.key).toString().toStdString();
         // One tab stop in the menu: the focused item's.
         int stops = 0;
-        for (Panel* item : {fMain->pHome, fMain->pContents, fMain->pReferC, fMain->pBooks, fMain->pSamples,
-                            fMain->pSearch, fMain->pArhiva, fMain->pExit}) {
+        for (Panel* item : {form().pHome, form().pContents, form().pReferC, form().pBooks, form().pSamples,
+                            form().pSearch, form().pArhiva, form().pExit}) {
             stops += (item->focusPolicy() & Qt::TabFocus) != 0;
         }
         EXPECT_EQ(stops, 1);
@@ -123,41 +123,41 @@ TEST_F(KeysTest, b_menu_arrowsHomeEndRoveOneTabStop_enterOpensAndThePageTakesThe
     // Shift+Tab from the page comes back to the menu's stop, the item last focused.
     press(Qt::Key_Backtab, Qt::ShiftModifier);
     // The page passes the key on to the window once its renderer has seen it.
-    EXPECT_TRUE(waitUntil([] { return focused() == fMain->pReferC; }, 5000)) << focusedName();
+    EXPECT_TRUE(waitUntil([] { return focused() == form().pReferC; }, 5000)) << focusedName();
     // Space does what a click does; on "Exemple" that is nothing.
     press(Qt::Key_Down);
     press(Qt::Key_Space);
     EXPECT_TRUE(waitShown(QStringLiteral("txBooks.htm")));
     press(Qt::Key_F6, Qt::ShiftModifier); // from the page back to the menu
-    ASSERT_EQ(focused(), fMain->pBooks);
+    ASSERT_EQ(focused(), form().pBooks);
     press(Qt::Key_Down);
-    ASSERT_EQ(focused(), fMain->pSamples);
+    ASSERT_EQ(focused(), form().pSamples);
     press(Qt::Key_Return);
     // Return on the item is handled with the key; a load it asked for would meet the event first.
     ASSERT_TRUE(letLoopTurn());
-    EXPECT_EQ(fMain->webBrowser->page()->requestedUrl().fileName(), QStringLiteral("txBooks.htm"));
+    EXPECT_EQ(form().webBrowser->page()->requestedUrl().fileName(), QStringLiteral("txBooks.htm"));
     EXPECT_EQ(shownFile(), QStringLiteral("txBooks.htm"));
-    EXPECT_EQ(focused(), fMain->pSamples);
+    EXPECT_EQ(focused(), form().pSamples);
 }
 
 TEST_F(KeysTest, c_f6_cyclesMenuContentFindBar_shiftF6Backwards) {
-    fMain->webBrowser->setFocus();
+    form().webBrowser->setFocus();
     ASSERT_TRUE(pageFocused());
     press(Qt::Key_F6);
-    EXPECT_TRUE(fMain->Panel4->isAncestorOf(focused()));
+    EXPECT_TRUE(form().Panel4->isAncestorOf(focused()));
     press(Qt::Key_F6);
     EXPECT_TRUE(pageFocused());
     press(Qt::Key_F6); // no find bar: back to the menu
-    EXPECT_TRUE(fMain->Panel4->isAncestorOf(focused()));
+    EXPECT_TRUE(form().Panel4->isAncestorOf(focused()));
 
     // With the find bar shown: menu, page, bar, menu; Shift+F6 the other way.
-    fMain->webBrowser->setFocus();
+    form().webBrowser->setFocus();
     press(Qt::Key_F, Qt::ControlModifier);
     QWidget* barEdit = focused();
     ASSERT_NE(qobject_cast<QLineEdit*>(barEdit), nullptr);
     ASSERT_EQ(barEdit->objectName(), QStringLiteral("findWord"));
     press(Qt::Key_F6);
-    EXPECT_TRUE(fMain->Panel4->isAncestorOf(focused()));
+    EXPECT_TRUE(form().Panel4->isAncestorOf(focused()));
     press(Qt::Key_F6);
     EXPECT_TRUE(pageFocused());
     press(Qt::Key_F6);
@@ -165,7 +165,7 @@ TEST_F(KeysTest, c_f6_cyclesMenuContentFindBar_shiftF6Backwards) {
     press(Qt::Key_F6, Qt::ShiftModifier);
     EXPECT_TRUE(pageFocused());
     press(Qt::Key_F6, Qt::ShiftModifier);
-    EXPECT_TRUE(fMain->Panel4->isAncestorOf(focused()));
+    EXPECT_TRUE(form().Panel4->isAncestorOf(focused()));
     press(Qt::Key_F6, Qt::ShiftModifier);
     EXPECT_EQ(focused(), barEdit);
     // Tab walks the bar's buttons and case box, each named.
@@ -183,7 +183,7 @@ TEST_F(KeysTest, c_f6_cyclesMenuContentFindBar_shiftF6Backwards) {
 TEST_F(KeysTest, d_pageMenu_shiftF10AndTheMenuKey) {
     for (const auto& key : {std::pair<int, Qt::KeyboardModifiers>{Qt::Key_F10, Qt::ShiftModifier},
                             std::pair<int, Qt::KeyboardModifiers>{Qt::Key_Menu, Qt::NoModifier}}) {
-        fMain->webBrowser->setFocus();
+        form().webBrowser->setFocus();
         ASSERT_TRUE(waitPageFocused());
         press(key.first, key.second);
         ASSERT_TRUE(waitUntil([] { return QApplication::activePopupWidget() != nullptr; }, 5000))
@@ -203,21 +203,21 @@ TEST_F(KeysTest, d_pageMenu_shiftF10AndTheMenuKey) {
 TEST_F(KeysTest, e_search_byKeys_hitsOpened_escBackToTheItem) {
     // The search section from the menu; Tab in its page to the search link; Enter follows it.
     press(Qt::Key_F6, Qt::ShiftModifier);
-    if (!fMain->Panel4->isAncestorOf(focused())) {
+    if (!form().Panel4->isAncestorOf(focused())) {
         press(Qt::Key_F6);
     }
-    ASSERT_TRUE(fMain->Panel4->isAncestorOf(focused()));
+    ASSERT_TRUE(form().Panel4->isAncestorOf(focused()));
     press(Qt::Key_Home);
     for (int i = 0; i < 5; ++i) {
         press(Qt::Key_Down);
     }
-    ASSERT_EQ(focused(), fMain->pSearch);
+    ASSERT_EQ(focused(), form().pSearch);
     press(Qt::Key_Return);
     ASSERT_TRUE(waitShown(QStringLiteral("txSearch.htm")));
     ASSERT_TRUE(waitPageFocused());
     // The key reaches the page on a channel of its own: each Tab is followed until the page's focus
     // has moved, or the next Tab could pass the link.
-    QWebEnginePage* page = fMain->webBrowser->page();
+    QWebEnginePage* page = form().webBrowser->page();
     const QString moved = QStringLiteral("var moved = document.activeElement !== window.lastActive;"
                                          "window.lastActive = document.activeElement; moved");
     evaluate(page, moved);
@@ -229,105 +229,105 @@ TEST_F(KeysTest, e_search_byKeys_hitsOpened_escBackToTheItem) {
     }
     ASSERT_TRUE(onLink);
     press(Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([] { return fMain->pXSearch->isVisible(); }, 10000));
+    ASSERT_TRUE(waitUntil([] { return form().pXSearch->isVisible(); }, 10000));
     ASSERT_TRUE(waitForSearchEnd());
     // The search's end puts the focus on the list, no item made current for the student.
-    ASSERT_TRUE(waitUntil([] { return focused() == fMain->ListBox; }, 5000));
+    ASSERT_TRUE(waitUntil([] { return focused() == form().ListBox; }, 5000));
     // The source and the search page itself, whose link holds the word.
-    ASSERT_EQ(fMain->ListBox->count(), 2);
-    EXPECT_EQ(fMain->ListBox->currentRow(), -1);
-    const int source = fMain->ListBox->item(0)->text().endsWith(QStringLiteral("sursa.c")) ? 0 : 1;
+    ASSERT_EQ(form().ListBox->count(), 2);
+    EXPECT_EQ(form().ListBox->currentRow(), -1);
+    const int source = form().ListBox->item(0)->text().endsWith(QStringLiteral("sursa.c")) ? 0 : 1;
 
     // A source hit: Home (and Down) and Enter open it in the viewer; Esc closes the find bar, then
     // the viewer, and the focus is back on the list, on the item opened.
     press(Qt::Key_Home);
-    EXPECT_EQ(fMain->ListBox->currentRow(), 0);
+    EXPECT_EQ(form().ListBox->currentRow(), 0);
     if (source == 1) {
         press(Qt::Key_Down);
     }
-    EXPECT_EQ(fMain->ListBox->currentRow(), source);
+    EXPECT_EQ(form().ListBox->currentRow(), source);
     press(Qt::Key_Return);
-    ASSERT_TRUE(fMain->pViewFile->isVisible());
-    EXPECT_TRUE(waitUntil([] { return fMain->richViewFile->toPlainText().contains("cuvsursa"); }, 10000));
-    fMain->richViewFile->setFocus();
+    ASSERT_TRUE(form().pViewFile->isVisible());
+    EXPECT_TRUE(waitUntil([] { return form().richViewFile->toPlainText().contains("cuvsursa"); }, 10000));
+    form().richViewFile->setFocus();
     press(Qt::Key_Escape);
-    EXPECT_TRUE(fMain->pViewFile->isVisible());
+    EXPECT_TRUE(form().pViewFile->isVisible());
     press(Qt::Key_Escape);
-    EXPECT_FALSE(fMain->pViewFile->isVisible());
-    EXPECT_EQ(focused(), fMain->ListBox);
-    EXPECT_EQ(fMain->ListBox->currentRow(), source);
+    EXPECT_FALSE(form().pViewFile->isVisible());
+    EXPECT_EQ(focused(), form().ListBox);
+    EXPECT_EQ(form().ListBox->currentRow(), source);
 
     // Tab from the list to the box; a word typed and Enter: the list takes the focus; Home and
     // Enter open the page hit in the browser.
     press(Qt::Key_Tab);
-    ASSERT_EQ(focused(), fMain->eSearchedWorld);
-    fMain->eSearchedWorld->selectAll();
-    QTest::keyClicks(fMain->eSearchedWorld, QStringLiteral("cuvpagina"));
+    ASSERT_EQ(focused(), form().eSearchedWorld);
+    form().eSearchedWorld->selectAll();
+    QTest::keyClicks(form().eSearchedWorld, QStringLiteral("cuvpagina"));
     press(Qt::Key_Return);
     ASSERT_TRUE(waitForSearchEnd());
-    ASSERT_TRUE(waitUntil([] { return focused() == fMain->ListBox; }, 5000));
+    ASSERT_TRUE(waitUntil([] { return focused() == form().ListBox; }, 5000));
     press(Qt::Key_End);
     press(Qt::Key_Home);
     press(Qt::Key_Return);
     EXPECT_TRUE(waitShown(QStringLiteral("pagina.htm")));
-    EXPECT_FALSE(fMain->pXSearch->isVisible());
+    EXPECT_FALSE(form().pXSearch->isVisible());
 
     // A word no file holds: the focus stays in the box with the line that says so.
     press(Qt::Key_F6, Qt::ShiftModifier);
-    if (!fMain->Panel4->isAncestorOf(focused())) {
+    if (!form().Panel4->isAncestorOf(focused())) {
         press(Qt::Key_F6, Qt::ShiftModifier);
     }
-    fMain->pXSearch->show();
-    fMain->eSearchedWorld->setFocus();
-    fMain->eSearchedWorld->setText(QStringLiteral("cuvnicaieri"));
+    form().pXSearch->show();
+    form().eSearchedWorld->setFocus();
+    form().eSearchedWorld->setText(QStringLiteral("cuvnicaieri"));
     press(Qt::Key_Return);
     ASSERT_TRUE(waitForSearchEnd());
     ASSERT_TRUE(letLoopTurn());
-    EXPECT_EQ(focused(), fMain->eSearchedWorld);
-    EXPECT_EQ(fMain->ListBox->count(), 1);
+    EXPECT_EQ(focused(), form().eSearchedWorld);
+    EXPECT_EQ(form().ListBox->count(), 1);
 }
 
 // Tab and Shift+Tab also stop at the painted buttons the layout's tab order leaves out: the open
 // button last on the search panel, the viewer's "Inchide" buttons around its text. Reached by Tab
 // they show the focus mark and Enter presses them; a click still takes no focus.
 TEST_F(KeysTest, f_tab_reachesThePaintedButtons_enterPressesThem) {
-    fMain->pXSearch->show();
-    fMain->eSearchedWorld->setFocus();
-    fMain->eSearchedWorld->setText(QStringLiteral("cuvsursa"));
+    form().pXSearch->show();
+    form().eSearchedWorld->setFocus();
+    form().eSearchedWorld->setText(QStringLiteral("cuvsursa"));
     press(Qt::Key_Return);
     ASSERT_TRUE(waitForSearchEnd());
-    ASSERT_TRUE(waitUntil([] { return focused() == fMain->ListBox; }, 5000));
-    const int source = fMain->ListBox->item(0)->text().endsWith(QStringLiteral("sursa.c")) ? 0 : 1;
-    fMain->ListBox->setCurrentRow(source);
+    ASSERT_TRUE(waitUntil([] { return focused() == form().ListBox; }, 5000));
+    const int source = form().ListBox->item(0)->text().endsWith(QStringLiteral("sursa.c")) ? 0 : 1;
+    form().ListBox->setCurrentRow(source);
 
     const QStringList forward = {"eSearchedWorld", "btnSearch", "btnOpenSelFile"};
     for (const QString& name : forward) {
         press(Qt::Key_Tab);
         ASSERT_EQ(focusedName(), name.toStdString());
     }
-    EXPECT_TRUE(fMain->btnOpenSelFile->showsFocus());
+    EXPECT_TRUE(form().btnOpenSelFile->showsFocus());
     press(Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(focusedName(), "btnSearch");
     press(Qt::Key_Tab);
-    ASSERT_EQ(focused(), fMain->btnOpenSelFile);
+    ASSERT_EQ(focused(), form().btnOpenSelFile);
     press(Qt::Key_Return);
-    ASSERT_TRUE(fMain->pViewFile->isVisible());
-    EXPECT_TRUE(waitUntil([] { return fMain->richViewFile->toPlainText().contains("cuvsursa"); }, 10000));
+    ASSERT_TRUE(form().pViewFile->isVisible());
+    EXPECT_TRUE(waitUntil([] { return form().richViewFile->toPlainText().contains("cuvsursa"); }, 10000));
 
     // In the viewer: the top button before its text, the bottom one after it, the page under the
     // viewer passed over. Tab in the text is the text's own (the viewer's text can be edited).
     // The find bar over the viewer closed first (its controls follow the viewer's).
-    fMain->richViewFile->setFocus();
+    form().richViewFile->setFocus();
     press(Qt::Key_Escape);
-    ASSERT_TRUE(fMain->pViewFile->isVisible());
-    for (int i = 0; i < 3 && !fMain->Panel4->isAncestorOf(focused()); ++i) {
+    ASSERT_TRUE(form().pViewFile->isVisible());
+    for (int i = 0; i < 3 && !form().Panel4->isAncestorOf(focused()); ++i) {
         press(Qt::Key_F6);
     }
-    ASSERT_TRUE(fMain->Panel4->isAncestorOf(focused())) << focusedName();
+    ASSERT_TRUE(form().Panel4->isAncestorOf(focused())) << focusedName();
     const std::string menuItem = focusedName();
     press(Qt::Key_Tab);
     EXPECT_EQ(focusedName(), "btnCloseViewTop");
-    EXPECT_TRUE(fMain->btnCloseViewTop->showsFocus());
+    EXPECT_TRUE(form().btnCloseViewTop->showsFocus());
     press(Qt::Key_Tab);
     EXPECT_EQ(focusedName(), "richViewFile");
     press(Qt::Key_F6);
@@ -336,23 +336,23 @@ TEST_F(KeysTest, f_tab_reachesThePaintedButtons_enterPressesThem) {
     EXPECT_EQ(focusedName(), "btnCloseViewBot");
     press(Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(focusedName(), "richViewFile");
-    fMain->btnCloseViewBot->setFocus();
+    form().btnCloseViewBot->setFocus();
     press(Qt::Key_Space);
-    EXPECT_FALSE(fMain->pViewFile->isVisible());
+    EXPECT_FALSE(form().pViewFile->isVisible());
     EXPECT_EQ(focusedName(), "ListBox");
 
-    for (PanelButton* button : {fMain->btnOpenSelFile, fMain->btnCloseViewTop, fMain->btnCloseViewBot}) {
+    for (PanelButton* button : {form().btnOpenSelFile, form().btnCloseViewTop, form().btnCloseViewBot}) {
         EXPECT_EQ(button->focusPolicy(), Qt::NoFocus) << button->objectName().toStdString();
     }
 }
 
 TEST_F(KeysTest, z_menuEndAndEnter_endTheProgram) {
-    fMain->pXSearch->hide();
-    fMain->webBrowser->setFocus();
+    form().pXSearch->hide();
+    form().webBrowser->setFocus();
     press(Qt::Key_F6);
-    ASSERT_TRUE(fMain->Panel4->isAncestorOf(focused()));
+    ASSERT_TRUE(form().Panel4->isAncestorOf(focused()));
     press(Qt::Key_End);
-    ASSERT_EQ(focused(), fMain->pExit);
+    ASSERT_EQ(focused(), form().pExit);
     press(Qt::Key_Return);
     EXPECT_FALSE(fMain->isVisible());
 }

@@ -119,7 +119,7 @@ public:
 protected:
     void SetUp() override {
         fMain->setInternetProbe([] { return true; });
-        fMain->pXSearch->setVisible(false);
+        form().pXSearch->setVisible(false);
         if (noticeBar() != nullptr) {
             noticeBar()->hide();
         }
@@ -178,13 +178,13 @@ TEST_F(DialogsTest, exitWhileABoxWaits_boxClosesAndTheWindowCloses) {
         bool boxShown = false;
         bool contentsLoaded = false;
         const QMetaObject::Connection loads =
-            QObject::connect(fMain->webBrowser->page(), &QWebEnginePage::urlChanged, [&](const QUrl& url) {
+            QObject::connect(form().webBrowser->page(), &QWebEnginePage::urlChanged, [&](const QUrl& url) {
                 contentsLoaded = contentsLoaded || url.toString().contains(QStringLiteral("txContents"));
             });
         ShowWatch watch(isPageBox, [&](QWidget* shown) {
             box = shown;
             boxShown = true;
-            clickMouse(fMain->pContents);
+            clickMouse(form().pContents);
             clickMouse(fMain->findChild<QWidget*>(QLatin1String(exit)));
         });
         s_course->write(QStringLiteral("info/asteapta.htm"),
@@ -246,7 +246,7 @@ TEST_F(DialogsTest, strangersNoticeOfManySeparators_fewLinesHigh_closeInView_und
     NoticeBar* bar = noticeBar();
     const int lineSpacing = noticeLabel()->fontMetrics().lineSpacing();
     EXPECT_LE(bar->height(), (NoticeBar::MostLines + 1) * lineSpacing + 12) << bar->height();
-    EXPECT_TRUE(rectIn(fMain->webBrowser, fMain).contains(rectIn(bar, fMain)));
+    EXPECT_TRUE(rectIn(form().webBrowser, fMain).contains(rectIn(bar, fMain)));
     auto* close = bar->findChild<QToolButton*>(QStringLiteral("pageNoticeClose"));
     EXPECT_TRUE(rectIn(bar, fMain).contains(rectIn(close, fMain)));
     const QString shown = noticeLabel()->text();
@@ -268,15 +268,15 @@ TEST_F(DialogsTest, strangersNoticeOfManySeparators_fewLinesHigh_closeInView_und
                                      .toUtf8());
     ASSERT_TRUE(
         openCoursePage("cadru.htm", QStringLiteral("<iframe src=\"%1\"></iframe>").arg(s_web->url("amanat.htm"))));
-    fMain->pXSearch->setVisible(true);
+    form().pXSearch->setVisible(true);
     evaluate(QStringLiteral("document.querySelector('iframe').contentWindow.postMessage('x', '*'); true"));
     ASSERT_TRUE(waitUntil([] { return noticeShown() && noticeBar()->text().endsWith(QStringLiteral("sub panou")); }));
-    const QPoint middle = rectIn(noticeBar(), fMain->Panel11).center();
-    QWidget* top = fMain->Panel11->childAt(middle);
-    EXPECT_TRUE(top != nullptr && fMain->pXSearch->isAncestorOf(top)) << (top ? top->objectName().toStdString() : "");
+    const QPoint middle = rectIn(noticeBar(), form().Panel11).center();
+    QWidget* top = form().Panel11->childAt(middle);
+    EXPECT_TRUE(top != nullptr && form().pXSearch->isAncestorOf(top)) << (top ? top->objectName().toStdString() : "");
     // The panel closed, the notice is there over the page.
-    fMain->pXSearch->setVisible(false);
-    top = fMain->Panel11->childAt(middle);
+    form().pXSearch->setVisible(false);
+    top = form().Panel11->childAt(middle);
     EXPECT_TRUE(top == noticeBar() || noticeBar()->isAncestorOf(top));
 }
 
@@ -330,14 +330,14 @@ TEST_F(DialogsTest, lessonsPrintButton_everyClick_pagesOwnPrintOncePerDocument) 
                                                            "<script>print(); print(); print();</script>")));
     ASSERT_TRUE(waitUntil([&] { return dialogs == 1; }));
     for (int click = 2; click <= 4; ++click) {
-        clickElement(fMain->webBrowser, QStringLiteral("p"));
+        clickElement(form().webBrowser, QStringLiteral("p"));
         EXPECT_TRUE(waitUntil([&] { return dialogs >= click; })) << click;
     }
     EXPECT_EQ(dialogs, 4);
     // The same page loaded again is another document: its own print() once more.
     ASSERT_TRUE(openPage(courseUrl(QStringLiteral("info/tipar.htm"))));
     EXPECT_TRUE(waitUntil([&] { return dialogs == 5; }));
-    clickElement(fMain->webBrowser, QStringLiteral("p"));
+    clickElement(form().webBrowser, QStringLiteral("p"));
     EXPECT_TRUE(waitUntil([&] { return dialogs == 6; }));
     EXPECT_EQ(dialogs, 6);
 }
@@ -352,5 +352,5 @@ TEST_F(DialogsTest, findBarCount_longestTextWhole) {
     ASSERT_NE(count, nullptr);
     EXPECT_GE(count->contentsRect().width(), count->fontMetrics().horizontalAdvance(notInShownText()))
         << count->contentsRect().width();
-    EXPECT_TRUE(rectIn(fMain->webBrowser, fMain).contains(rectIn(bar, fMain)));
+    EXPECT_TRUE(rectIn(form().webBrowser, fMain).contains(rectIn(bar, fMain)));
 }

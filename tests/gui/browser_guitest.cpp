@@ -30,15 +30,15 @@ std::unique_ptr<CourseFolder> makeBrowserCourse() {
 }
 
 QWidget* browserSurface() {
-    return fMain->webBrowser->focusProxy() != nullptr ? fMain->webBrowser->focusProxy() : fMain->webBrowser;
+    return form().webBrowser->focusProxy() != nullptr ? form().webBrowser->focusProxy() : form().webBrowser;
 }
 
 QVariant evaluate(const QString& script) {
-    return evaluate(fMain->webBrowser->page(), script);
+    return evaluate(form().webBrowser->page(), script);
 }
 
 void clickLink(const char* id, Qt::MouseButton button) {
-    clickElement(fMain->webBrowser, QLatin1String(id), button);
+    clickElement(form().webBrowser, QLatin1String(id), button);
 }
 
 QString courseUrl(const QString& relative) {
@@ -46,7 +46,7 @@ QString courseUrl(const QString& relative) {
 }
 
 NavigationLog::NavigationLog() {
-    static_cast<WebPage*>(fMain->webBrowser->page())
+    static_cast<WebPage*>(form().webBrowser->page())
         ->setBeforeNavigate([this](const QUrl& url, NavigationCause cause, const QUrl& initiator, bool& cancel) {
             m_urls.append(url.toString(QUrl::FullyEncoded));
             m_causes.append(cause);
@@ -56,7 +56,7 @@ NavigationLog::NavigationLog() {
 }
 
 NavigationLog::~NavigationLog() {
-    static_cast<WebPage*>(fMain->webBrowser->page())
+    static_cast<WebPage*>(form().webBrowser->page())
         ->setBeforeNavigate([](const QUrl& url, NavigationCause cause, const QUrl& initiator, bool& cancel) {
             fMain->webBrowserBeforeNavigate2(url.toString(QUrl::FullyEncoded), cause,
                                              initiator.toString(QUrl::FullyEncoded), cancel);

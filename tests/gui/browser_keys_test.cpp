@@ -39,9 +39,9 @@ public:
 
 protected:
     void SetUp() override {
-        fMain->pViewFile->setVisible(false);
-        fMain->pXSearch->setVisible(false);
-        fMain->webBrowser->setZoomFactor(1.0);
+        form().pViewFile->setVisible(false);
+        form().pXSearch->setVisible(false);
+        form().webBrowser->setZoomFactor(1.0);
         fMain->activateWindow();
         ASSERT_TRUE(waitForActive(fMain));
         ASSERT_TRUE(openPage(pageUrl("txHome.htm")));
@@ -67,23 +67,23 @@ const Step Steps[] = {
      }},
     {"Alt+arrows with the focus on the menu",
      [] {
-         fMain->pHome->setFocus();
+         form().pHome->setFocus();
          pressKey(Qt::Key_Left, Qt::AltModifier);
      },
      [] {
-         fMain->pHome->setFocus();
+         form().pHome->setFocus();
          pressKey(Qt::Key_Right, Qt::AltModifier);
      }},
     {"mouse buttons over the page", [] { clickMouse(browserSurface(), QPoint(), Qt::BackButton); },
      [] { clickMouse(browserSurface(), QPoint(), Qt::ForwardButton); }},
-    {"mouse buttons over the menu", [] { clickMouse(fMain->pBooks, QPoint(), Qt::BackButton); },
-     [] { clickMouse(fMain->pBooks, QPoint(), Qt::ForwardButton); }},
+    {"mouse buttons over the menu", [] { clickMouse(form().pBooks, QPoint(), Qt::BackButton); },
+     [] { clickMouse(form().pBooks, QPoint(), Qt::ForwardButton); }},
 };
 
 // Takes one step and waits for the page it leads to; the event saw exactly that page.
 void expectStep(void (*step)(), const char* page, const char* name) {
     NavigationLog log;
-    LoadWatcher loads(fMain->webBrowser->page());
+    LoadWatcher loads(form().webBrowser->page());
     step();
     ASSERT_TRUE(loads.wait()) << name << " to " << page;
     EXPECT_EQ(loads.results(), QList<bool>{true}) << name;
@@ -94,11 +94,11 @@ void expectStep(void (*step)(), const char* page, const char* name) {
 // A step past the end of the history: no navigation at all, the page stays.
 void expectNoStep(void (*step)(), const char* page, const char* name) {
     NavigationLog log;
-    LoadWatcher loads(fMain->webBrowser->page());
+    LoadWatcher loads(form().webBrowser->page());
     step();
     EXPECT_EQ(fMain->LocationURL(), pageUrl(page)) << name;
     // A step under way would have met the event before a reload of the page (which keeps the history).
-    fMain->webBrowser->reload();
+    form().webBrowser->reload();
     ASSERT_TRUE(loads.wait()) << name;
     EXPECT_EQ(log.urls(), QStringList{pageUrl(page)}) << name;
     EXPECT_EQ(loads.results(), QList<bool>{true}) << name;
@@ -110,7 +110,7 @@ TEST_F(BrowserKeysTest, backAndForward_byKeysAndMouseButtons_eachStepSeenByTheEv
     for (const Step& way : Steps) {
         // a at the start of the history, then b and c.
         ASSERT_TRUE(openPage(pageUrl("a.htm")));
-        fMain->webBrowser->history()->clear();
+        form().webBrowser->history()->clear();
         ASSERT_TRUE(openPage(pageUrl("b.htm")));
         ASSERT_TRUE(openPage(pageUrl("c.htm")));
         expectStep(way.back, "b.htm", way.name);
@@ -127,7 +127,7 @@ TEST_F(BrowserKeysTest, F5_reloadsThePageShown_throughTheEvent) {
     evaluate(QStringLiteral("window.velnorMark = 1; 1"));
     browserSurface()->setFocus();
     NavigationLog log;
-    LoadWatcher loads(fMain->webBrowser->page());
+    LoadWatcher loads(form().webBrowser->page());
     pressKey(Qt::Key_F5);
     ASSERT_TRUE(loads.wait());
     EXPECT_EQ(loads.results(), QList<bool>{true});
@@ -155,7 +155,7 @@ TEST_F(BrowserKeysTest, historyStep_meetsTheRules_programLinkAndInternetRulesAct
     for (const auto& c : cases) {
         fMain->setInternetProbe([] { return true; });
         if (c.stopped) {
-            LoadWatcher loads(fMain->webBrowser->page());
+            LoadWatcher loads(form().webBrowser->page());
             fMain->NavigateTo(web);
             ASSERT_TRUE(loads.wait()) << c.name;
         } else {
@@ -168,7 +168,7 @@ TEST_F(BrowserKeysTest, historyStep_meetsTheRules_programLinkAndInternetRulesAct
 
         NavigationLog log;
         BoxCloser boxes;
-        LoadWatcher loads(fMain->webBrowser->page());
+        LoadWatcher loads(form().webBrowser->page());
         browserSurface()->setFocus();
         pressKey(Qt::Key_Left, Qt::AltModifier);
         ASSERT_TRUE(boxes.wait()) << c.name;
@@ -195,7 +195,7 @@ TEST_F(BrowserKeysTest, historyStepToAWebPage_aNewLoadThatTheEventSees_notTheBac
     ASSERT_TRUE(openPage(pageUrl("b.htm")));
 
     NavigationLog log;
-    LoadWatcher loads(fMain->webBrowser->page());
+    LoadWatcher loads(form().webBrowser->page());
     browserSurface()->setFocus();
     pressKey(Qt::Key_Left, Qt::AltModifier);
     ASSERT_TRUE(loads.wait());
@@ -209,25 +209,25 @@ TEST_F(BrowserKeysTest, historyStepToAWebPage_aNewLoadThatTheEventSees_notTheBac
 TEST_F(BrowserKeysTest, zoomKeys_stepAsTheWheel_keptAcrossPages_resetTo100) {
     browserSurface()->setFocus();
     pressKey(Qt::Key_Plus, Qt::ControlModifier);
-    EXPECT_DOUBLE_EQ(fMain->webBrowser->zoomFactor(), 1.1);
+    EXPECT_DOUBLE_EQ(form().webBrowser->zoomFactor(), 1.1);
     pressKey(Qt::Key_Equal, Qt::ControlModifier);
-    EXPECT_DOUBLE_EQ(fMain->webBrowser->zoomFactor(), 1.2);
+    EXPECT_DOUBLE_EQ(form().webBrowser->zoomFactor(), 1.2);
     pressKey(Qt::Key_Plus, Qt::ControlModifier);
-    EXPECT_DOUBLE_EQ(fMain->webBrowser->zoomFactor(), 1.3);
+    EXPECT_DOUBLE_EQ(form().webBrowser->zoomFactor(), 1.3);
     pressKey(Qt::Key_Minus, Qt::ControlModifier);
-    EXPECT_DOUBLE_EQ(fMain->webBrowser->zoomFactor(), 1.2);
+    EXPECT_DOUBLE_EQ(form().webBrowser->zoomFactor(), 1.2);
 
     // The page itself is drawn at that size, and the next page too.
     ASSERT_TRUE(openPage(pageUrl("a.htm")));
-    EXPECT_DOUBLE_EQ(fMain->webBrowser->zoomFactor(), 1.2);
+    EXPECT_DOUBLE_EQ(form().webBrowser->zoomFactor(), 1.2);
     EXPECT_TRUE(waitUntil(
         [] { return qAbs(evaluate(QStringLiteral("window.devicePixelRatio")).toDouble() - 1.2) < 0.01; }, 5000))
         << evaluate(QStringLiteral("window.devicePixelRatio")).toDouble();
 
     pressKey(Qt::Key_0, Qt::ControlModifier);
-    EXPECT_DOUBLE_EQ(fMain->webBrowser->zoomFactor(), 1.0);
+    EXPECT_DOUBLE_EQ(form().webBrowser->zoomFactor(), 1.0);
     ASSERT_TRUE(openPage(pageUrl("b.htm")));
-    EXPECT_DOUBLE_EQ(fMain->webBrowser->zoomFactor(), 1.0);
+    EXPECT_DOUBLE_EQ(form().webBrowser->zoomFactor(), 1.0);
 }
 
 TEST_F(BrowserKeysTest, ctrlWheel_takesTheSameStep_keysGoOnFromIt) {
@@ -235,13 +235,13 @@ TEST_F(BrowserKeysTest, ctrlWheel_takesTheSameStep_keysGoOnFromIt) {
     QWheelEvent wheel(centre, browserSurface()->mapToGlobal(centre), QPoint(), QPoint(0, 120), Qt::NoButton,
                       Qt::ControlModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(browserSurface(), &wheel);
-    ASSERT_TRUE(waitUntil([] { return fMain->webBrowser->zoomFactor() > 1.0; }, 5000));
-    EXPECT_NEAR(fMain->webBrowser->zoomFactor(), 1.1, 1e-6);
+    ASSERT_TRUE(waitUntil([] { return form().webBrowser->zoomFactor() > 1.0; }, 5000));
+    EXPECT_NEAR(form().webBrowser->zoomFactor(), 1.1, 1e-6);
     browserSurface()->setFocus();
     pressKey(Qt::Key_Plus, Qt::ControlModifier);
-    EXPECT_DOUBLE_EQ(fMain->webBrowser->zoomFactor(), 1.2);
+    EXPECT_DOUBLE_EQ(form().webBrowser->zoomFactor(), 1.2);
     pressKey(Qt::Key_0, Qt::ControlModifier);
-    EXPECT_DOUBLE_EQ(fMain->webBrowser->zoomFactor(), 1.0);
+    EXPECT_DOUBLE_EQ(form().webBrowser->zoomFactor(), 1.0);
 }
 
 TEST_F(BrowserKeysTest, zoomKeys_stopAtTheEnginesLimits) {
@@ -249,29 +249,29 @@ TEST_F(BrowserKeysTest, zoomKeys_stopAtTheEnginesLimits) {
     for (int i = 0; i < 60; ++i) {
         pressKey(Qt::Key_Plus, Qt::ControlModifier);
     }
-    EXPECT_DOUBLE_EQ(fMain->webBrowser->zoomFactor(), 5.0);
+    EXPECT_DOUBLE_EQ(form().webBrowser->zoomFactor(), 5.0);
     for (int i = 0; i < 60; ++i) {
         pressKey(Qt::Key_Minus, Qt::ControlModifier);
     }
-    EXPECT_DOUBLE_EQ(fMain->webBrowser->zoomFactor(), 0.25);
+    EXPECT_DOUBLE_EQ(form().webBrowser->zoomFactor(), 0.25);
     pressKey(Qt::Key_0, Qt::ControlModifier);
-    EXPECT_DOUBLE_EQ(fMain->webBrowser->zoomFactor(), 1.0);
+    EXPECT_DOUBLE_EQ(form().webBrowser->zoomFactor(), 1.0);
 }
 
 TEST_F(BrowserKeysTest, zoomKeys_inTheViewer_zoomItsText_notThePage) {
-    fMain->pViewFile->setVisible(true);
-    fMain->richViewFile->setPlainText(QStringLiteral("int main(void) { return 0; }\n"));
-    fMain->richViewFile->setFocus();
-    const int size = fMain->richViewFile->font().pixelSize();
+    form().pViewFile->setVisible(true);
+    form().richViewFile->setPlainText(QStringLiteral("int main(void) { return 0; }\n"));
+    form().richViewFile->setFocus();
+    const int size = form().richViewFile->font().pixelSize();
     ASSERT_EQ(size, 12);
     pressKey(Qt::Key_Plus, Qt::ControlModifier);
     pressKey(Qt::Key_Plus, Qt::ControlModifier);
-    EXPECT_EQ(fMain->richViewFile->font().pixelSize(), 14);
+    EXPECT_EQ(form().richViewFile->font().pixelSize(), 14);
     pressKey(Qt::Key_Minus, Qt::ControlModifier);
-    EXPECT_EQ(fMain->richViewFile->font().pixelSize(), 13);
-    EXPECT_DOUBLE_EQ(fMain->webBrowser->zoomFactor(), 1.0);
+    EXPECT_EQ(form().richViewFile->font().pixelSize(), 13);
+    EXPECT_DOUBLE_EQ(form().webBrowser->zoomFactor(), 1.0);
     pressKey(Qt::Key_0, Qt::ControlModifier);
-    EXPECT_EQ(fMain->richViewFile->font().pixelSize(), 12);
+    EXPECT_EQ(form().richViewFile->font().pixelSize(), 12);
 }
 
 // Each zoom step shows the level it reached for a moment, over the middle of what it zoomed (the
@@ -284,7 +284,7 @@ TEST_F(BrowserKeysTest, zoomStep_levelShownOverWhatWasZoomed_goesByItself) {
     ASSERT_NE(notice, nullptr);
     EXPECT_TRUE(notice->isVisible());
     EXPECT_EQ(notice->text(), QStringLiteral("120%"));
-    const QRect browser(fMain->webBrowser->mapTo(fMain, QPoint()), fMain->webBrowser->size());
+    const QRect browser(form().webBrowser->mapTo(fMain, QPoint()), form().webBrowser->size());
     EXPECT_TRUE(browser.contains(notice->geometry()));
     EXPECT_LE(std::abs(notice->geometry().center().x() - browser.center().x()), 1);
     QAccessibleInterface* read = QAccessible::queryAccessibleInterface(notice);
@@ -295,16 +295,16 @@ TEST_F(BrowserKeysTest, zoomStep_levelShownOverWhatWasZoomed_goesByItself) {
     ASSERT_TRUE(waitForSignal(notice, &ZoomNotice::gone, 10000));
     EXPECT_FALSE(notice->isVisible());
 
-    fMain->pViewFile->setVisible(true);
-    fMain->richViewFile->setPlainText(QStringLiteral("int main(void) { return 0; }\n"));
-    fMain->richViewFile->setFocus();
+    form().pViewFile->setVisible(true);
+    form().richViewFile->setPlainText(QStringLiteral("int main(void) { return 0; }\n"));
+    form().richViewFile->setFocus();
     pressKey(Qt::Key_Minus, Qt::ControlModifier);
     EXPECT_EQ(notice->text(), QStringLiteral("90%"));
-    const QRect text(fMain->richViewFile->mapTo(fMain, QPoint()), fMain->richViewFile->size());
+    const QRect text(form().richViewFile->mapTo(fMain, QPoint()), form().richViewFile->size());
     EXPECT_TRUE(text.contains(notice->geometry()));
     pressKey(Qt::Key_0, Qt::ControlModifier);
     EXPECT_EQ(notice->text(), QStringLiteral("100%"));
-    EXPECT_TRUE(fMain->richViewFile->hasFocus());
+    EXPECT_TRUE(form().richViewFile->hasFocus());
     ASSERT_TRUE(waitForSignal(notice, &ZoomNotice::gone, 10000));
     EXPECT_FALSE(notice->isVisible());
 }
@@ -334,16 +334,16 @@ TEST_F(BrowserKeysTest, ctrlP_toPdfFile_pageAndViewerText_nonEmptyPdf) {
         // No window manager gives the window back its focus once the dialog has gone.
         fMain->activateWindow();
         ASSERT_TRUE(waitForActive(fMain));
-        fMain->pViewFile->setVisible(viewer);
+        form().pViewFile->setVisible(viewer);
         if (viewer) {
-            fMain->richViewFile->setPlainText(QStringLiteral("int main(void) { return 0; }\n"));
-            fMain->richViewFile->setFocus();
+            form().richViewFile->setPlainText(QStringLiteral("int main(void) { return 0; }\n"));
+            form().richViewFile->setFocus();
         } else {
             browserSurface()->setFocus();
         }
         const QString file = out.filePath(viewer ? QStringLiteral("viewer.pdf") : QStringLiteral("page.pdf"));
         // A page goes to a file through Qt WebEngine's own PDF output.
-        QSignalSpy pagePrinted(fMain->webBrowser, &QWebEngineView::pdfPrintingFinished);
+        QSignalSpy pagePrinted(form().webBrowser, &QWebEngineView::pdfPrintingFinished);
         pressKey(Qt::Key_P, Qt::ControlModifier);
         ASSERT_TRUE(waitUntil([] { return openPrintDialog() != nullptr; }, 10000)) << viewer;
         QPrintDialog* dialog = openPrintDialog();

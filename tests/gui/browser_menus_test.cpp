@@ -106,12 +106,12 @@ public:
 
 protected:
     void SetUp() override {
-        fMain->pViewFile->setVisible(false);
-        fMain->pXSearch->setVisible(false);
+        form().pViewFile->setVisible(false);
+        form().pXSearch->setVisible(false);
         fMain->activateWindow();
         ASSERT_TRUE(waitForActive(fMain));
         ASSERT_TRUE(openPage(pageUrl("legaturi.htm")));
-        fMain->webBrowser->history()->clear();
+        form().webBrowser->history()->clear();
     }
 };
 
@@ -133,8 +133,8 @@ TEST_F(BrowserMenusTest, pageMenu_entriesGreyedAsTheyCanAct_withAndWithoutHistor
           QStringLiteral("Cauta in pagina..."), QStringLiteral("Tipareste...")}},
         {"a page before",
          [] {
-             LoadWatcher loads(fMain->webBrowser->page());
-             fMain->webBrowser->back();
+             LoadWatcher loads(form().webBrowser->page());
+             form().webBrowser->back();
              ASSERT_TRUE(loads.wait());
          },
          {QStringLiteral("Inainte"), QStringLiteral("Reincarca"), QStringLiteral("Selecteaza tot"),
@@ -166,7 +166,7 @@ TEST_F(BrowserMenusTest, pageMenu_onLink_opensAndCopiesTheLink) {
     menu = pageMenuAt(centreOf("page"));
     ASSERT_NE(menu, nullptr);
     NavigationLog log;
-    LoadWatcher loads(fMain->webBrowser->page());
+    LoadWatcher loads(form().webBrowser->page());
     entry(menu, QStringLiteral("Deschide legatura"))->trigger();
     menu->close();
     ASSERT_TRUE(loads.wait());
@@ -208,7 +208,7 @@ TEST_F(BrowserMenusTest, pageMenu_backEntry_stepsBackThroughTheEvent) {
     QMenu* menu = pageMenuAt(emptyPoint());
     ASSERT_NE(menu, nullptr);
     NavigationLog log;
-    LoadWatcher loads(fMain->webBrowser->page());
+    LoadWatcher loads(form().webBrowser->page());
     entry(menu, QStringLiteral("Inapoi"))->trigger();
     menu->close();
     ASSERT_TRUE(loads.wait());
@@ -312,10 +312,10 @@ TEST_F(BrowserMenusTest, pageAskingToPrintAgainAndAgain_oneDialogOnly) {
 }
 
 TEST_F(BrowserMenusTest, textMenus_searchEditAndViewer_inRomanian_overQtsActions) {
-    fMain->pXSearch->setVisible(true);
-    fMain->eSearchedWorld->setText(QStringLiteral("cuvant"));
-    fMain->eSearchedWorld->selectAll();
-    clickMouse(fMain->eSearchedWorld, QPoint(), Qt::RightButton);
+    form().pXSearch->setVisible(true);
+    form().eSearchedWorld->setText(QStringLiteral("cuvant"));
+    form().eSearchedWorld->selectAll();
+    clickMouse(form().eSearchedWorld, QPoint(), Qt::RightButton);
     QMenu* menu = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }, 5000));
     const QStringList editEntries = {
@@ -328,11 +328,11 @@ TEST_F(BrowserMenusTest, textMenus_searchEditAndViewer_inRomanian_overQtsActions
     entry(menu, menu->actions().at(4)->text())->trigger();
     menu->close();
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("cuvant"));
-    fMain->pXSearch->setVisible(false);
+    form().pXSearch->setVisible(false);
 
-    fMain->pViewFile->setVisible(true);
-    fMain->richViewFile->setPlainText(QStringLiteral("int main(void) { return 0; }\n"));
-    clickMouse(fMain->richViewFile->viewport(), QPoint(20, 10), Qt::RightButton);
+    form().pViewFile->setVisible(true);
+    form().richViewFile->setPlainText(QStringLiteral("int main(void) { return 0; }\n"));
+    clickMouse(form().richViewFile->viewport(), QPoint(20, 10), Qt::RightButton);
     ASSERT_TRUE(waitUntil([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }, 5000));
     // The viewer's menu also goes to a line, compiles and runs a source, saves the student's copy.
     EXPECT_EQ(plainTexts(menu),

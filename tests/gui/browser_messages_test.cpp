@@ -43,7 +43,7 @@ QString pageUrl(const char* name) {
 
 // Loads a URL as the program does and waits until its load has ended; its result.
 QList<bool> navigate(const QString& url) {
-    LoadWatcher loads(fMain->webBrowser->page());
+    LoadWatcher loads(form().webBrowser->page());
     fMain->NavigateTo(url);
     loads.wait();
     QCoreApplication::processEvents();
@@ -54,8 +54,8 @@ QList<bool> navigate(const QString& url) {
 void expectMessage(const QStringList& lines, const char* name) {
     ASSERT_TRUE(waitUntil(messageShown, 5000)) << name;
     MessagePage* message = messagePage();
-    EXPECT_EQ(message->parentWidget(), fMain->webBrowser->parentWidget()) << name;
-    EXPECT_EQ(message->geometry(), fMain->webBrowser->geometry()) << name;
+    EXPECT_EQ(message->parentWidget(), form().webBrowser->parentWidget()) << name;
+    EXPECT_EQ(message->geometry(), form().webBrowser->geometry()) << name;
     EXPECT_EQ(message->accessibleName(), QStringLiteral("Mesaj Velnor")) << name;
     const QString text = message->toPlainText();
     for (const QString& line : lines) {
@@ -102,7 +102,7 @@ public:
 
 // Kills the renderer of the window's page as the system would.
 bool killRenderer() {
-    const qint64 pid = fMain->webBrowser->page()->renderProcessPid();
+    const qint64 pid = form().webBrowser->page()->renderProcessPid();
     return pid > 0 && ::kill(static_cast<pid_t>(pid), SIGKILL) == 0;
 }
 
@@ -115,9 +115,9 @@ TEST_F(MissingHomeTest, missingHomePage_romanianMessageNamingTheFile_menuStillWo
                       "home page"));
     // The message is no page: nothing is shown, so no rule can request it again.
     EXPECT_TRUE(fMain->LocationURL().isEmpty()) << fMain->LocationURL().toStdString();
-    EXPECT_EQ(fMain->webBrowser->history()->count(), 0);
+    EXPECT_EQ(form().webBrowser->history()->count(), 0);
 
-    LoadWatcher loads(fMain->webBrowser->page());
+    LoadWatcher loads(form().webBrowser->page());
     fMain->pContentsClick();
     ASSERT_TRUE(loads.wait());
     EXPECT_EQ(loads.results(), QList<bool>{true});
@@ -136,10 +136,10 @@ TEST_F(MessagePageTest, failedLoad_pageShownAndHistoryStay_backNeverLandsOnAMess
 
     ASSERT_TRUE(openPage(pageUrl("b.htm")));
     EXPECT_FALSE(messageShown());
-    for (const QWebEngineHistoryItem& item : fMain->webBrowser->history()->items()) {
+    for (const QWebEngineHistoryItem& item : form().webBrowser->history()->items()) {
         EXPECT_FALSE(item.url().toString().contains(QStringLiteral("lipsa"))) << item.url().toString().toStdString();
     }
-    LoadWatcher back(fMain->webBrowser->page());
+    LoadWatcher back(form().webBrowser->page());
     fMain->browserKeyAction(BrowserKeys::Action::Back);
     ASSERT_TRUE(back.wait());
     EXPECT_EQ(back.results(), QList<bool>{true});
@@ -187,19 +187,19 @@ TEST_F(MessagePageTest, cancelledStoppedOrReplacedNavigation_noMessage) {
     QTcpServer silent;
     ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
     const QString slow = QStringLiteral("http://127.0.0.1:%1/incet.htm").arg(silent.serverPort());
-    LoadWatcher stopped(fMain->webBrowser->page());
+    LoadWatcher stopped(form().webBrowser->page());
     fMain->NavigateTo(slow);
     ASSERT_TRUE(waitUntil([&] { return silent.hasPendingConnections(); }, 10000));
-    fMain->webBrowser->page()->triggerAction(QWebEnginePage::Stop);
+    form().webBrowser->page()->triggerAction(QWebEnginePage::Stop);
     ASSERT_TRUE(stopped.wait());
     ASSERT_TRUE(letLoopTurn());
     EXPECT_FALSE(messageShown());
 
-    QSignalSpy started(fMain->webBrowser->page(), &QWebEnginePage::loadStarted);
+    QSignalSpy started(form().webBrowser->page(), &QWebEnginePage::loadStarted);
     fMain->NavigateTo(slow);
     ASSERT_TRUE(started.wait(10000));
     ASSERT_TRUE(letLoopTurn());
-    ASSERT_TRUE(fMain->webBrowser->page()->isLoading());
+    ASSERT_TRUE(form().webBrowser->page()->isLoading());
     EXPECT_EQ(navigate(pageUrl("b.htm")), QList<bool>{true});
     ASSERT_TRUE(letLoopTurn());
     EXPECT_FALSE(messageShown());
@@ -208,19 +208,19 @@ TEST_F(MessagePageTest, cancelledStoppedOrReplacedNavigation_noMessage) {
 
 TEST_F(RendererTest, rendererKilled_pageComesBack_killedAgainSoon_messageThenMenuWorks) {
     ASSERT_TRUE(openPage(pageUrl("a.htm")));
-    const qint64 first = fMain->webBrowser->page()->renderProcessPid();
+    const qint64 first = form().webBrowser->page()->renderProcessPid();
 
-    LoadWatcher reload(fMain->webBrowser->page());
+    LoadWatcher reload(form().webBrowser->page());
     ASSERT_TRUE(killRenderer());
     ASSERT_TRUE(reload.wait()) << "the page did not come back";
     EXPECT_EQ(reload.results(), QList<bool>{true});
     EXPECT_EQ(fMain->LocationURL(), pageUrl("a.htm"));
     EXPECT_EQ(pageText(), QStringLiteral("B"));
-    EXPECT_NE(fMain->webBrowser->page()->renderProcessPid(), first);
+    EXPECT_NE(form().webBrowser->page()->renderProcessPid(), first);
     EXPECT_FALSE(messageShown());
 
     // Dead again within ten seconds: the message, and no reload.
-    LoadWatcher none(fMain->webBrowser->page());
+    LoadWatcher none(form().webBrowser->page());
     ASSERT_TRUE(killRenderer());
     ASSERT_TRUE(waitUntil(messageShown, 10000));
     const QString text = messagePage()->toPlainText();
@@ -228,7 +228,7 @@ TEST_F(RendererTest, rendererKilled_pageComesBack_killedAgainSoon_messageThenMen
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Meniul functioneaza in continuare"))) << text.toStdString();
 
-    LoadWatcher home(fMain->webBrowser->page());
+    LoadWatcher home(form().webBrowser->page());
     fMain->pHomeClick();
     ASSERT_TRUE(home.wait());
     EXPECT_EQ(home.results(), QList<bool>{true});

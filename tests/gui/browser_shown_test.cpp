@@ -73,7 +73,7 @@ private:
 };
 
 QWebEnginePage* page() {
-    return fMain->webBrowser->page();
+    return form().webBrowser->page();
 }
 
 MessagePage* messagePage() {
@@ -258,7 +258,7 @@ TEST_F(HungRendererTest, pageRunningAScriptWithoutEnd_menuItemShowsItsPage) {
         const qint64 hung = page()->renderProcessPid();
         QElapsedTimer clock;
         clock.start();
-        clickMouse(fMain->pContents);
+        clickMouse(form().pContents);
         EXPECT_TRUE(waitShown(pageUrl("txContents.htm"))) << name << ": " << fMain->LocationURL().toStdString();
         std::cout << "[ figure ] " << name << ": \"Tutorial\" shown " << clock.elapsed() << " ms after the click"
                   << std::endl;

@@ -108,7 +108,7 @@ bool waitCount(const QString& text) {
 }
 
 QWebEnginePage* page() {
-    return fMain->webBrowser->page();
+    return form().webBrowser->page();
 }
 
 int scrollY() {
@@ -145,7 +145,7 @@ struct ViewerMark {
 
 QList<ViewerMark> viewerMarks() {
     QList<ViewerMark> marks;
-    for (const QTextEdit::ExtraSelection& s : fMain->richViewFile->extraSelections()) {
+    for (const QTextEdit::ExtraSelection& s : form().richViewFile->extraSelections()) {
         marks.append({s.cursor.selectionStart(), s.format.background().color() == QColor(255, 150, 50)});
     }
     return marks;
@@ -182,8 +182,8 @@ public:
 protected:
     // Each case starts on the search panel, no bar shown.
     void SetUp() override {
-        fMain->pViewFile->setVisible(false);
-        fMain->pXSearch->setVisible(true);
+        form().pViewFile->setVisible(false);
+        form().pXSearch->setVisible(true);
         ASSERT_FALSE(barShown());
     }
 
@@ -198,7 +198,7 @@ protected:
 
     static void showPage(const QByteArray& file) {
         LoadWatcher loads(page());
-        fMain->pXSearch->setVisible(false);
+        form().pXSearch->setVisible(false);
         fMain->NavigateTo(QUrl::fromLocalFile(pathOf(file)).toString(QUrl::FullyEncoded));
         ASSERT_TRUE(loads.wait());
     }
@@ -209,7 +209,7 @@ protected:
 TEST_F(FindWindowTest, pageOpenedFromHit_wordMarkedCaseSensitively_firstScrolledIntoView_barShowsWordAndCount) {
     for (const HitCase& c : pageHits()) {
         const std::string name = c.file.toStdString();
-        fMain->pXSearch->setVisible(true);
+        form().pXSearch->setVisible(true);
         LoadWatcher loads(page());
         openHit(c.word, c.file);
         ASSERT_TRUE(loads.wait()) << name;
@@ -218,9 +218,9 @@ TEST_F(FindWindowTest, pageOpenedFromHit_wordMarkedCaseSensitively_firstScrolled
         EXPECT_EQ(barEdit()->text(), c.word) << name;
         EXPECT_TRUE(bar()->findChild<QCheckBox*>()->isChecked()) << name;
         EXPECT_TRUE(waitUntil([] { return scrollY() > 2000; }, 10000)) << name << ": " << scrollY();
-        EXPECT_TRUE(waitUntil([] { return activeMatchPixels(fMain->webBrowser) > 20; }, 10000)) << name;
+        EXPECT_TRUE(waitUntil([] { return activeMatchPixels(form().webBrowser) > 20; }, 10000)) << name;
         // The bar floats over the browser's top-right corner and leaves the browser as it was.
-        const QRect browser(fMain->webBrowser->mapTo(fMain, QPoint()), fMain->webBrowser->size());
+        const QRect browser(form().webBrowser->mapTo(fMain, QPoint()), form().webBrowser->size());
         EXPECT_TRUE(browser.contains(bar()->geometry())) << name;
         EXPECT_LT(browser.right() - bar()->geometry().right(), 40) << name;
         EXPECT_EQ(bar()->geometry().top(), browser.top()) << name;
@@ -230,16 +230,16 @@ TEST_F(FindWindowTest, pageOpenedFromHit_wordMarkedCaseSensitively_firstScrolled
 TEST_F(FindWindowTest, fileOpenedFromHit_wordMarkedInViewer_cursorOnTheFirst_scrolledToIt) {
     for (const HitCase& c : fileHits()) {
         const std::string name = c.file.toStdString();
-        fMain->pXSearch->setVisible(true);
+        form().pXSearch->setVisible(true);
         openHit(c.word, c.file);
-        ASSERT_FALSE(fMain->pViewFile->isHidden()) << name;
+        ASSERT_FALSE(form().pViewFile->isHidden()) << name;
         EXPECT_TRUE(waitCount(QStringLiteral("1 din %1").arg(c.shown()))) << name << ": " << countText().toStdString();
         EXPECT_EQ(barEdit()->text(), c.word) << name;
         EXPECT_TRUE(bar()->findChild<QCheckBox*>()->isChecked()) << name;
-        const QString text = fMain->richViewFile->toPlainText();
+        const QString text = form().richViewFile->toPlainText();
         const int first = static_cast<int>(text.indexOf(c.word));
-        EXPECT_EQ(fMain->richViewFile->textCursor().position(), first) << name;
-        EXPECT_GT(fMain->richViewFile->verticalScrollBar()->value(), 300) << name;
+        EXPECT_EQ(form().richViewFile->textCursor().position(), first) << name;
+        EXPECT_GT(form().richViewFile->verticalScrollBar()->value(), 300) << name;
         const QList<ViewerMark> marks = viewerMarks();
         ASSERT_FALSE(marks.isEmpty()) << name;
         EXPECT_EQ(marks.first(), (ViewerMark{first, true})) << name;
@@ -248,10 +248,10 @@ TEST_F(FindWindowTest, fileOpenedFromHit_wordMarkedInViewer_cursorOnTheFirst_scr
             EXPECT_FALSE(marks[i].current) << name;
         }
         EXPECT_EQ(marks.size(), c.shown()) << name;
-        EXPECT_GT(activeMatchPixels(fMain->richViewFile->viewport()), 20) << name;
+        EXPECT_GT(activeMatchPixels(form().richViewFile->viewport()), 20) << name;
         fMain->btnCloseViewTopClick();
         EXPECT_FALSE(barShown()) << name;
-        EXPECT_TRUE(fMain->richViewFile->extraSelections().isEmpty()) << name;
+        EXPECT_TRUE(form().richViewFile->extraSelections().isEmpty()) << name;
     }
 }
 
@@ -262,7 +262,7 @@ TEST_F(FindWindowTest, hitOnlyInMarkup_barSaysNotInShownText_nothingElse) {
     EXPECT_TRUE(waitCount(QStringLiteral("Nu apare in textul afisat"))) << countText().toStdString();
     EXPECT_EQ(barEdit()->text(), QStringLiteral("cuvmarcaj"));
     EXPECT_EQ(scrollY(), 0);
-    EXPECT_EQ(activeMatchPixels(fMain->webBrowser), 0);
+    EXPECT_EQ(activeMatchPixels(form().webBrowser), 0);
 }
 
 TEST_F(FindWindowTest, barKeys_typeEnterShiftF3Wrap_escRemovesMarks_inPageAndViewer) {
@@ -271,18 +271,18 @@ TEST_F(FindWindowTest, barKeys_typeEnterShiftF3Wrap_escRemovesMarks_inPageAndVie
         void (*show)();
         QWidget* (*marked)();
     } targets[] = {
-        {"page", [] { showPage("pagini/taste.htm"); }, [] { return static_cast<QWidget*>(fMain->webBrowser); }},
+        {"page", [] { showPage("pagini/taste.htm"); }, [] { return static_cast<QWidget*>(form().webBrowser); }},
         {"viewer",
          [] {
              openHit(QStringLiteral("tasta"), "progs/taste.c");
              ASSERT_TRUE(waitCount(QStringLiteral("1 din 3")));
              press(Qt::Key_Escape); // closes the bar of the hit, the viewer stays
-             ASSERT_FALSE(fMain->pViewFile->isHidden());
+             ASSERT_FALSE(form().pViewFile->isHidden());
              ASSERT_FALSE(barShown());
-             fMain->richViewFile->setFocus();
-             fMain->richViewFile->moveCursor(QTextCursor::Start);
+             form().richViewFile->setFocus();
+             form().richViewFile->moveCursor(QTextCursor::Start);
          },
-         [] { return fMain->richViewFile->viewport(); }},
+         [] { return form().richViewFile->viewport(); }},
     };
     for (const auto& t : targets) {
         t.show();
@@ -338,7 +338,7 @@ TEST_F(FindWindowTest, barKeys_typeEnterShiftF3Wrap_escRemovesMarks_inPageAndVie
         press(Qt::Key_Escape);
         EXPECT_FALSE(barShown()) << t.name;
         EXPECT_TRUE(waitUntil([&] { return activeMatchPixels(t.marked()) == 0; }, 10000)) << t.name;
-        EXPECT_TRUE(fMain->richViewFile->extraSelections().isEmpty()) << t.name;
+        EXPECT_TRUE(form().richViewFile->extraSelections().isEmpty()) << t.name;
     }
 }
 
@@ -349,11 +349,11 @@ TEST_F(FindWindowTest, emptyWord_marksNothing_countEmpty) {
     barEdit()->selectAll();
     QTest::keyClick(barEdit(), Qt::Key_Delete);
     EXPECT_EQ(countText(), QString());
-    EXPECT_TRUE(fMain->richViewFile->extraSelections().isEmpty());
+    EXPECT_TRUE(form().richViewFile->extraSelections().isEmpty());
     press(Qt::Key_F3);
     press(Qt::Key_Return);
     EXPECT_EQ(countText(), QString());
-    EXPECT_TRUE(fMain->richViewFile->extraSelections().isEmpty());
+    EXPECT_TRUE(form().richViewFile->extraSelections().isEmpty());
 }
 
 TEST_F(FindWindowTest, pageLeftWhileMarking_noCrash_barClosed_noMarksOnTheNewPage) {
@@ -366,7 +366,7 @@ TEST_F(FindWindowTest, pageLeftWhileMarking_noCrash_barClosed_noMarksOnTheNewPag
     openHit(QStringLiteral("cuvlung"), "pagini/lunga.htm");
     ASSERT_TRUE(loads.wait(2));
     QObject::disconnect(leave);
-    EXPECT_EQ(fMain->webBrowser->title(), QStringLiteral("alta"));
+    EXPECT_EQ(form().webBrowser->title(), QStringLiteral("alta"));
     // Whatever answer the browser still sends about the old page changes nothing.
     EXPECT_EQ(evaluate(page(), QStringLiteral("1")).toInt(), 1);
     ASSERT_TRUE(letLoopTurn());
@@ -374,25 +374,25 @@ TEST_F(FindWindowTest, pageLeftWhileMarking_noCrash_barClosed_noMarksOnTheNewPag
     EXPECT_EQ(scrollY(), 0);
     // The view may still show the old page's last frame for a moment: its marks must go, and none
     // may come on the new page.
-    EXPECT_TRUE(waitUntil([] { return activeMatchPixels(fMain->webBrowser) == 0; }, 5000))
-        << activeMatchPixels(fMain->webBrowser);
+    EXPECT_TRUE(waitUntil([] { return activeMatchPixels(form().webBrowser) == 0; }, 5000))
+        << activeMatchPixels(form().webBrowser);
 }
 
 TEST_F(FindWindowTest, searchPanelKeys_enterSearches_enterOrDoubleClickOpens_escClosesBarThenViewer) {
     // Enter in the search box: the search runs, the list fills, nothing selected.
-    fMain->eSearchedWorld->setFocus();
-    fMain->eSearchedWorld->setText(QStringLiteral("cuvdublu"));
-    fMain->ListBox->clear();
+    form().eSearchedWorld->setFocus();
+    form().eSearchedWorld->setText(QStringLiteral("cuvdublu"));
+    form().ListBox->clear();
     press(Qt::Key_Return);
     ASSERT_TRUE(waitForSearchEnd());
     EXPECT_EQ(listTexts(), QStringList({pathOf("progs/d1.c"), pathOf("progs/d2.c")}));
-    EXPECT_EQ(fMain->ListBox->currentRow(), -1);
+    EXPECT_EQ(form().ListBox->currentRow(), -1);
 
     // Ctrl+F on the search panel: the search box, its text selected.
-    fMain->ListBox->setFocus();
+    form().ListBox->setFocus();
     press(Qt::Key_F, Qt::ControlModifier);
-    EXPECT_EQ(QApplication::focusWidget(), fMain->eSearchedWorld);
-    EXPECT_EQ(fMain->eSearchedWorld->selectedText(), QStringLiteral("cuvdublu"));
+    EXPECT_EQ(QApplication::focusWidget(), form().eSearchedWorld);
+    EXPECT_EQ(form().eSearchedWorld->selectedText(), QStringLiteral("cuvdublu"));
     EXPECT_FALSE(barShown());
 
     const struct {
@@ -402,40 +402,40 @@ TEST_F(FindWindowTest, searchPanelKeys_enterSearches_enterOrDoubleClickOpens_esc
     } ways[] = {
         {"Enter on the item", 1,
          [](int row) {
-             fMain->ListBox->setFocus();
-             fMain->ListBox->setCurrentRow(row);
+             form().ListBox->setFocus();
+             form().ListBox->setCurrentRow(row);
              press(Qt::Key_Return);
          }},
         {"double click", 0,
          [](int row) {
-             const QRect item = fMain->ListBox->visualItemRect(fMain->ListBox->item(row));
+             const QRect item = form().ListBox->visualItemRect(form().ListBox->item(row));
              QTest::mouseDClick(fMain->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                                windowPoint(fMain->ListBox->viewport(), item.center()));
+                                windowPoint(form().ListBox->viewport(), item.center()));
          }},
     };
     // What the search box holds later is not what the list was filled for.
-    fMain->eSearchedWorld->setText(QStringLiteral("altceva"));
+    form().eSearchedWorld->setText(QStringLiteral("altceva"));
     for (const auto& way : ways) {
         way.open(way.row);
-        ASSERT_FALSE(fMain->pViewFile->isHidden()) << way.name;
-        EXPECT_TRUE(fMain->pXSearch->isHidden()) << way.name;
-        EXPECT_TRUE(fMain->richViewFile->toPlainText().contains(
+        ASSERT_FALSE(form().pViewFile->isHidden()) << way.name;
+        EXPECT_TRUE(form().pXSearch->isHidden()) << way.name;
+        EXPECT_TRUE(form().richViewFile->toPlainText().contains(
             QFileInfo(pathOf(way.row ? "progs/d2.c" : "progs/d1.c")).fileName()))
             << way.name;
         EXPECT_TRUE(waitCount(QStringLiteral("1 din 1"))) << way.name;
         EXPECT_EQ(barEdit()->text(), QStringLiteral("cuvdublu")) << way.name;
         // Esc: the bar first, then the viewer.
-        fMain->richViewFile->setFocus();
+        form().richViewFile->setFocus();
         press(Qt::Key_Escape);
         EXPECT_FALSE(barShown()) << way.name;
-        EXPECT_FALSE(fMain->pViewFile->isHidden()) << way.name;
+        EXPECT_FALSE(form().pViewFile->isHidden()) << way.name;
         press(Qt::Key_Escape);
-        EXPECT_TRUE(fMain->pViewFile->isHidden()) << way.name;
-        EXPECT_FALSE(fMain->pXSearch->isHidden()) << way.name;
-        EXPECT_EQ(fMain->ListBox->currentRow(), way.row) << way.name;
+        EXPECT_TRUE(form().pViewFile->isHidden()) << way.name;
+        EXPECT_FALSE(form().pXSearch->isHidden()) << way.name;
+        EXPECT_EQ(form().ListBox->currentRow(), way.row) << way.name;
     }
     // Esc on the search panel changes nothing there.
-    fMain->ListBox->setFocus();
+    form().ListBox->setFocus();
     press(Qt::Key_Escape);
-    EXPECT_FALSE(fMain->pXSearch->isHidden());
+    EXPECT_FALSE(form().pXSearch->isHidden());
 }

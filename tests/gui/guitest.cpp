@@ -109,7 +109,7 @@ TfMain* openWindowAndWait(bool* loaded) {
     // Watching from the moment the page exists: the home page's load starts right after.
     std::unique_ptr<LoadWatcher> loads;
     const QMetaObject::Connection ready = QObject::connect(
-        window, &TfMain::browserReady, [&] { loads = std::make_unique<LoadWatcher>(window->webBrowser->page()); });
+        window, &TfMain::browserReady, [&] { loads = std::make_unique<LoadWatcher>(form(window).webBrowser->page()); });
     window->show();
     EXPECT_TRUE(waitForExposed(window));
     EXPECT_TRUE(waitUntil([&] { return loads != nullptr; }, 30000)) << "the browser did not start";
@@ -120,6 +120,14 @@ TfMain* openWindowAndWait(bool* loaded) {
         *loaded = finished && loads->results() == QList<bool>{true};
     }
     return window;
+}
+
+FormWidgets form() {
+    return FormWidgets::find(fMain);
+}
+
+FormWidgets form(const QWidget* window) {
+    return FormWidgets::find(window);
 }
 
 void closeWindow() {
@@ -194,7 +202,7 @@ bool DecisionWatcher::wait(int count, int timeoutMs) {
 
 bool loadPage(const QString& url) {
     DecisionWatcher decided;
-    LoadWatcher loads(fMain->webBrowser->page());
+    LoadWatcher loads(form().webBrowser->page());
     fMain->NavigateTo(url);
     // A load still under way may end first (as given up, or with its own page), and the page's own
     // navigations may end stopped after it: the page is open when a load that ended well after its
@@ -207,14 +215,14 @@ bool loadPage(const QString& url) {
             }
             // The document the page's scripts reach is the new one too.
             return before >= 0 && loads.results().mid(before).contains(true) && fMain->LocationURL() == url &&
-                   evaluate(fMain->webBrowser->page(), QStringLiteral("location.href")).toString() == url;
+                   evaluate(form().webBrowser->page(), QStringLiteral("location.href")).toString() == url;
         },
         30000);
 }
 
 QStringList decidedUntilLoaded(const QString& url) {
     DecisionWatcher decided;
-    LoadWatcher loads(fMain->webBrowser->page());
+    LoadWatcher loads(form().webBrowser->page());
     fMain->NavigateTo(url);
     EXPECT_TRUE(loads.wait()) << "no load of " << url.toStdString();
     return decided.urls();

@@ -3,6 +3,12 @@
 // Helpers shared by the GUI tests: the real window, real pages, real boxes, each driven and
 // closed from the test so that nothing waits for a person.
 
+#include "viewer/codeview.h"
+#include "window/formwidgets.h"
+#include "window/label.h"
+#include "window/panel.h"
+#include "window/panelbutton.h"
+
 #include <QByteArray>
 #include <QEventLoop>
 #include <QList>
@@ -55,6 +61,10 @@ TfMain* openWindow();
 // The same, and waits for the home page that FormCreate loads to finish loading; the load's
 // result (loadFinished's ok) goes to loaded when given.
 TfMain* openWindowAndWait(bool* loaded = nullptr);
+
+// The controls of fMain, or of another window, found by the names the layout gives them.
+FormWidgets form();
+FormWidgets form(const QWidget* window);
 
 // Deletes fMain, if there is one.
 void closeWindow();

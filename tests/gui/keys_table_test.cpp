@@ -64,12 +64,12 @@ std::string focusedName() {
 }
 
 bool pageFocused() {
-    return focused() != nullptr && fMain->webBrowser->isAncestorOf(focused()) && !fMain->pXSearch->isVisible() &&
-           !fMain->pViewFile->isVisible();
+    return focused() != nullptr && form().webBrowser->isAncestorOf(focused()) && !form().pXSearch->isVisible() &&
+           !form().pViewFile->isVisible();
 }
 
 bool menuFocused() {
-    return focused() != nullptr && fMain->Panel4->isAncestorOf(focused());
+    return focused() != nullptr && form().Panel4->isAncestorOf(focused());
 }
 
 QString shownFile() {
@@ -77,7 +77,7 @@ QString shownFile() {
 }
 
 QWebEnginePage* page() {
-    return fMain->webBrowser->page();
+    return form().webBrowser->page();
 }
 
 QString activeId() {
@@ -141,7 +141,7 @@ void openPage(const QString& file) {
     LoadWatcher loaded(page());
     fMain->NavigateTo(QStringLiteral("file://%1/info/%2").arg(fMain->course().BaseFolder, file));
     ASSERT_TRUE(loaded.wait());
-    fMain->webBrowser->setFocus();
+    form().webBrowser->setFocus();
     ASSERT_TRUE(waitUntil(pageFocused));
 }
 
@@ -152,23 +152,23 @@ void home() {
         key(Qt::Key_Escape, Qt::NoModifier);
     }
     fMain->btnCloseViewTopClick();
-    fMain->pXSearch->setVisible(false);
+    form().pXSearch->setVisible(false);
     openPage(QStringLiteral("txHome.htm"));
 }
 
 // The search panel shown with the hits of a word searched by Enter in its box; the focus on the list.
 void searched(const QString& word) {
     home();
-    fMain->pXSearch->setVisible(true);
-    fMain->eSearchedWorld->setText(word);
-    fMain->eSearchedWorld->setFocus();
+    form().pXSearch->setVisible(true);
+    form().eSearchedWorld->setText(word);
+    form().eSearchedWorld->setFocus();
     key(Qt::Key_Return);
     ASSERT_TRUE(waitForSearchEnd());
 }
 
 int rowOf(const QString& fileEnd) {
-    for (int i = 0; i < fMain->ListBox->count(); ++i) {
-        if (fMain->ListBox->item(i)->text().endsWith(fileEnd)) {
+    for (int i = 0; i < form().ListBox->count(); ++i) {
+        if (form().ListBox->item(i)->text().endsWith(fileEnd)) {
             return i;
         }
     }
@@ -178,26 +178,26 @@ int rowOf(const QString& fileEnd) {
 // A file of the list opened in the viewer by Enter; the focus in its text.
 void viewing(const QString& fileEnd) {
     searched(QStringLiteral("cuvcomun"));
-    fMain->ListBox->setCurrentRow(rowOf(fileEnd));
+    form().ListBox->setCurrentRow(rowOf(fileEnd));
     key(Qt::Key_Return);
-    ASSERT_TRUE(fMain->pViewFile->isVisible());
-    ASSERT_TRUE(waitUntil([] { return fMain->richViewFile->toPlainText().contains(QLatin1String("cuvcomun")); }));
-    fMain->richViewFile->setFocus();
+    ASSERT_TRUE(form().pViewFile->isVisible());
+    ASSERT_TRUE(waitUntil([] { return form().richViewFile->toPlainText().contains(QLatin1String("cuvcomun")); }));
+    form().richViewFile->setFocus();
 }
 
 // The one file that holds a word opened in the viewer by Enter; the focus in its text.
 void viewingOnly(const QString& word) {
     searched(word);
-    fMain->ListBox->setCurrentRow(0);
+    form().ListBox->setCurrentRow(0);
     key(Qt::Key_Return);
-    ASSERT_TRUE(fMain->pViewFile->isVisible());
-    auto* fill = fMain->richViewFile->findChild<TextFill*>();
+    ASSERT_TRUE(form().pViewFile->isVisible());
+    auto* fill = form().richViewFile->findChild<TextFill*>();
     ASSERT_TRUE(waitUntil([fill] { return !fill->isRunning(); }, 60000));
-    fMain->richViewFile->setFocus();
+    form().richViewFile->setFocus();
 }
 
 RunController* runController() {
-    return fMain->richViewFile->findChild<RunController*>();
+    return form().richViewFile->findChild<RunController*>();
 }
 
 // F9 in the viewer, and the compile's end (it may end while the key is still being delivered).
@@ -303,23 +303,23 @@ const std::map<std::pair<QString, QString>, std::function<void()>>& cases() {
              region(true, pageFocused, "the page, from the menu");
              // The search box while the list is empty, the list once it holds a line.
              home();
-             fMain->pXSearch->setVisible(true);
-             fMain->ListBox->clear();
-             fMain->eSearchedWorld->setFocus();
+             form().pXSearch->setVisible(true);
+             form().ListBox->clear();
+             form().eSearchedWorld->setFocus();
              region(false, menuFocused, "the menu, from the search box");
              region(
-                 false, [] { return focused() == fMain->eSearchedWorld; }, "the search box");
+                 false, [] { return focused() == form().eSearchedWorld; }, "the search box");
              searched(QStringLiteral("cuvcomun"));
              region(true, menuFocused, "the menu, from the list");
              region(
-                 true, [] { return focused() == fMain->ListBox; }, "the list");
+                 true, [] { return focused() == form().ListBox; }, "the list");
              // A file opens with its hits marked in the find bar: the viewer, the bar, the menu.
              viewing(QStringLiteral("sursa.c"));
              const auto inBar = [] { return shownFindBar() != nullptr && shownFindBar()->isAncestorOf(focused()); };
              region(false, inBar, "the find bar, from the viewer");
              region(false, menuFocused, "the menu, from the find bar");
              region(
-                 false, [] { return focused() == fMain->richViewFile; }, "the viewer");
+                 false, [] { return focused() == form().richViewFile; }, "the viewer");
              region(true, menuFocused, "the menu, from the viewer");
              region(true, inBar, "the find bar, from the menu");
              // The notice, the last region: f6_fromAStrangersNotice below.
@@ -338,9 +338,9 @@ const std::map<std::pair<QString, QString>, std::function<void()>>& cases() {
              EXPECT_TRUE(activeBecomes(QStringLiteral("unu")));
              searched(QStringLiteral("nicaieriprezent"));
              key(Qt::Key_Tab);
-             EXPECT_EQ(focused(), fMain->btnSearch) << "Tab from the search box";
+             EXPECT_EQ(focused(), form().btnSearch) << "Tab from the search box";
              key(Qt::Key_Tab, Qt::ShiftModifier);
-             EXPECT_EQ(focused(), fMain->eSearchedWorld) << "Shift+Tab from the button";
+             EXPECT_EQ(focused(), form().eSearchedWorld) << "Shift+Tab from the button";
              // Around the viewer's text, its painted buttons (Tab in the text is the text's own).
              viewing(QStringLiteral("sursa.c"));
              // From the text, the find bar comes before the menu; Tab from the menu reaches the top
@@ -349,17 +349,17 @@ const std::map<std::pair<QString, QString>, std::function<void()>>& cases() {
                  false, [] { return shownFindBar()->isAncestorOf(focused()); }, "the find bar");
              region(false, menuFocused, "the menu, from the find bar");
              key(Qt::Key_Tab);
-             EXPECT_EQ(focused(), fMain->btnCloseViewTop) << "Tab from the menu: " << focusedName();
+             EXPECT_EQ(focused(), form().btnCloseViewTop) << "Tab from the menu: " << focusedName();
              key(Qt::Key_Tab);
-             EXPECT_EQ(focused(), fMain->richViewFile) << "Tab to the text: " << focusedName();
+             EXPECT_EQ(focused(), form().richViewFile) << "Tab to the text: " << focusedName();
              // The bar's controls come last: closed, Shift+Tab from the menu reaches the bottom button.
              key(Qt::Key_Escape);
              ASSERT_TRUE(waitUntil([] { return shownFindBar() == nullptr; }));
              region(false, menuFocused, "the menu, from the viewer");
              key(Qt::Key_Tab, Qt::ShiftModifier);
-             EXPECT_EQ(focused(), fMain->btnCloseViewBot) << "Shift+Tab from the menu: " << focusedName();
+             EXPECT_EQ(focused(), form().btnCloseViewBot) << "Shift+Tab from the menu: " << focusedName();
              key(Qt::Key_Tab, Qt::ShiftModifier);
-             EXPECT_EQ(focused(), fMain->richViewFile) << "Shift+Tab to the text: " << focusedName();
+             EXPECT_EQ(focused(), form().richViewFile) << "Shift+Tab to the text: " << focusedName();
          }},
         {{"Up, Down, Home, End", "section menu"},
          [] {
@@ -368,8 +368,8 @@ const std::map<std::pair<QString, QString>, std::function<void()>>& cases() {
              const struct {
                  int key;
                  Panel* to;
-             } moves[] = {{Qt::Key_Home, fMain->pHome}, {Qt::Key_Down, fMain->pContents}, {Qt::Key_End, fMain->pExit},
-                          {Qt::Key_Up, fMain->pArhiva}, {Qt::Key_Home, fMain->pHome},     {Qt::Key_Up, fMain->pHome}};
+             } moves[] = {{Qt::Key_Home, form().pHome}, {Qt::Key_Down, form().pContents}, {Qt::Key_End, form().pExit},
+                          {Qt::Key_Up, form().pArhiva}, {Qt::Key_Home, form().pHome},     {Qt::Key_Up, form().pHome}};
              for (const auto& move : moves) {
                  key(move.key);
                  EXPECT_EQ(focused(), move.to) << QKeySequence(move.key).toString().toStdString();
@@ -382,7 +382,7 @@ const std::map<std::pair<QString, QString>, std::function<void()>>& cases() {
                  region(false, menuFocused, "the menu");
                  key(Qt::Key_Home);
                  key(Qt::Key_Down);
-                 ASSERT_EQ(focused(), fMain->pContents);
+                 ASSERT_EQ(focused(), form().pContents);
                  LoadWatcher loaded(page());
                  key(k);
                  EXPECT_TRUE(loaded.wait());
@@ -393,11 +393,11 @@ const std::map<std::pair<QString, QString>, std::function<void()>>& cases() {
         {{"Enter", "search box"},
          [] {
              searched(QStringLiteral("cuvcomun"));
-             EXPECT_EQ(fMain->ListBox->count(), 3);
-             EXPECT_EQ(focused(), fMain->ListBox);
+             EXPECT_EQ(form().ListBox->count(), 3);
+             EXPECT_EQ(focused(), form().ListBox);
              searched(QStringLiteral("nicaieriprezent"));
-             EXPECT_EQ(fMain->ListBox->count(), 1);
-             EXPECT_EQ(focused(), fMain->eSearchedWorld);
+             EXPECT_EQ(form().ListBox->count(), 1);
+             EXPECT_EQ(focused(), form().eSearchedWorld);
          }},
         {{"Up, Down, Home, End", "list of files"},
          [] {
@@ -409,11 +409,11 @@ const std::map<std::pair<QString, QString>, std::function<void()>>& cases() {
                           {Qt::Key_Up, 0},  {Qt::Key_PageDown, 2}, {Qt::Key_PageUp, 0}};
              for (const auto& press : first) {
                  searched(QStringLiteral("cuvcomun"));
-                 ASSERT_EQ(fMain->ListBox->currentRow(), -1);
+                 ASSERT_EQ(form().ListBox->currentRow(), -1);
                  key(press.key);
-                 EXPECT_EQ(fMain->ListBox->currentRow(), press.row)
+                 EXPECT_EQ(form().ListBox->currentRow(), press.row)
                      << "at the first press of " << QKeySequence(press.key).toString().toStdString();
-                 EXPECT_TRUE(fMain->ListBox->currentItem() != nullptr && fMain->ListBox->currentItem()->isSelected());
+                 EXPECT_TRUE(form().ListBox->currentItem() != nullptr && form().ListBox->currentItem()->isSelected());
              }
              const struct {
                  int key;
@@ -421,13 +421,13 @@ const std::map<std::pair<QString, QString>, std::function<void()>>& cases() {
              } then[] = {{Qt::Key_Down, 1}, {Qt::Key_End, 2}, {Qt::Key_Up, 1}, {Qt::Key_Home, 0}};
              for (const auto& press : then) {
                  key(press.key);
-                 EXPECT_EQ(fMain->ListBox->currentRow(), press.row) << QKeySequence(press.key).toString().toStdString();
+                 EXPECT_EQ(form().ListBox->currentRow(), press.row) << QKeySequence(press.key).toString().toStdString();
              }
          }},
         {{"Enter", "list of files"},
          [] {
              searched(QStringLiteral("cuvcomun"));
-             fMain->ListBox->setCurrentRow(rowOf(QStringLiteral("pagina.htm")));
+             form().ListBox->setCurrentRow(rowOf(QStringLiteral("pagina.htm")));
              LoadWatcher loaded(page());
              key(Qt::Key_Return);
              ASSERT_TRUE(loaded.wait());
@@ -435,54 +435,54 @@ const std::map<std::pair<QString, QString>, std::function<void()>>& cases() {
              EXPECT_TRUE(waitUntil(pageFocused)) << "the opened page takes the focus, not "
                                                  << (focused() ? focused()->objectName().toStdString() : "-");
              viewing(QStringLiteral("sursa.c"));
-             EXPECT_TRUE(fMain->richViewFile->toPlainText().startsWith(QLatin1String("/* cuvcomun */\nint a;")));
+             EXPECT_TRUE(form().richViewFile->toPlainText().startsWith(QLatin1String("/* cuvcomun */\nint a;")));
          }},
         {{"Esc", "viewer"},
          [] {
              viewing(QStringLiteral("alta.c"));
-             const int opened = fMain->ListBox->currentRow();
+             const int opened = form().ListBox->currentRow();
              key(Qt::Key_F, Qt::ControlModifier);
              ASSERT_TRUE(waitUntil([] { return shownFindBar() != nullptr; }));
              key(Qt::Key_Escape);
              EXPECT_TRUE(waitUntil([] { return shownFindBar() == nullptr; })) << "the find bar first";
-             EXPECT_TRUE(fMain->pViewFile->isVisible());
+             EXPECT_TRUE(form().pViewFile->isVisible());
              key(Qt::Key_Escape);
-             EXPECT_FALSE(fMain->pViewFile->isVisible());
-             EXPECT_TRUE(fMain->pXSearch->isVisible());
-             EXPECT_EQ(focused(), fMain->ListBox);
-             EXPECT_EQ(fMain->ListBox->currentRow(), opened);
+             EXPECT_FALSE(form().pViewFile->isVisible());
+             EXPECT_TRUE(form().pXSearch->isVisible());
+             EXPECT_EQ(focused(), form().ListBox);
+             EXPECT_EQ(form().ListBox->currentRow(), opened);
          }},
         {{"Esc", "during a search"},
          [] {
              home();
-             fMain->pXSearch->setVisible(true);
-             fMain->eSearchedWorld->setText(QStringLiteral("cuvcomun"));
-             fMain->eSearchedWorld->setFocus();
+             form().pXSearch->setVisible(true);
+             form().eSearchedWorld->setText(QStringLiteral("cuvcomun"));
+             form().eSearchedWorld->setFocus();
              // The hits come back to the window's thread as an event: until then the search runs,
              // however fast the machine (Enter's own key would let them in).
              fMain->btnSearchClick();
              ASSERT_TRUE(fMain->isSearching());
              key(Qt::Key_Escape);
              EXPECT_FALSE(fMain->isSearching());
-             EXPECT_EQ(fMain->ListBox->count(), 0);
+             EXPECT_EQ(form().ListBox->count(), 0);
          }},
         {{"Ctrl+F", "page, viewer"},
          [] {
              home();
              key(Qt::Key_F, Qt::ControlModifier);
              EXPECT_TRUE(waitUntil([] {
-                 return shownFindBar() != nullptr && shownFindBar()->over() == fMain->webBrowser &&
+                 return shownFindBar() != nullptr && shownFindBar()->over() == form().webBrowser &&
                         shownFindBar()->isAncestorOf(focused());
              })) << "over the page";
              viewing(QStringLiteral("sursa.c"));
              key(Qt::Key_F, Qt::ControlModifier);
              EXPECT_TRUE(waitUntil([] {
-                 return shownFindBar() != nullptr && shownFindBar()->over() != fMain->webBrowser &&
+                 return shownFindBar() != nullptr && shownFindBar()->over() != form().webBrowser &&
                         shownFindBar()->isAncestorOf(focused());
              })) << "over the viewer";
              searched(QStringLiteral("cuvcomun"));
              key(Qt::Key_F, Qt::ControlModifier);
-             EXPECT_EQ(focused(), fMain->eSearchedWorld) << "on the search panel";
+             EXPECT_EQ(focused(), form().eSearchedWorld) << "on the search panel";
          }},
         {{"F3, Shift+F3, Enter, Shift+Enter", "find bar"},
          [] {
@@ -583,11 +583,11 @@ const std::map<std::pair<QString, QString>, std::function<void()>>& cases() {
         {{"Ctrl+plus, Ctrl+minus, Ctrl+0", "anywhere"},
          [] {
              home();
-             zoomSteps([] { return fMain->webBrowser->zoomFactor(); }, "the page");
+             zoomSteps([] { return form().webBrowser->zoomFactor(); }, "the page");
              region(false, menuFocused, "the menu");
-             zoomSteps([] { return fMain->webBrowser->zoomFactor(); }, "the menu");
+             zoomSteps([] { return form().webBrowser->zoomFactor(); }, "the menu");
              viewing(QStringLiteral("sursa.c"));
-             zoomSteps([] { return double(fMain->richViewFile->font().pixelSize()); }, "the viewer");
+             zoomSteps([] { return double(form().richViewFile->font().pixelSize()); }, "the viewer");
          }},
         {{"Ctrl+P", "page, viewer"},
          [] {
@@ -613,16 +613,16 @@ const std::map<std::pair<QString, QString>, std::function<void()>>& cases() {
              viewingOnly(QStringLiteral("cuvgresit"));
              compiledByF9();
              EXPECT_TRUE(runController()->messages()->isVisible());
-             EXPECT_FALSE(fMain->richViewFile->lineMarks().isEmpty());
+             EXPECT_FALSE(form().richViewFile->lineMarks().isEmpty());
          }},
         {{"F8, Shift+F8", "viewer"},
          [] {
              viewingOnly(QStringLiteral("cuvgresit"));
              compiledByF9();
-             fMain->richViewFile->setFocus();
+             form().richViewFile->setFocus();
              const QList<LineMark> marks = runController()->messages()->messages();
              ASSERT_GE(marks.size(), 2);
-             const auto line = [] { return fMain->richViewFile->textCursor().blockNumber() + 1; };
+             const auto line = [] { return form().richViewFile->textCursor().blockNumber() + 1; };
              key(Qt::Key_F8);
              EXPECT_EQ(line(), marks.at(0).line) << "F8";
              key(Qt::Key_F8);
@@ -656,7 +656,7 @@ const std::map<std::pair<QString, QString>, std::function<void()>>& cases() {
              windowActive();
              key(Qt::Key_Escape);
              EXPECT_TRUE(waitUntil([runner] { return !runner->busy(); })) << "Esc did not stop the print";
-             EXPECT_TRUE(fMain->pViewFile->isVisible()) << "Esc stops the print, not the viewer";
+             EXPECT_TRUE(form().pViewFile->isVisible()) << "Esc stops the print, not the viewer";
          }},
         {{"Ctrl+G", "viewer"},
          [] {
@@ -738,7 +738,7 @@ TEST_F(KeyTable, f6_fromAStrangersNotice_thePageTheNoticeTheMenu) {
         ASSERT_TRUE(loaded.wait());
     }
     ASSERT_TRUE(waitUntil([&] { return notice() != nullptr && notice()->isVisible(); }));
-    fMain->webBrowser->setFocus();
+    form().webBrowser->setFocus();
     ASSERT_TRUE(waitUntil(pageFocused));
     const auto inNotice = [&] { return notice()->isAncestorOf(focused()); };
     region(false, inNotice, "the notice, from the page");

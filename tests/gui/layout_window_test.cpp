@@ -89,15 +89,15 @@ TEST_F(LayoutTest, controls_namedMembers_kinds_parents_creationOrder) {
     }
     EXPECT_EQ(panels, 42);
     EXPECT_EQ(labels, 9);
-    EXPECT_NE(qobject_cast<QToolButton*>(fMain->btnExit), nullptr);
-    EXPECT_NE(qobject_cast<QPushButton*>(fMain->btnSearch), nullptr);
-    EXPECT_NE(qobject_cast<QLineEdit*>(fMain->eSearchedWorld), nullptr);
-    EXPECT_NE(qobject_cast<QListWidget*>(fMain->ListBox), nullptr);
-    EXPECT_NE(qobject_cast<QLabel*>(fMain->Image1), nullptr);
-    EXPECT_NE(qobject_cast<QPlainTextEdit*>(fMain->richViewFile), nullptr);
-    EXPECT_NE(qobject_cast<WebPage*>(fMain->webBrowser->page()), nullptr);
-    EXPECT_EQ(fMain->pExit->objectName(), QStringLiteral("pExit"));
-    EXPECT_EQ(fMain->webBrowser->objectName(), QStringLiteral("webBrowser"));
+    EXPECT_NE(qobject_cast<QToolButton*>(form().btnExit), nullptr);
+    EXPECT_NE(qobject_cast<QPushButton*>(form().btnSearch), nullptr);
+    EXPECT_NE(qobject_cast<QLineEdit*>(form().eSearchedWorld), nullptr);
+    EXPECT_NE(qobject_cast<QListWidget*>(form().ListBox), nullptr);
+    EXPECT_NE(qobject_cast<QLabel*>(form().Image1), nullptr);
+    EXPECT_NE(qobject_cast<QPlainTextEdit*>(form().richViewFile), nullptr);
+    EXPECT_NE(qobject_cast<WebPage*>(form().webBrowser->page()), nullptr);
+    EXPECT_EQ(form().pExit->objectName(), QStringLiteral("pExit"));
+    EXPECT_EQ(form().webBrowser->objectName(), QStringLiteral("webBrowser"));
 
     // Siblings lie in creation order: a later one above an earlier one.
     const auto order = [](QWidget* parent) {
@@ -110,12 +110,12 @@ TEST_F(LayoutTest, controls_namedMembers_kinds_parents_creationOrder) {
         return names.join(QLatin1Char(' ')).toStdString();
     };
     EXPECT_EQ(order(fMain), "Panel4 Panel6 Panel2 Panel11 pViewFile");
-    EXPECT_EQ(order(fMain->Panel4), "pExit pContents pHome pBooks pArhiva pSamples pReferC pSearch Panel21 Panel22");
-    EXPECT_EQ(order(fMain->Panel7), "Label1 Label2 Label3 Label4 Label5 Label6");
-    EXPECT_EQ(order(fMain->Panel11), "webBrowser pXSearch");
-    EXPECT_EQ(order(fMain->pXSearch), "ListBox Panel5 Panel12 Panel20 Panel23 Panel24");
-    EXPECT_EQ(order(fMain->Panel5), "eSearchedWorld Panel13 Panel14 Panel16 Panel18 Panel19");
-    EXPECT_EQ(order(fMain->pViewFile), "Panel34 Panel35 Panel36 Panel37 richViewFile pViewFileTitle");
+    EXPECT_EQ(order(form().Panel4), "pExit pContents pHome pBooks pArhiva pSamples pReferC pSearch Panel21 Panel22");
+    EXPECT_EQ(order(form().Panel7), "Label1 Label2 Label3 Label4 Label5 Label6");
+    EXPECT_EQ(order(form().Panel11), "webBrowser pXSearch");
+    EXPECT_EQ(order(form().pXSearch), "ListBox Panel5 Panel12 Panel20 Panel23 Panel24");
+    EXPECT_EQ(order(form().Panel5), "eSearchedWorld Panel13 Panel14 Panel16 Panel18 Panel19");
+    EXPECT_EQ(order(form().pViewFile), "Panel34 Panel35 Panel36 Panel37 richViewFile pViewFileTitle");
 }
 
 TEST_F(LayoutTest, panels_coloursBevelsCaptionsFonts) {
@@ -229,16 +229,16 @@ TEST_F(LayoutTest, labels_logoBlockAndDottedStrips) {
             EXPECT_EQ(l->color(), darkBlue) << row.name;
         }
     }
-    EXPECT_EQ(fMain->Label1->caption(), QStringLiteral("K"));
-    EXPECT_EQ(fMain->Label2->caption(), QStringLiteral("V"));
-    EXPECT_EQ(fMain->Label3->caption(), QStringLiteral("O"));
-    EXPECT_FALSE(fMain->Label4->caption().isEmpty());
-    EXPECT_EQ(fMain->Label5->caption(), fMain->Label4->caption());
-    EXPECT_EQ(fMain->Label6->caption(), fMain->Label4->caption());
-    EXPECT_LE(QFontMetrics(fMain->Label6->font()).horizontalAdvance(fMain->Label6->caption()), 141);
-    EXPECT_EQ(fMain->Label8->caption(), QString(35, QLatin1Char('.')));
-    EXPECT_EQ(fMain->Label9->caption(), QString(19, QLatin1Char('.')));
-    EXPECT_EQ(fMain->Label7->caption(), QStringLiteral("........:::::::::::::::::::........"));
+    EXPECT_EQ(form().Label1->caption(), QStringLiteral("K"));
+    EXPECT_EQ(form().Label2->caption(), QStringLiteral("V"));
+    EXPECT_EQ(form().Label3->caption(), QStringLiteral("O"));
+    EXPECT_FALSE(form().Label4->caption().isEmpty());
+    EXPECT_EQ(form().Label5->caption(), form().Label4->caption());
+    EXPECT_EQ(form().Label6->caption(), form().Label4->caption());
+    EXPECT_LE(QFontMetrics(form().Label6->font()).horizontalAdvance(form().Label6->caption()), 141);
+    EXPECT_EQ(form().Label8->caption(), QString(35, QLatin1Char('.')));
+    EXPECT_EQ(form().Label9->caption(), QString(19, QLatin1Char('.')));
+    EXPECT_EQ(form().Label7->caption(), QStringLiteral("........:::::::::::::::::::........"));
 }
 
 TEST_F(LayoutTest, fonts_substitutesFromDebian) {
@@ -254,28 +254,28 @@ TEST_F(LayoutTest, fonts_substitutesFromDebian) {
         font.setPixelSize(13);
         EXPECT_EQ(QFontInfo(font).family(), QString::fromLatin1(row.given)) << row.asked;
     }
-    EXPECT_GE(QFontInfo(fMain->Label1->font()).weight(), QFont::Bold);
+    EXPECT_GE(QFontInfo(form().Label1->font()).weight(), QFont::Bold);
 }
 
 TEST_F(LayoutTest, otherControls_looks) {
-    EXPECT_EQ(fMain->btnSearch->text(), QStringLiteral("Cauta"));
-    EXPECT_EQ(fMain->btnSearch->font().family(), QStringLiteral("MS Sans Serif"));
-    EXPECT_TRUE(fMain->eSearchedWorld->text().isEmpty());
-    EXPECT_EQ(fMain->eSearchedWorld->font().pixelSize(), 11);
-    EXPECT_EQ(fMain->ListBox->palette().color(QPalette::Base), rgb(255, 255, 255));
-    EXPECT_EQ(fMain->ListBox->frameShadow(), QFrame::Sunken);
-    EXPECT_EQ(fMain->ListBox->selectionMode(), QAbstractItemView::SingleSelection);
-    EXPECT_EQ(fMain->ListBox->count(), 0);
-    EXPECT_EQ(fMain->richViewFile->font().family(), QStringLiteral("Courier New"));
-    EXPECT_EQ(fMain->richViewFile->font().pixelSize(), 12);
-    EXPECT_EQ(fMain->richViewFile->lineWrapMode(), QPlainTextEdit::NoWrap);
-    EXPECT_EQ(fMain->richViewFile->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    EXPECT_EQ(fMain->richViewFile->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    EXPECT_FALSE(fMain->richViewFile->isReadOnly());
-    EXPECT_EQ(fMain->richViewFile->frameShadow(), QFrame::Sunken);
-    EXPECT_TRUE(fMain->richViewFile->toPlainText().isEmpty());
-    EXPECT_TRUE(fMain->btnExit->autoRaise());
-    EXPECT_TRUE(fMain->btnExit->text().isEmpty());
+    EXPECT_EQ(form().btnSearch->text(), QStringLiteral("Cauta"));
+    EXPECT_EQ(form().btnSearch->font().family(), QStringLiteral("MS Sans Serif"));
+    EXPECT_TRUE(form().eSearchedWorld->text().isEmpty());
+    EXPECT_EQ(form().eSearchedWorld->font().pixelSize(), 11);
+    EXPECT_EQ(form().ListBox->palette().color(QPalette::Base), rgb(255, 255, 255));
+    EXPECT_EQ(form().ListBox->frameShadow(), QFrame::Sunken);
+    EXPECT_EQ(form().ListBox->selectionMode(), QAbstractItemView::SingleSelection);
+    EXPECT_EQ(form().ListBox->count(), 0);
+    EXPECT_EQ(form().richViewFile->font().family(), QStringLiteral("Courier New"));
+    EXPECT_EQ(form().richViewFile->font().pixelSize(), 12);
+    EXPECT_EQ(form().richViewFile->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_EQ(form().richViewFile->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(form().richViewFile->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_FALSE(form().richViewFile->isReadOnly());
+    EXPECT_EQ(form().richViewFile->frameShadow(), QFrame::Sunken);
+    EXPECT_TRUE(form().richViewFile->toPlainText().isEmpty());
+    EXPECT_TRUE(form().btnExit->autoRaise());
+    EXPECT_TRUE(form().btnExit->text().isEmpty());
     EXPECT_EQ(fMain->font().family(), QStringLiteral("MS Sans Serif"));
     EXPECT_EQ(fMain->font().pixelSize(), 11);
 }
@@ -284,13 +284,13 @@ TEST_F(LayoutTest, visibility_overlaysHidden_restShown) {
     for (const test::LayoutRow& row : test::layoutTable) {
         QWidget* w = control(QLatin1String(row.name));
         ASSERT_NE(w, nullptr) << row.name;
-        const bool inOverlay = w == fMain->pXSearch || w == fMain->pViewFile || fMain->pXSearch->isAncestorOf(w) ||
-                               fMain->pViewFile->isAncestorOf(w);
+        const bool inOverlay = w == form().pXSearch || w == form().pViewFile || form().pXSearch->isAncestorOf(w) ||
+                               form().pViewFile->isAncestorOf(w);
         EXPECT_EQ(w->isVisible(), !inOverlay) << row.name;
         // Inside an overlay every control is shown: only the overlay itself is hidden.
-        QWidget* overlay = fMain->pXSearch->isAncestorOf(w) ? fMain->pXSearch : fMain->pViewFile;
+        QWidget* overlay = form().pXSearch->isAncestorOf(w) ? form().pXSearch : form().pViewFile;
         QWidget* top = inOverlay && w != overlay ? overlay : static_cast<QWidget*>(fMain);
-        EXPECT_EQ(w->isVisibleTo(top), w != fMain->pXSearch && w != fMain->pViewFile) << row.name;
+        EXPECT_EQ(w->isVisibleTo(top), w != form().pXSearch && w != form().pViewFile) << row.name;
     }
 }
 
@@ -307,17 +307,17 @@ TEST_F(LayoutTest, tabOrder_homeFirst_thenBrowserListEditButtonViewer) {
         }
         return QString();
     };
-    ASSERT_TRUE(waitUntil([] { return fMain->webBrowser->focusProxy() != nullptr; }, 10000));
+    ASSERT_TRUE(waitUntil([] { return form().webBrowser->focusProxy() != nullptr; }, 10000));
     QCoreApplication::processEvents();
     QStringList chain;
-    QWidget* w = fMain->pHome;
+    QWidget* w = form().pHome;
     do {
         const QString stop = stopOf(w);
         if (!stop.isEmpty() && !chain.contains(stop)) {
             chain.append(stop);
         }
         w = w->nextInFocusChain();
-    } while (w != fMain->pHome);
+    } while (w != form().pHome);
     EXPECT_EQ(chain.join(QLatin1Char(' ')).toStdString(),
               "pHome webBrowser ListBox eSearchedWorld btnSearch richViewFile");
 }
@@ -325,7 +325,7 @@ TEST_F(LayoutTest, tabOrder_homeFirst_thenBrowserListEditButtonViewer) {
 TEST_F(LayoutTest, pictures_logoDecodedAndExitGlyphBackgroundTransparent) {
     // The logo's pixels as libjpeg-turbo decodes assets/logo.jpg (SHA-256 of its RGB rows), the
     // same as when the program called libjpeg itself.
-    const QImage logo = fMain->Image1->pixmap().toImage().convertToFormat(QImage::Format_RGB888);
+    const QImage logo = form().Image1->pixmap().toImage().convertToFormat(QImage::Format_RGB888);
     ASSERT_EQ(logo.size(), QSize(130, 45));
     QCryptographicHash pixels(QCryptographicHash::Sha256);
     for (int y = 0; y < logo.height(); ++y) {
@@ -333,7 +333,7 @@ TEST_F(LayoutTest, pictures_logoDecodedAndExitGlyphBackgroundTransparent) {
     }
     EXPECT_EQ(pixels.result().toHex(), QByteArray("955238dd02784dafa902323de88bad657c2df094a5cdcf4264aa9a7d6d2add8d"));
 
-    const QImage glyph = fMain->btnExit->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage glyph = form().btnExit->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
     ASSERT_EQ(glyph.size(), QSize(16, 16));
     EXPECT_EQ(qAlpha(glyph.pixel(0, 15)), 0);
     int opaque = 0;
@@ -431,14 +431,14 @@ const QColor plainColor(155, 205, 205);
 const QColor highlightColor(201, 227, 227);
 
 QList<Panel*> menuItems() {
-    return {fMain->pHome,    fMain->pContents, fMain->pReferC, fMain->pBooks,
-            fMain->pSamples, fMain->pSearch,   fMain->pArhiva, fMain->pExit};
+    return {form().pHome,    form().pContents, form().pReferC, form().pBooks,
+            form().pSamples, form().pSearch,   form().pArhiva, form().pExit};
 }
 
 QStringList listTexts() {
     QStringList texts;
-    for (int i = 0; i < fMain->ListBox->count(); ++i) {
-        texts.append(fMain->ListBox->item(i)->text());
+    for (int i = 0; i < form().ListBox->count(); ++i) {
+        texts.append(form().ListBox->item(i)->text());
     }
     return texts;
 }
@@ -507,14 +507,14 @@ protected:
         for (Panel* item : menuItems()) {
             item->setColor(untouchedColor);
         }
-        fMain->btnOpenSelFile->setBevelOuter(Panel::Bevel::None);
-        fMain->eSearchedWorld->setText(QStringLiteral("doilea"));
-        fMain->ListBox->clear();
-        fMain->ListBox->addItem(listed());
-        fMain->ListBox->setCurrentRow(0);
-        fMain->richViewFile->setPlainText(QStringLiteral("urma"));
-        fMain->pXSearch->setVisible(true);
-        fMain->pViewFile->setVisible(control == fMain->pViewFile || fMain->pViewFile->isAncestorOf(control));
+        form().btnOpenSelFile->setBevelOuter(Panel::Bevel::None);
+        form().eSearchedWorld->setText(QStringLiteral("doilea"));
+        form().ListBox->clear();
+        form().ListBox->addItem(listed());
+        form().ListBox->setCurrentRow(0);
+        form().richViewFile->setPlainText(QStringLiteral("urma"));
+        form().pXSearch->setVisible(true);
+        form().pViewFile->setVisible(control == form().pViewFile || form().pViewFile->isAncestorOf(control));
         QCoreApplication::processEvents();
     }
 
@@ -538,9 +538,9 @@ protected:
             handlers.append(QStringLiteral("(menu colours changed otherwise)"));
         }
 
-        if (fMain->btnOpenSelFile->bevelOuter() == Panel::Bevel::Lowered) {
+        if (form().btnOpenSelFile->bevelOuter() == Panel::Bevel::Lowered) {
             handlers.append(QStringLiteral("btnOpenSelFileMouseDown"));
-        } else if (fMain->btnOpenSelFile->bevelOuter() == Panel::Bevel::Raised) {
+        } else if (form().btnOpenSelFile->bevelOuter() == Panel::Bevel::Raised) {
             handlers.append(QStringLiteral("btnOpenSelFileMouseUp"));
         }
 
@@ -548,8 +548,8 @@ protected:
             handlers.append(QStringLiteral("pExitClick"));
         }
 
-        const bool searchPanel = !fMain->pXSearch->isHidden();
-        const bool viewer = !fMain->pViewFile->isHidden();
+        const bool searchPanel = !form().pXSearch->isHidden();
+        const bool viewer = !form().pViewFile->isHidden();
         if (!searchPanel && !viewer) {
             // A section: both panels hidden, its start page loading.
             if (!loads.wait()) {
@@ -570,9 +570,9 @@ protected:
         if (viewer && !searchPanel) {
             // The selected file opened in the viewer.
             const bool shown =
-                waitUntil([] { return fMain->richViewFile->toPlainText().contains(QStringLiteral("primul")); }, 10000);
+                waitUntil([] { return form().richViewFile->toPlainText().contains(QStringLiteral("primul")); }, 10000);
             handlers.append(shown ? QStringLiteral("btnOpenSelFileClick") : QStringLiteral("(viewer shown, empty)"));
-        } else if (!viewer && fMain->richViewFile->toPlainText().isEmpty()) {
+        } else if (!viewer && form().richViewFile->toPlainText().isEmpty()) {
             handlers.append(QStringLiteral("btnCloseViewTopClick"));
         }
 
@@ -615,7 +615,7 @@ TEST_P(EachControl, mouseMovePressRelease_runOnlyTheHandlersBoundToTheControl) {
             prepare(w);
         }
         const CloseRefuser closes;
-        LoadWatcher loads(fMain->webBrowser->page());
+        LoadWatcher loads(form().webBrowser->page());
         sendMouse(mouseTarget(w), step.type);
         EXPECT_EQ(traces(closes, loads).join(QLatin1Char(' ')).toStdString(),
                   boundHandlers(GetParam().name, step).join(QLatin1Char(' ')).toStdString())

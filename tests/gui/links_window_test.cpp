@@ -108,7 +108,7 @@ std::unique_ptr<CourseFolder> makeCourse(const QString& subPath, const QString& 
 }
 
 QWebEnginePage* page() {
-    return fMain->webBrowser->page();
+    return form().webBrowser->page();
 }
 
 // Runs a script in the page shown and waits for its result.
@@ -133,7 +133,7 @@ void follow(const char* id) {
 
 // Clicks a link of the page shown with the mouse, as the student does.
 void clickLink(const char* id) {
-    clickElement(fMain->webBrowser, QLatin1String(id));
+    clickElement(form().webBrowser, QLatin1String(id));
 }
 
 // Waits until a load that the page finished since `loads` was made succeeded.
@@ -166,7 +166,7 @@ protected:
             ASSERT_TRUE(tutorial.wait());
         }
         if (fMain->LocationURL() == urlOf(QStringLiteral("info/txHome.htm"))) {
-            fMain->pXSearch->setVisible(false);
+            form().pXSearch->setVisible(false);
             return;
         }
         LoadWatcher loads(page());
@@ -256,7 +256,7 @@ TEST_F(LinksTest, pageLink_proceeds_newPageLoads) {
     ASSERT_TRUE(loads.wait());
     EXPECT_EQ(loads.results(), QList<bool>{true});
     EXPECT_EQ(fMain->LocationURL(), urlOf(QStringLiteral("info/txBooks.htm")));
-    EXPECT_EQ(fMain->webBrowser->title(), QStringLiteral("txBooks.htm"));
+    EXPECT_EQ(form().webBrowser->title(), QStringLiteral("txBooks.htm"));
     EXPECT_TRUE(boxes.seen().isEmpty());
 }
 
@@ -333,7 +333,7 @@ TEST_F(LinksTest, scriptAndBlankLinks_stoppedWithoutMessage_scriptNotRun_pageLin
         }
     }
     EXPECT_TRUE(markedPageShown());
-    EXPECT_EQ(fMain->webBrowser->title(), QStringLiteral("legaturi"));
+    EXPECT_EQ(form().webBrowser->title(), QStringLiteral("legaturi"));
     EXPECT_EQ(fMain->LocationURL(), links);
 
     // The link beside them is the first navigation of all, and its load the first load.
@@ -380,14 +380,14 @@ TEST_F(LinksTest, searchLink_searchRuns_panelShown_navigationStopped) {
     BoxCloser boxes;
     LoadWatcher loads(page());
     clickLink("search");
-    ASSERT_TRUE(waitUntil([] { return fMain->pXSearch->isVisible(); }, 10000));
-    EXPECT_EQ(fMain->eSearchedWorld->text(), QStringLiteral("cuvant"));
+    ASSERT_TRUE(waitUntil([] { return form().pXSearch->isVisible(); }, 10000));
+    EXPECT_EQ(form().eSearchedWorld->text(), QStringLiteral("cuvant"));
     ASSERT_TRUE(waitForSearchEnd());
     QStringList hits;
-    for (int i = 0; i < fMain->ListBox->count(); ++i) {
-        hits.append(fMain->ListBox->item(i)->text());
+    for (int i = 0; i < form().ListBox->count(); ++i) {
+        hits.append(form().ListBox->item(i)->text());
     }
-    EXPECT_GT(fMain->ListBox->count(), 0);
+    EXPECT_GT(form().ListBox->count(), 0);
     EXPECT_FALSE(hits.filter(QStringLiteral("exemplu.c")).isEmpty()) << hits.join(QLatin1Char('\n')).toStdString();
     ASSERT_TRUE(loads.wait());
     EXPECT_EQ(loads.results(), QList<bool>{false});
@@ -416,6 +416,57 @@ TEST_F(LinksTest, internetLinkWithoutConnection_messageShown_navigationStopped) 
     EXPECT_EQ(probes, 1);
 }
 
+// Every effect the rules decide goes through the window's one carrier: one that records and
+// passes nothing on sees each link's effects in the rules' order, and the window does none of them.
+TEST_F(LinksTest, studentsLinks_effectsGoThroughTheOneCarrier_inTheRulesOrder) {
+    class Recorder final : public EffectCarrier {
+    public:
+        bool carryOut(const LinkEffect& effect) override {
+            carried.append(effect);
+            return true;
+        }
+        QVector<LinkEffect> carried;
+    };
+    fMain->setInternetProbe([] { return false; });
+    using Kind = LinkEffect::Kind;
+    // Each link is stopped.
+    const struct {
+        const char* link;
+        QVector<Kind> kinds;
+    } cases[] = {
+        {"missing", {Kind::MissingProgramBox, Kind::RequestCurrentPage}},
+        {"search", {Kind::Search, Kind::ShowSearchPanel}},
+        {"web", {Kind::InternetBox}},
+    };
+    EffectCarrier* const own = fMain->effectCarrier();
+    const QString word = form().eSearchedWorld->text();
+    for (const auto& c : cases) {
+        Recorder recorder;
+        fMain->setEffectCarrier(&recorder);
+        markPage();
+        BoxCloser boxes;
+        LoadWatcher loads(page());
+        DecisionWatcher decided;
+        clickLink(c.link);
+        ASSERT_TRUE(decided.wait()) << c.link;
+        // A stopped navigation ends its load unfinished; the page shown stays, not loaded again.
+        ASSERT_TRUE(loads.wait()) << c.link;
+        fMain->setEffectCarrier(nullptr);
+        EXPECT_EQ(loads.results(), QList<bool>{false}) << c.link;
+        EXPECT_TRUE(markedPageShown()) << c.link;
+        QVector<Kind> kinds;
+        for (const LinkEffect& effect : recorder.carried) {
+            kinds.append(effect.kind);
+        }
+        EXPECT_EQ(kinds, c.kinds) << c.link;
+        EXPECT_EQ(decided.cancelled(), QList<bool>{true}) << c.link;
+        EXPECT_TRUE(boxes.seen().isEmpty()) << c.link;
+        EXPECT_FALSE(form().pXSearch->isVisible()) << c.link;
+        EXPECT_EQ(form().eSearchedWorld->text(), word) << c.link;
+    }
+    EXPECT_EQ(fMain->effectCarrier(), own);
+}
+
 TEST_F(LinksTest, internetLinkWithConnection_proceeds_webPageShown) {
     int probes = 0;
     fMain->setInternetProbe([&probes] {
@@ -428,7 +479,7 @@ TEST_F(LinksTest, internetLinkWithConnection_proceeds_webPageShown) {
     clickLink("web");
     ASSERT_TRUE(loads.wait());
     EXPECT_EQ(loads.results(), QList<bool>{true});
-    EXPECT_EQ(fMain->webBrowser->title(), QStringLiteral("WEB"));
+    EXPECT_EQ(form().webBrowser->title(), QStringLiteral("WEB"));
     EXPECT_EQ(fMain->LocationURL(), s_web->url());
     EXPECT_EQ(probes, 1);
     EXPECT_TRUE(boxes.seen().isEmpty());
@@ -477,13 +528,13 @@ TEST_F(LinksOwnWindowTest, courseFolderNamedLikeALink_pagesLoadWithoutAWord_link
         BoxCloser boxes;
         TfMain* window = open(subPath);
         EXPECT_EQ(window->LocationURL(), urlOf(QStringLiteral("info/txHome.htm"))) << subPath.toStdString();
-        EXPECT_EQ(window->webBrowser->title(), QStringLiteral("txHome.htm")) << subPath.toStdString();
+        EXPECT_EQ(form(window).webBrowser->title(), QStringLiteral("txHome.htm")) << subPath.toStdString();
 
         LoadWatcher loads(page());
         follow("page");
         ASSERT_TRUE(loads.wait()) << subPath.toStdString();
         EXPECT_EQ(loads.results(), QList<bool>{true}) << subPath.toStdString();
-        EXPECT_EQ(window->webBrowser->title(), QStringLiteral("txBooks.htm")) << subPath.toStdString();
+        EXPECT_EQ(form(window).webBrowser->title(), QStringLiteral("txBooks.htm")) << subPath.toStdString();
         // The link met the rules before its page loaded.
         EXPECT_TRUE(boxes.seen().isEmpty())
             << subPath.toStdString() << ": " << boxes.seen().value(0).text.toStdString();
@@ -493,9 +544,9 @@ TEST_F(LinksOwnWindowTest, courseFolderNamedLikeALink_pagesLoadWithoutAWord_link
         window->pHomeClick();
         ASSERT_TRUE(home.wait()) << subPath.toStdString();
         clickLink("search");
-        ASSERT_TRUE(waitUntil([&] { return window->pXSearch->isVisible(); }, 10000)) << subPath.toStdString();
-        EXPECT_EQ(window->eSearchedWorld->text(), QStringLiteral("cuvant")) << subPath.toStdString();
-        window->pXSearch->setVisible(false);
+        ASSERT_TRUE(waitUntil([&] { return form(window).pXSearch->isVisible(); }, 10000)) << subPath.toStdString();
+        EXPECT_EQ(form(window).eSearchedWorld->text(), QStringLiteral("cuvant")) << subPath.toStdString();
+        form(window).pXSearch->setVisible(false);
         clickLink("program");
         ASSERT_TRUE(waitForFile(toolFile("terminal-done"))) << subPath.toStdString();
         EXPECT_TRUE(boxes.seen().isEmpty()) << subPath.toStdString();
@@ -552,7 +603,7 @@ TEST_F(LinksOwnWindowTest, pageByItself_startsNoProgram_showsNoBox_runsNoSearch)
         // The trap's own navigations keep coming: its page is open once a load has ended and its
         // scripts answer from it. (A navigation the rules stop while the page still loads ends that
         // load as failed, though the page stays shown.)
-        LoadWatcher loaded(window->webBrowser->page());
+        LoadWatcher loaded(form(window).webBrowser->page());
         window->NavigateTo(urlOf(name));
         ASSERT_TRUE(waitUntil(
             [&] {
@@ -562,8 +613,8 @@ TEST_F(LinksOwnWindowTest, pageByItself_startsNoProgram_showsNoBox_runsNoSearch)
             30000))
             << trap.name;
         // Behind the search panel, with a word being typed.
-        window->pXSearch->setVisible(true);
-        window->eSearchedWorld->setText(QStringLiteral("scris"));
+        form(window).pXSearch->setVisible(true);
+        form(window).eSearchedWorld->setText(QStringLiteral("scris"));
         ASSERT_TRUE(waitForPage(QStringLiteral("window.tries == 1 || window.tries >= 25"))) << trap.name;
         // After the page's own load, the try has met the rules: what it would do (a box, a terminal,
         // a search) is done inside that.
@@ -571,11 +622,11 @@ TEST_F(LinksOwnWindowTest, pageByItself_startsNoProgram_showsNoBox_runsNoSearch)
         EXPECT_EQ(decided.urls().value(0), urlOf(name)) << trap.name;
         EXPECT_TRUE(boxes.seen().isEmpty()) << trap.name << ": " << boxes.seen().value(0).text.toStdString();
         EXPECT_FALSE(QFile::exists(toolFile("terminal-args.txt"))) << trap.name;
-        EXPECT_EQ(window->eSearchedWorld->text(), QStringLiteral("scris")) << trap.name;
-        EXPECT_EQ(window->ListBox->count(), 0) << trap.name;
+        EXPECT_EQ(form(window).eSearchedWorld->text(), QStringLiteral("scris")) << trap.name;
+        EXPECT_EQ(form(window).ListBox->count(), 0) << trap.name;
         EXPECT_EQ(window->formStyle(), TfMain::FormStyle::StayOnTop) << trap.name;
         EXPECT_EQ(window->LocationURL(), urlOf(name)) << trap.name;
-        window->pXSearch->setVisible(false);
+        form(window).pXSearch->setVisible(false);
     }
 }
 
@@ -591,7 +642,7 @@ TEST_F(LinksOwnWindowTest, remotePageByItself_startsNoCourseProgram) {
     BoxCloser boxes;
     DecisionWatcher decided;
     openPage(remote.url("page.htm"));
-    ASSERT_EQ(window->webBrowser->title(), QStringLiteral("REMOTE"));
+    ASSERT_EQ(form(window).webBrowser->title(), QStringLiteral("REMOTE"));
     ASSERT_TRUE(waitForPage(QStringLiteral("window.tries >= 1")));
     ASSERT_TRUE(decided.wait(2));
     EXPECT_EQ(decided.urls().value(1), remote.url("quick.EXE"));
@@ -612,13 +663,13 @@ TEST_F(LinksOwnWindowTest, studentsLinksAndForms_actAsBefore) {
             "<form action=\"xsearch.htm\" method=\"get\"><input name=\"w\" value=\"exemplu\">"
             "<input id=\"plain\" type=\"submit\" value=\"Cauta\"></form>"));
     const QString forms = urlOf(QStringLiteral("info/forms.htm"));
-    QWidget* view = window->webBrowser->focusProxy();
+    QWidget* view = form(window).webBrowser->focusProxy();
 
     // A program link followed by key: the missing-program box, as for a click.
     openPage(forms);
     {
         BoxCloser boxes;
-        LoadWatcher again(window->webBrowser->page());
+        LoadWatcher again(form(window).webBrowser->page());
         evaluate(QStringLiteral("document.getElementById('missing').focus(); 1"));
         QTest::keyClick(view, Qt::Key_Return);
         ASSERT_TRUE(boxes.wait());
@@ -638,19 +689,19 @@ TEST_F(LinksOwnWindowTest, studentsLinksAndForms_actAsBefore) {
         } else {
             QTest::keyClick(view, Qt::Key_Return);
         }
-        ASSERT_TRUE(waitUntil([&] { return window->pXSearch->isVisible(); }, 10000)) << byButton;
+        ASSERT_TRUE(waitUntil([&] { return form(window).pXSearch->isVisible(); }, 10000)) << byButton;
         ASSERT_TRUE(waitForSearchEnd()) << byButton;
-        EXPECT_EQ(window->eSearchedWorld->text(), QStringLiteral("un cuvant")) << byButton;
-        EXPECT_EQ(window->ListBox->count(), 1) << byButton;
+        EXPECT_EQ(form(window).eSearchedWorld->text(), QStringLiteral("un cuvant")) << byButton;
+        EXPECT_EQ(form(window).ListBox->count(), 1) << byButton;
         EXPECT_TRUE(boxes.seen().isEmpty());
-        window->pXSearch->setVisible(false);
+        form(window).pXSearch->setVisible(false);
     }
 
     // A plain form sent by its button.
     openPage(forms);
     clickLink("plain");
-    ASSERT_TRUE(waitUntil([&] { return window->pXSearch->isVisible(); }, 10000));
-    EXPECT_EQ(window->eSearchedWorld->text(), QStringLiteral("exemplu"));
+    ASSERT_TRUE(waitUntil([&] { return form(window).pXSearch->isVisible(); }, 10000));
+    EXPECT_EQ(form(window).eSearchedWorld->text(), QStringLiteral("exemplu"));
 }
 
 TEST_F(LinksTest, localFilesOutsideTheCourse_notShown_notReadByScript_courseFilesLoad) {
@@ -786,7 +837,7 @@ TEST_F(LinksTest, symbolicLinksOutOfTheCourse_notShown_notReadByScript_linkStayi
         EXPECT_EQ(loads.results(), QList<bool>{false});
         EXPECT_TRUE(markedPageShown());
         EXPECT_EQ(fMain->LocationURL(), shown);
-        EXPECT_EQ(fMain->webBrowser->title(), QStringLiteral("legate"));
+        EXPECT_EQ(form().webBrowser->title(), QStringLiteral("legate"));
     }
     EXPECT_TRUE(boxes.seen().isEmpty());
 
@@ -796,7 +847,7 @@ TEST_F(LinksTest, symbolicLinksOutOfTheCourse_notShown_notReadByScript_linkStayi
     ASSERT_TRUE(loads.wait());
     EXPECT_EQ(loads.results(), QList<bool>{true});
     EXPECT_EQ(fMain->LocationURL(), urlOf(QStringLiteral("info/alias.htm")));
-    EXPECT_EQ(fMain->webBrowser->title(), QStringLiteral("real"));
+    EXPECT_EQ(form().webBrowser->title(), QStringLiteral("real"));
     EXPECT_TRUE(boxes.seen().isEmpty());
 }
 
@@ -822,20 +873,20 @@ TEST_F(LinksTest, searchLinkWord_escapesSearchedAsBytes_nothingCutsALongWord) {
     for (const auto& c : cases) {
         openPage(cuvinte);
         clickLink(c.id);
-        ASSERT_TRUE(waitUntil([] { return fMain->pXSearch->isVisible(); }, 10000)) << c.id;
+        ASSERT_TRUE(waitUntil([] { return form().pXSearch->isVisible(); }, 10000)) << c.id;
         ASSERT_TRUE(waitForSearchEnd()) << c.id;
-        EXPECT_EQ(fMain->eSearchedWorld->text(), c.shown) << c.id;
+        EXPECT_EQ(form().eSearchedWorld->text(), c.shown) << c.id;
         QStringList hits;
-        for (int i = 0; i < fMain->ListBox->count(); ++i) {
-            hits.append(QDir(s_course->path()).relativeFilePath(fMain->ListBox->item(i)->text()));
+        for (int i = 0; i < form().ListBox->count(); ++i) {
+            hits.append(QDir(s_course->path()).relativeFilePath(form().ListBox->item(i)->text()));
         }
         hits.sort();
         EXPECT_EQ(hits, c.hits) << c.id;
         // The button searches the same bytes again while the word stays as it is shown.
         fMain->btnSearchClick();
         ASSERT_TRUE(waitForSearchEnd()) << c.id;
-        EXPECT_EQ(fMain->ListBox->count(), c.hits.size()) << c.id;
-        fMain->pXSearch->setVisible(false);
+        EXPECT_EQ(form().ListBox->count(), c.hits.size()) << c.id;
+        form().pXSearch->setVisible(false);
     }
 }
 
@@ -844,9 +895,9 @@ TEST_F(LinksOwnWindowTest, courseFolderWithBackslash_loadsFromThere_linksAct) {
     TfMain* window = open(QStringLiteral("a\\b/curs"));
     EXPECT_EQ(fMain->course().BaseFolder, m_course->path());
     EXPECT_EQ(window->LocationURL(), urlOf(QStringLiteral("info/txHome.htm")));
-    EXPECT_EQ(window->webBrowser->title(), QStringLiteral("txHome.htm"));
+    EXPECT_EQ(form(window).webBrowser->title(), QStringLiteral("txHome.htm"));
     BoxCloser boxes;
-    LoadWatcher again(window->webBrowser->page());
+    LoadWatcher again(form(window).webBrowser->page());
     clickLink("program");
     ASSERT_TRUE(waitForFile(toolFile("terminal-done")));
     EXPECT_EQ(readText(m_course->path() + QStringLiteral("/progs/ran.txt")),
@@ -855,10 +906,10 @@ TEST_F(LinksOwnWindowTest, courseFolderWithBackslash_loadsFromThere_linksAct) {
     // has come back, not while it is coming.
     ASSERT_TRUE(again.wait());
     clickLink("search");
-    ASSERT_TRUE(waitUntil([&] { return window->pXSearch->isVisible(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return form(window).pXSearch->isVisible(); }, 10000));
     ASSERT_TRUE(waitForSearchEnd());
-    EXPECT_GT(window->ListBox->count(), 0);
-    EXPECT_TRUE(window->ListBox->item(0)->text().startsWith(m_course->path() + QLatin1Char('/')));
+    EXPECT_GT(form(window).ListBox->count(), 0);
+    EXPECT_TRUE(form(window).ListBox->item(0)->text().startsWith(m_course->path() + QLatin1Char('/')));
     EXPECT_TRUE(boxes.seen().isEmpty());
 }
 
@@ -873,15 +924,15 @@ TEST_F(LinksOwnWindowTest, courseFolderNotUtf8_keepsItsBytes_pagesLoad_searchWal
     ASSERT_EQ(::chdir(course.constData()), 0);
     TfMain* window = openWindowAndWait();
     EXPECT_EQ(bytesOfPath(fMain->course().BaseFolder), course);
-    EXPECT_EQ(window->webBrowser->title(), QStringLiteral("txHome.htm"));
+    EXPECT_EQ(form(window).webBrowser->title(), QStringLiteral("txHome.htm"));
     EXPECT_TRUE(window->LocationURL().contains(QStringLiteral("/x%FF/curs/info/txHome.htm")))
         << window->LocationURL().toStdString();
     BoxCloser boxes;
     clickLink("search");
-    ASSERT_TRUE(waitUntil([&] { return window->pXSearch->isVisible(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return form(window).pXSearch->isVisible(); }, 10000));
     ASSERT_TRUE(waitForSearchEnd());
-    EXPECT_GT(window->ListBox->count(), 0);
-    EXPECT_FALSE(window->ListBox->item(0)->text().startsWith(QStringLiteral("...Nu")));
+    EXPECT_GT(form(window).ListBox->count(), 0);
+    EXPECT_FALSE(form(window).ListBox->item(0)->text().startsWith(QStringLiteral("...Nu")));
     EXPECT_TRUE(boxes.seen().isEmpty());
     closeWindow();
     ASSERT_EQ(::chdir(previous.constData()), 0);
@@ -976,7 +1027,7 @@ TEST_F(LinksOwnWindowTest, programLink_xtermsWindowOverTheContentArea_titledWith
     ASSERT_TRUE(QFile::exists(toolFile("terminal-done")));
     const QStringList args = readText(toolFile("terminal-args.txt")).split(QLatin1Char('\n'));
     // The content area's place on the screen, in xterm's characters of 6 x 13 pixels.
-    const QRect area(window->Panel11->mapToGlobal(QPoint(0, 0)), window->Panel11->size());
+    const QRect area(form(window).Panel11->mapToGlobal(QPoint(0, 0)), form(window).Panel11->size());
     const QString geometry = QStringLiteral("%1x%2+%3+%4")
                                  .arg((area.width() - 4) / 6)
                                  .arg((area.height() - 4) / 13)

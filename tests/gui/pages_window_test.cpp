@@ -34,7 +34,7 @@ const QString InternetMessage = QStringLiteral("EROARE: Conexiunea Internet nu e
 const QString SilenceChoice = QStringLiteral("Nu mai arata mesaje de la aceasta pagina");
 
 QWebEnginePage* page() {
-    return fMain->webBrowser->page();
+    return form().webBrowser->page();
 }
 
 QVariant evaluate(const QString& script) {
@@ -117,7 +117,7 @@ protected:
         fMain->activateWindow();
         ASSERT_TRUE(waitForActive(fMain));
         fMain->setInternetProbe(internetReachable);
-        fMain->pXSearch->setVisible(false);
+        form().pXSearch->setVisible(false);
         if (QWidget* bar = noticeBar()) {
             bar->hide();
         }
@@ -176,7 +176,7 @@ TEST_F(PagesOnlineTest, strangersDialogs_noBox_cancelAnswered_noticeShowsTheLate
     EXPECT_TRUE(noticeText().startsWith(QStringLiteral("Pagina 127.0.0.1:"))) << noticeText().toStdString();
     // The bar sits over the page, not over the menu; its close button closes it.
     const QRect bar(noticeBar()->mapTo(fMain, QPoint()), noticeBar()->size());
-    const QRect view(fMain->webBrowser->mapTo(fMain, QPoint()), fMain->webBrowser->size());
+    const QRect view(form().webBrowser->mapTo(fMain, QPoint()), form().webBrowser->size());
     EXPECT_TRUE(view.contains(bar)) << "notice outside the page";
     auto* close = noticeBar()->findChild<QToolButton*>(QStringLiteral("pageNoticeClose"));
     ASSERT_NE(close, nullptr);
@@ -232,7 +232,7 @@ TEST_F(PagesOnlineTest, beforeUnload_coursePageAskedInRomanian_strangerLeftWitho
                                            "e.returnValue = 'x'; });</script>");
     ASSERT_TRUE(openCoursePage("pleci.htm", handler));
     // The engine asks only once the student has acted in the page.
-    clickElement(fMain->webBrowser, QStringLiteral("b"));
+    clickElement(form().webBrowser, QStringLiteral("b"));
     {
         BoxCloser boxes;
         boxes.answerCancel(true);
@@ -259,7 +259,7 @@ TEST_F(PagesOnlineTest, beforeUnload_coursePageAskedInRomanian_strangerLeftWitho
 
     s_web->setPage("pleci.htm", webPage("REMOTE", handler));
     ASSERT_TRUE(openPage(s_web->url("pleci.htm")));
-    clickElement(fMain->webBrowser, QStringLiteral("b"));
+    clickElement(form().webBrowser, QStringLiteral("b"));
     BoxCloser boxes;
     LoadWatcher loads(page());
     fMain->NavigateTo(urlOf(QStringLiteral("info/txBooks.htm")));
@@ -277,7 +277,7 @@ TEST_F(PagesOnlineTest, strangersKeyHandler_noProgramBoxNoSearch_coursePagesHand
                                         "</script><p id=\"k\">taste</p>");
     s_web->setPage("taste.htm", webPage("REMOTE", keys));
     ASSERT_TRUE(openPage(s_web->url("taste.htm")));
-    clickElement(fMain->webBrowser, QStringLiteral("k"));
+    clickElement(form().webBrowser, QStringLiteral("k"));
     // The keys go to the page once the click has given it the focus.
     ASSERT_TRUE(waitForPage(QStringLiteral("document.hasFocus()")));
     BoxCloser boxes;
@@ -285,18 +285,18 @@ TEST_F(PagesOnlineTest, strangersKeyHandler_noProgramBoxNoSearch_coursePagesHand
     for (int i = 1; i <= 4; ++i) {
         // The view's surface, made anew with each renderer process; each key once the page has
         // handled the one before (and its navigation has been stopped).
-        QTest::keyClick(fMain->webBrowser->focusProxy(), Qt::Key_Down);
+        QTest::keyClick(form().webBrowser->focusProxy(), Qt::Key_Down);
         ASSERT_TRUE(waitForPage(QStringLiteral("window.keys >= %1").arg(i))) << i;
     }
     // What the handler's navigations would do comes within their decisions.
     ASSERT_TRUE(decided.wait());
     EXPECT_TRUE(boxes.seen().isEmpty());
-    EXPECT_FALSE(fMain->pXSearch->isVisible());
+    EXPECT_FALSE(form().pXSearch->isVisible());
     EXPECT_EQ(fMain->LocationURL(), s_web->url("taste.htm"));
 
     ASSERT_TRUE(openCoursePage("taste.htm", keys));
-    clickElement(fMain->webBrowser, QStringLiteral("k"));
-    QTest::keyClick(fMain->webBrowser->focusProxy(), Qt::Key_Down);
+    clickElement(form().webBrowser, QStringLiteral("k"));
+    QTest::keyClick(form().webBrowser->focusProxy(), Qt::Key_Down);
     ASSERT_TRUE(boxes.wait(1, 10000));
     EXPECT_TRUE(boxes.seen()[0].text.endsWith(QStringLiteral("absent.EXE nu exista!")))
         << boxes.seen()[0].text.toStdString();
@@ -308,9 +308,9 @@ TEST_F(PagesOnlineTest, historyForwardToAWebPage_shown) {
                                QStringLiteral("<a id=\"web\" href=\"%1\">web</a>").arg(s_web->url("lectie.htm"))));
     {
         LoadWatcher loads(page());
-        clickElement(fMain->webBrowser, QStringLiteral("web"));
+        clickElement(form().webBrowser, QStringLiteral("web"));
         ASSERT_TRUE(loads.wait());
-        ASSERT_EQ(fMain->webBrowser->title(), QStringLiteral("WEB"));
+        ASSERT_EQ(form().webBrowser->title(), QStringLiteral("WEB"));
     }
     {
         LoadWatcher loads(page());
@@ -323,7 +323,7 @@ TEST_F(PagesOnlineTest, historyForwardToAWebPage_shown) {
     ASSERT_TRUE(loads.wait());
     EXPECT_EQ(loads.results(), QList<bool>{true});
     EXPECT_EQ(fMain->LocationURL(), s_web->url("lectie.htm"));
-    EXPECT_EQ(fMain->webBrowser->title(), QStringLiteral("WEB"));
+    EXPECT_EQ(form().webBrowser->title(), QStringLiteral("WEB"));
 }
 
 // No page gets a file chooser: clicking a file input opens no dialog and gives the page nothing.
@@ -333,7 +333,7 @@ TEST_F(PagesOnlineTest, fileInput_opensNoChooser_pageGetsNothing) {
         webPage("REMOTE", QStringLiteral("<input id=\"f\" type=\"file\" style=\"width:300px;height:60px\">")));
     ASSERT_TRUE(openPage(s_web->url("upload.htm")));
     BoxCloser boxes;
-    clickElement(fMain->webBrowser, QStringLiteral("f"));
+    clickElement(form().webBrowser, QStringLiteral("f"));
     // The chooser is asked for by the click's own action, before the page answers the next script.
     EXPECT_EQ(evaluate(QStringLiteral("1")).toInt(), 1);
     ASSERT_TRUE(letLoopTurn());
@@ -430,9 +430,9 @@ TEST_F(PagesOfflineTest, pagesOwnInternetNavigations_noBox_studentsLinksGetOne) 
     EXPECT_TRUE(boxes.seen().isEmpty()) << boxes.seen().size() << " boxes";
 
     DecisionWatcher clicks;
-    clickElement(fMain->webBrowser, QStringLiteral("web"));
+    clickElement(form().webBrowser, QStringLiteral("web"));
     ASSERT_TRUE(boxes.wait(1, 10000));
-    clickElement(fMain->webBrowser, QStringLiteral("nou"));
+    clickElement(form().webBrowser, QStringLiteral("nou"));
     ASSERT_TRUE(boxes.wait(2, 10000));
     // Each click's navigation decided, its box within: no third.
     ASSERT_TRUE(clicks.wait(2));
@@ -452,7 +452,7 @@ TEST_F(PagesOfflineTest, historyForwardToAWebPage_internetMessage) {
     fMain->setInternetProbe([] { return true; });
     {
         LoadWatcher loads(page());
-        clickElement(fMain->webBrowser, QStringLiteral("web"));
+        clickElement(form().webBrowser, QStringLiteral("web"));
         ASSERT_TRUE(loads.wait());
     }
     {

@@ -366,9 +366,9 @@ TEST_F(PrintLessonTest, printDialog_andWhatItOpens_inRomanian) {
     dialog->reject();
 
     // A scroll bar's own menu.
-    fMain->pViewFile->setVisible(true);
-    fMain->richViewFile->setPlainText(QString(QStringLiteral("linie\n")).repeated(400));
-    QScrollBar* bar = fMain->richViewFile->verticalScrollBar();
+    form().pViewFile->setVisible(true);
+    form().richViewFile->setPlainText(QString(QStringLiteral("linie\n")).repeated(400));
+    QScrollBar* bar = form().richViewFile->verticalScrollBar();
     QStringList entries;
     // The menu runs a loop of its own: read and closed as it shows.
     ShowWatch menus("QMenu", [&](QWidget* shown) {
@@ -382,8 +382,8 @@ TEST_F(PrintLessonTest, printDialog_andWhatItOpens_inRomanian) {
                            QStringLiteral("Sfarsit"), QStringLiteral("-"), QStringLiteral("O pagina in sus"),
                            QStringLiteral("O pagina in jos"), QStringLiteral("-"), QStringLiteral("Deruleaza in sus"),
                            QStringLiteral("Deruleaza in jos")}));
-    fMain->richViewFile->clear();
-    fMain->pViewFile->setVisible(false);
+    form().richViewFile->clear();
+    form().pViewFile->setVisible(false);
 }
 
 namespace {
@@ -422,20 +422,20 @@ protected:
     void SetUp() override {
         fMain->activateWindow();
         ASSERT_TRUE(waitForActive(fMain));
-        fMain->pViewFile->setVisible(false);
-        fMain->pXSearch->setVisible(true);
+        form().pViewFile->setVisible(false);
+        form().pXSearch->setVisible(true);
     }
 
     // Opens the file whose only hit is this word in the viewer, and waits for its whole text.
     static void open(const char* word) {
         searchFor(QLatin1String(word));
-        EXPECT_EQ(fMain->ListBox->count(), 1) << word;
-        fMain->ListBox->setCurrentRow(0);
+        EXPECT_EQ(form().ListBox->count(), 1) << word;
+        form().ListBox->setCurrentRow(0);
         fMain->btnOpenSelFileClick();
-        EXPECT_TRUE(fMain->pViewFile->isVisible());
-        auto* fill = fMain->richViewFile->findChild<TextFill*>();
+        EXPECT_TRUE(form().pViewFile->isVisible());
+        auto* fill = form().richViewFile->findChild<TextFill*>();
         EXPECT_TRUE(waitFor(fill, &TextFill::finished, [fill] { return !fill->isRunning(); }));
-        fMain->richViewFile->setFocus();
+        form().richViewFile->setFocus();
     }
 };
 
@@ -527,9 +527,9 @@ TEST_F(PrintListingTest, largeListing_windowAnswersWhilePrinting_escStops) {
     ASSERT_TRUE(waitFor(listing.data(), &ListingPrint::pagePrinted, [&] { return printedPages >= 3; }));
     const int pageTotal = listing->pageCount();
     EXPECT_GT(pageTotal, 1000);
-    const int cursorBlock = fMain->richViewFile->textCursor().blockNumber();
+    const int cursorBlock = form().richViewFile->textCursor().blockNumber();
     pressKey(Qt::Key_Down);
-    EXPECT_EQ(fMain->richViewFile->textCursor().blockNumber(), cursorBlock + 1);
+    EXPECT_EQ(form().richViewFile->textCursor().blockNumber(), cursorBlock + 1);
     ASSERT_TRUE(waitFor(listing.data(), &ListingPrint::pagePrinted, [&] { return printedPages >= 6; }));
     EXPECT_FALSE(outcome.has_value());
     EXPECT_GT(slices, 10);
@@ -551,7 +551,7 @@ TEST_F(PrintListingTest, largeListing_windowAnswersWhilePrinting_escStops) {
     QObject::disconnect(ended);
     EXPECT_EQ(*outcome, PrintRunner::Outcome::Stopped);
     EXPECT_LT(printedPages, pageTotal);
-    EXPECT_TRUE(fMain->pViewFile->isVisible()) << "Esc stops the print, not the viewer";
+    EXPECT_TRUE(form().pViewFile->isVisible()) << "Esc stops the print, not the viewer";
     EXPECT_FALSE(QFile::exists(pdf)) << "a PDF begun and stopped is no PDF";
     EXPECT_FALSE(runner()->busy());
 }

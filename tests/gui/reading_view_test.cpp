@@ -30,7 +30,7 @@ QWidget* focused() {
 }
 
 bool pageFocused() {
-    return focused() != nullptr && fMain->webBrowser->isAncestorOf(focused());
+    return focused() != nullptr && form().webBrowser->isAncestorOf(focused());
 }
 
 // Loads a page and waits until the reading view holds its text.
@@ -38,7 +38,7 @@ bool readPage(const QString& url) {
     if (!openPage(url)) {
         return false;
     }
-    return waitUntil([] { return readingView()->textUrl() == fMain->webBrowser->page()->url(); }, 15000);
+    return waitUntil([] { return readingView()->textUrl() == form().webBrowser->page()->url(); }, 15000);
 }
 
 // Text as compared: one space for every run of white space, letters in one case (a style sheet may
@@ -85,7 +85,7 @@ protected:
 // Every page of the bundled course: each piece of the page's own text (innerText, cut at its lines
 // and cells) is in the reading view's text, in the page's order.
 TEST_F(ReadingLessonsTest, everyCoursePage_readingTextHoldsThePagesTextInOrder) {
-    fMain->webBrowser->setFocus();
+    form().webBrowser->setFocus();
     ASSERT_TRUE(waitUntil(pageFocused));
     pressKey(Qt::Key_F7);
     ASSERT_TRUE(waitUntil([] { return readingView()->isVisible(); })) << "F7 showed no reading view";
@@ -144,12 +144,12 @@ public:
 protected:
     // Lesson A shown, the focus in the page, the reading view hidden.
     void SetUp() override {
-        fMain->pXSearch->setVisible(false);
+        form().pXSearch->setVisible(false);
         if (readingView()->isVisible()) {
             pressKey(Qt::Key_F7);
         }
         ASSERT_TRUE(openPage(courseUrl(QStringLiteral("info/a.htm"))));
-        fMain->webBrowser->setFocus();
+        form().webBrowser->setFocus();
         ASSERT_TRUE(waitUntil(pageFocused));
         ASSERT_FALSE(readingView()->isVisible());
     }
@@ -157,7 +157,7 @@ protected:
     static void openByF7() {
         pressKey(Qt::Key_F7);
         ASSERT_TRUE(waitUntil([] {
-            return readingView()->hasFocus() && readingView()->textUrl() == fMain->webBrowser->page()->url();
+            return readingView()->hasFocus() && readingView()->textUrl() == form().webBrowser->page()->url();
         })) << "F7 did not show the page's text with the focus in it";
     }
     static QString selected() { return readingView()->textCursor().selectedText(); }
@@ -168,12 +168,12 @@ protected:
 // F7: the view over the page's right part, the page shown and where it was, the structure said in
 // the text; Esc and F7 give the focus back to the page.
 TEST_F(ReadingKeysTest, f7_showsTheTextBesideThePage_escAndF7BackToThePage) {
-    const QRect page = fMain->webBrowser->geometry();
+    const QRect page = form().webBrowser->geometry();
     openByF7();
     ReadingView* view = readingView();
     EXPECT_EQ(view->accessibleName(), QStringLiteral("Textul lectiei: Lectia A"));
-    EXPECT_TRUE(fMain->webBrowser->isVisible());
-    EXPECT_EQ(fMain->webBrowser->geometry(), page);
+    EXPECT_TRUE(form().webBrowser->isVisible());
+    EXPECT_EQ(form().webBrowser->geometry(), page);
     EXPECT_TRUE(page.contains(view->geometry()));
     EXPECT_LT(view->width(), page.width() / 2) << "the page's left part stays shown and clickable";
     const QString text = view->toPlainText();
@@ -225,7 +225,7 @@ TEST_F(ReadingKeysTest, enterOnAProgramLink_theLinkRulesAnswerTheStudent) {
     ASSERT_TRUE(waitUntil([] { return selected() == QStringLiteral("program lipsa"); })) << selected().toStdString();
     const int caret = readingView()->textCursor().position();
     BoxCloser boxes;
-    LoadWatcher again(fMain->webBrowser->page());
+    LoadWatcher again(form().webBrowser->page());
     pressKey(Qt::Key_Return);
     ASSERT_TRUE(boxes.wait());
     EXPECT_TRUE(boxes.seen().first().text.contains(QLatin1String("lipsa.EXE")));
@@ -250,7 +250,7 @@ TEST_F(ReadingKeysTest, pageChanges_viewFollows_caretStays) {
 // F6 from the menu reaches the view while it shows; on to the page.
 TEST_F(ReadingKeysTest, f6_reachesTheView) {
     openByF7();
-    fMain->pHome->setFocus();
+    form().pHome->setFocus();
     pressKey(Qt::Key_F6);
     EXPECT_TRUE(waitUntil([] { return readingView()->hasFocus(); })) << "F6 from the menu";
     pressKey(Qt::Key_F6);
@@ -260,13 +260,13 @@ TEST_F(ReadingKeysTest, f6_reachesTheView) {
 // The search panel covers the page: F7 shows nothing under it.
 TEST_F(ReadingKeysTest, searchPanelShown_f7ShowsNothingUnderIt) {
     openByF7();
-    fMain->pXSearch->setVisible(true);
+    form().pXSearch->setVisible(true);
     EXPECT_FALSE(readingView()->isVisible());
-    fMain->eSearchedWorld->setFocus();
+    form().eSearchedWorld->setFocus();
     pressKey(Qt::Key_F7);
     EXPECT_TRUE(letLoopTurn());
     EXPECT_FALSE(readingView()->isVisible());
-    fMain->pXSearch->setVisible(false);
+    form().pXSearch->setVisible(false);
     EXPECT_TRUE(readingView()->isVisible()) << "the view asked for comes back with the page";
 }
 
@@ -304,23 +304,23 @@ TEST_F(ReadingScreenReaderTest, screenReaderRuns_viewTakenForEveryPage_pageStill
     }
     ReadingView* view = readingView();
     ASSERT_TRUE(openPage(courseUrl(QStringLiteral("info/a.htm"))));
-    fMain->webBrowser->setFocus();
+    form().webBrowser->setFocus();
     ASSERT_TRUE(waitUntil(pageFocused));
     ASSERT_FALSE(view->isVisible());
-    const QRect page = fMain->webBrowser->geometry();
+    const QRect page = form().webBrowser->geometry();
 
     QDBusConnection bus = QDBusConnection::sessionBus();
     ScreenReaderRunning status;
     ASSERT_TRUE(bus.registerObject(QStringLiteral("/org/a11y/bus"), &status, QDBusConnection::ExportAllProperties));
     ASSERT_TRUE(bus.registerService(QStringLiteral("org.a11y.Bus")));
-    ASSERT_TRUE(waitUntil([view] { return view->isVisible() && view->textUrl() == fMain->webBrowser->page()->url(); }))
+    ASSERT_TRUE(waitUntil([view] { return view->isVisible() && view->textUrl() == form().webBrowser->page()->url(); }))
         << "no reading view for the screen reader";
     EXPECT_TRUE(pageFocused()) << "the page shown keeps the focus until the next one";
-    EXPECT_EQ(fMain->webBrowser->geometry(), page);
-    EXPECT_TRUE(fMain->webBrowser->isVisible());
+    EXPECT_EQ(form().webBrowser->geometry(), page);
+    EXPECT_TRUE(form().webBrowser->isVisible());
 
     ASSERT_TRUE(openPage(courseUrl(QStringLiteral("info/b.htm"))));
-    EXPECT_TRUE(waitUntil([view] { return view->hasFocus() && view->textUrl() == fMain->webBrowser->page()->url(); }))
+    EXPECT_TRUE(waitUntil([view] { return view->hasFocus() && view->textUrl() == form().webBrowser->page()->url(); }))
         << "the page loaded: the focus to its text";
     pressKey(Qt::Key_Escape);
     EXPECT_TRUE(waitUntil([view] { return !view->isVisible() && pageFocused(); }));

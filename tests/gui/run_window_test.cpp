@@ -84,8 +84,8 @@ public:
 
 protected:
     void SetUp() override {
-        fMain->pViewFile->setVisible(false);
-        fMain->pXSearch->setVisible(true);
+        form().pViewFile->setVisible(false);
+        form().pXSearch->setVisible(true);
         ASSERT_TRUE(m_student.isValid());
         controller()->setStudentRoot(m_student.path());
         // The program runs under velnor-runner as the terminal would run it, its input given by the
@@ -109,17 +109,17 @@ protected:
         fMain->btnCloseViewTopClick();
     }
 
-    static RunController* controller() { return fMain->richViewFile->findChild<RunController*>(); }
+    static RunController* controller() { return form().richViewFile->findChild<RunController*>(); }
     static RunMessages* strip() { return controller()->messages(); }
 
     // Opens the source whose only hit is word and waits for its whole text; the focus in its text.
     static void open(const char* word) {
         searchFor(QLatin1String(word));
-        ASSERT_EQ(fMain->ListBox->count(), 1) << word;
-        fMain->ListBox->setCurrentRow(0);
+        ASSERT_EQ(form().ListBox->count(), 1) << word;
+        form().ListBox->setCurrentRow(0);
         fMain->btnOpenSelFileClick();
-        ASSERT_TRUE(fMain->pViewFile->isVisible());
-        auto* fill = fMain->richViewFile->findChild<TextFill*>();
+        ASSERT_TRUE(form().pViewFile->isVisible());
+        auto* fill = form().richViewFile->findChild<TextFill*>();
         if (fill->isRunning()) {
             QSignalSpy done(fill, &TextFill::finished);
             ASSERT_TRUE(!done.isEmpty() || done.wait(30000));
@@ -135,8 +135,8 @@ protected:
             fMain->activateWindow();
             ASSERT_TRUE(QGuiApplication::focusWindow() == fMain->windowHandle() || focused.wait(10000));
         }
-        fMain->richViewFile->setFocus();
-        ASSERT_EQ(QApplication::focusWidget(), fMain->richViewFile);
+        form().richViewFile->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), form().richViewFile);
     }
 
     static void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -169,7 +169,7 @@ TEST_F(RunWindowTest, twoErrorsAndAWarning_markedOnTheirLines_explained_F8WalksT
     ASSERT_FALSE(compiled.isEmpty());
     EXPECT_FALSE(compiled.at(2).toBool());
 
-    const LineMarks& marks = fMain->richViewFile->lineMarks();
+    const LineMarks& marks = form().richViewFile->lineMarks();
     ASSERT_NE(marks.strongest(4), nullptr);
     EXPECT_EQ(marks.strongest(4)->kind, LineMark::Kind::Error);
     ASSERT_NE(marks.strongest(3), nullptr);
@@ -191,12 +191,12 @@ TEST_F(RunWindowTest, twoErrorsAndAWarning_markedOnTheirLines_explained_F8WalksT
         << strip()->state().toStdString();
 
     // F8 from the text: to a message's line and column; Shift+F8 back.
-    fMain->richViewFile->setFocus();
+    form().richViewFile->setFocus();
     press(Qt::Key_F8);
     const int first = strip()->selected();
     const LineMark firstMark = strip()->messages().at(first);
-    EXPECT_EQ(fMain->richViewFile->textCursor().blockNumber() + 1, firstMark.line);
-    EXPECT_EQ(fMain->richViewFile->textCursor().positionInBlock() + 1, firstMark.column);
+    EXPECT_EQ(form().richViewFile->textCursor().blockNumber() + 1, firstMark.line);
+    EXPECT_EQ(form().richViewFile->textCursor().positionInBlock() + 1, firstMark.column);
     press(Qt::Key_F8);
     EXPECT_EQ(strip()->selected(), (first + 1) % strip()->messages().size());
     press(Qt::Key_F8, Qt::ShiftModifier);
@@ -207,15 +207,15 @@ TEST_F(RunWindowTest, twoErrorsAndAWarning_markedOnTheirLines_explained_F8WalksT
     EXPECT_TRUE(strip()->isVisible());
     press(Qt::Key_Escape);
     EXPECT_TRUE(strip()->isHidden());
-    EXPECT_TRUE(fMain->pViewFile->isVisible());
+    EXPECT_TRUE(form().pViewFile->isVisible());
     press(Qt::Key_Escape);
-    EXPECT_FALSE(fMain->pViewFile->isVisible());
+    EXPECT_FALSE(form().pViewFile->isVisible());
 }
 
 // The student mends the text in the viewer; what is compiled is the text as it stands.
 TEST_F(RunWindowTest, editedText_compiled_runsWithTheStudentsInput) {
     open("cuvant_ecou");
-    QTextCursor cursor(fMain->richViewFile->document()->findBlockByNumber(4));
+    QTextCursor cursor(form().richViewFile->document()->findBlockByNumber(4));
     cursor.movePosition(QTextCursor::EndOfBlock);
     cursor.insertText(QStringLiteral(" printf(\"triplu: %d\\n\", 3 * n);"));
     m_input = "14\n";
@@ -245,8 +245,8 @@ TEST_F(RunWindowTest, outOfBoundsWrite_sanitizersFindingMarkedOnItsLine) {
     compileByKey();
     ASSERT_TRUE(!ended.isEmpty() || ended.wait(60000));
     EXPECT_TRUE(strip()->state().contains(QStringLiteral("la linia 5"))) << strip()->state().toStdString();
-    ASSERT_NE(fMain->richViewFile->lineMarks().strongest(5), nullptr);
-    EXPECT_EQ(fMain->richViewFile->lineMarks().strongest(5)->kind, LineMark::Kind::Error);
+    ASSERT_NE(form().richViewFile->lineMarks().strongest(5), nullptr);
+    EXPECT_EQ(form().richViewFile->lineMarks().strongest(5)->kind, LineMark::Kind::Error);
 }
 
 TEST_F(RunWindowTest, noCompilerOnThePath_aBoxNamesThePackage) {
@@ -282,7 +282,7 @@ TEST_F(RunWindowTest, compilerThatCannotStart_aBoxSaysSo_noWait) {
 
 TEST_F(RunWindowTest, ctrlS_savesTheStudentsCopy_anUnsavedEditKeptAsADraft) {
     open("cuvant_erori");
-    fMain->richViewFile->textCursor().insertText(QStringLiteral("// a mea\n"));
+    form().richViewFile->textCursor().insertText(QStringLiteral("// a mea\n"));
     press(Qt::Key_S, Qt::ControlModifier);
     const QString copy = m_student.filePath(QStringLiteral("progs/erori.c"));
     QFile saved(copy);
@@ -291,7 +291,7 @@ TEST_F(RunWindowTest, ctrlS_savesTheStudentsCopy_anUnsavedEditKeptAsADraft) {
     EXPECT_TRUE(strip()->state().contains(copy));
 
     // An edit after the copy, then another file: the edit is kept as a draft, and said.
-    fMain->richViewFile->textCursor().insertText(QStringLiteral("// ciorna\n"));
+    form().richViewFile->textCursor().insertText(QStringLiteral("// ciorna\n"));
     fMain->btnCloseViewTopClick();
     open("cuvant_text");
     const QStringList drafts = QDir(m_student.filePath(QStringLiteral("ciorne"))).entryList(QDir::Files);
@@ -316,7 +316,7 @@ TEST_F(RunWindowTest, realTerminal_programRuns_itsEndReachesTheWindow) {
             return started.started ? QString() : started.why;
         });
     open("cuvant_erori");
-    QTextCursor all(fMain->richViewFile->document());
+    QTextCursor all(form().richViewFile->document());
     all.select(QTextCursor::Document);
     all.insertText(QStringLiteral("#include <stdio.h>\nint main(void) { puts(\"salut\"); return 3; }\n"));
     QSignalSpy ended(controller()->run(), &CodeRun::programEnded);
@@ -342,31 +342,31 @@ TEST_F(RunWindowTest, escDuringACompile_stopsIt) {
     EXPECT_FALSE(controller()->run()->isCompiling());
     EXPECT_EQ(strip()->state(), QStringLiteral("Compilarea a fost oprita."));
     EXPECT_TRUE(compiled.isEmpty());
-    EXPECT_TRUE(fMain->pViewFile->isVisible());
+    EXPECT_TRUE(form().pViewFile->isVisible());
 }
 
 // A lesson's "Editeaza si ruleaza": the student's click opens the course source in the viewer,
 // ready for F9; "Inchide" goes back to the lesson. A file that is no source gets the box.
 TEST_F(RunWindowTest, lessonsEditLink_opensTheSourceInTheViewer_closesBackToTheLesson) {
-    fMain->pXSearch->setVisible(false);
-    LoadWatcher loaded(fMain->webBrowser->page());
+    form().pXSearch->setVisible(false);
+    LoadWatcher loaded(form().webBrowser->page());
     fMain->NavigateTo(fileUrl(s_course->rootPath() + QStringLiteral("/info/lectie.htm")).toString());
     ASSERT_TRUE(loaded.wait());
-    auto* fill = fMain->richViewFile->findChild<TextFill*>();
+    auto* fill = form().richViewFile->findChild<TextFill*>();
     QSignalSpy filled(fill, &TextFill::finished);
-    clickElement(fMain->webBrowser, QStringLiteral("edit"));
+    clickElement(form().webBrowser, QStringLiteral("edit"));
     ASSERT_TRUE(!filled.isEmpty() || filled.wait(10000));
-    ASSERT_TRUE(fMain->pViewFile->isVisible());
-    EXPECT_TRUE(fMain->richViewFile->toPlainText().contains(QStringLiteral("cuvant_ecou")));
+    ASSERT_TRUE(form().pViewFile->isVisible());
+    EXPECT_TRUE(form().richViewFile->toPlainText().contains(QStringLiteral("cuvant_ecou")));
     EXPECT_TRUE(fMain->findChild<QPushButton*>(QStringLiteral("btnCompileRun"))->isVisible());
     fMain->btnCloseViewTopClick();
-    EXPECT_FALSE(fMain->pViewFile->isVisible());
-    EXPECT_FALSE(fMain->pXSearch->isVisible());
+    EXPECT_FALSE(form().pViewFile->isVisible());
+    EXPECT_FALSE(form().pXSearch->isVisible());
 
     BoxCloser boxes;
-    clickElement(fMain->webBrowser, QStringLiteral("text"));
+    clickElement(form().webBrowser, QStringLiteral("text"));
     ASSERT_TRUE(boxes.wait());
     EXPECT_TRUE(boxes.seen().first().text.contains(QStringLiteral("nu este o sursa C sau C++")))
         << boxes.seen().first().text.toStdString();
-    EXPECT_FALSE(fMain->pViewFile->isVisible());
+    EXPECT_FALSE(form().pViewFile->isVisible());
 }

@@ -44,94 +44,94 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    static QString shownPage() { return fMain->webBrowser->page()->url().fileName(); }
+    static QString shownPage() { return form().webBrowser->page()->url().fileName(); }
 };
 
 } // namespace
 
 TEST_F(SearchBackTest, altLeftAfterAPageHit_listAsItWas_thenBackThroughTheHistory) {
     {
-        LoadWatcher loads(fMain->webBrowser->page());
-        fMain->pXSearch->setVisible(false);
+        LoadWatcher loads(form().webBrowser->page());
+        form().pXSearch->setVisible(false);
         fMain->NavigateTo(QUrl::fromLocalFile(inCourse("info/inceput.htm")).toString(QUrl::FullyEncoded));
         ASSERT_TRUE(loads.wait());
     }
-    fMain->pXSearch->setVisible(true);
+    form().pXSearch->setVisible(true);
     searchFor(QStringLiteral("cuvintel"));
     const QStringList hits = listTexts();
     ASSERT_EQ(hits.size(), 2);
     ASSERT_TRUE(select(inCourse("info/b.htm")));
-    const int row = fMain->ListBox->currentRow();
-    fMain->ListBox->setFocus(Qt::OtherFocusReason);
-    const int pagesBefore = fMain->webBrowser->page()->history()->count();
+    const int row = form().ListBox->currentRow();
+    form().ListBox->setFocus(Qt::OtherFocusReason);
+    const int pagesBefore = form().webBrowser->page()->history()->count();
     {
-        LoadWatcher loads(fMain->webBrowser->page());
+        LoadWatcher loads(form().webBrowser->page());
         press(Qt::Key_Return);
         ASSERT_TRUE(loads.wait());
     }
-    ASSERT_FALSE(fMain->pXSearch->isVisible());
+    ASSERT_FALSE(form().pXSearch->isVisible());
     ASSERT_EQ(shownPage(), QStringLiteral("b.htm"));
-    const int pagesAfter = fMain->webBrowser->page()->history()->count();
+    const int pagesAfter = form().webBrowser->page()->history()->count();
     EXPECT_EQ(pagesAfter, pagesBefore + 1);
 
     // First Alt+Left: the list, its selection and word as they were, the focus on it; the page and
     // its history unchanged.
-    fMain->webBrowser->setFocus();
+    form().webBrowser->setFocus();
     press(Qt::Key_Left, Qt::AltModifier);
-    EXPECT_TRUE(fMain->pXSearch->isVisible());
+    EXPECT_TRUE(form().pXSearch->isVisible());
     EXPECT_EQ(listTexts(), hits);
-    EXPECT_EQ(fMain->ListBox->currentRow(), row);
-    EXPECT_EQ(fMain->eSearchedWorld->text(), QStringLiteral("cuvintel"));
-    EXPECT_EQ(QApplication::focusWidget(), fMain->ListBox);
+    EXPECT_EQ(form().ListBox->currentRow(), row);
+    EXPECT_EQ(form().eSearchedWorld->text(), QStringLiteral("cuvintel"));
+    EXPECT_EQ(QApplication::focusWidget(), form().ListBox);
     EXPECT_EQ(shownPage(), QStringLiteral("b.htm"));
-    EXPECT_EQ(fMain->webBrowser->page()->history()->count(), pagesAfter);
-    EXPECT_EQ(fMain->webBrowser->page()->history()->currentItemIndex(), pagesAfter - 1);
+    EXPECT_EQ(form().webBrowser->page()->history()->count(), pagesAfter);
+    EXPECT_EQ(form().webBrowser->page()->history()->currentItemIndex(), pagesAfter - 1);
 
     // The next one: the list hidden, the page before the hit shown.
     {
-        LoadWatcher loads(fMain->webBrowser->page());
+        LoadWatcher loads(form().webBrowser->page());
         press(Qt::Key_Left, Qt::AltModifier);
         ASSERT_TRUE(loads.wait());
     }
-    EXPECT_FALSE(fMain->pXSearch->isVisible());
+    EXPECT_FALSE(form().pXSearch->isVisible());
     EXPECT_EQ(shownPage(), QStringLiteral("inceput.htm"));
 
     // On from the hit's page elsewhere: Back is the history's alone.
-    fMain->pXSearch->setVisible(true);
+    form().pXSearch->setVisible(true);
     ASSERT_TRUE(select(inCourse("info/a.htm")));
-    fMain->ListBox->setFocus(Qt::OtherFocusReason);
+    form().ListBox->setFocus(Qt::OtherFocusReason);
     {
-        LoadWatcher loads(fMain->webBrowser->page());
+        LoadWatcher loads(form().webBrowser->page());
         press(Qt::Key_Return);
         ASSERT_TRUE(loads.wait());
     }
     {
-        LoadWatcher loads(fMain->webBrowser->page());
+        LoadWatcher loads(form().webBrowser->page());
         fMain->NavigateTo(QUrl::fromLocalFile(inCourse("info/b.htm")).toString(QUrl::FullyEncoded));
         ASSERT_TRUE(loads.wait());
     }
     {
-        LoadWatcher loads(fMain->webBrowser->page());
-        fMain->webBrowser->setFocus();
+        LoadWatcher loads(form().webBrowser->page());
+        form().webBrowser->setFocus();
         press(Qt::Key_Left, Qt::AltModifier);
         ASSERT_TRUE(loads.wait());
     }
-    EXPECT_FALSE(fMain->pXSearch->isVisible());
+    EXPECT_FALSE(form().pXSearch->isVisible());
     EXPECT_EQ(shownPage(), QStringLiteral("a.htm"));
 }
 
 TEST_F(SearchBackTest, pageMenuBackAfterAPageHit_listShown_historyLeftAlone) {
-    fMain->pXSearch->setVisible(true);
+    form().pXSearch->setVisible(true);
     searchFor(QStringLiteral("cuvintel"));
     ASSERT_TRUE(select(inCourse("info/a.htm")));
-    fMain->ListBox->setFocus(Qt::OtherFocusReason);
+    form().ListBox->setFocus(Qt::OtherFocusReason);
     {
-        LoadWatcher loads(fMain->webBrowser->page());
+        LoadWatcher loads(form().webBrowser->page());
         press(Qt::Key_Return);
         ASSERT_TRUE(loads.wait());
     }
-    ASSERT_FALSE(fMain->pXSearch->isVisible());
-    const int index = fMain->webBrowser->page()->history()->currentItemIndex();
+    ASSERT_FALSE(form().pXSearch->isVisible());
+    const int index = form().webBrowser->page()->history()->currentItemIndex();
     QMenu* menu = pageMenuAt(QPoint(20, 20));
     ASSERT_NE(menu, nullptr);
     QAction* back = nullptr;
@@ -144,8 +144,8 @@ TEST_F(SearchBackTest, pageMenuBackAfterAPageHit_listShown_historyLeftAlone) {
     EXPECT_TRUE(back->isEnabled());
     back->trigger();
     menu->close();
-    EXPECT_TRUE(fMain->pXSearch->isVisible());
+    EXPECT_TRUE(form().pXSearch->isVisible());
     EXPECT_EQ(shownPage(), QStringLiteral("a.htm"));
-    EXPECT_EQ(fMain->webBrowser->page()->history()->currentItemIndex(), index);
-    fMain->pXSearch->setVisible(false);
+    EXPECT_EQ(form().webBrowser->page()->history()->currentItemIndex(), index);
+    form().pXSearch->setVisible(false);
 }

@@ -31,7 +31,7 @@ constexpr int kLinks = 300;
 
 // The search panel's own cursor; -1 when it has none.
 int panelCursor() {
-    return fMain->pXSearch->testAttribute(Qt::WA_SetCursor) ? fMain->pXSearch->cursor().shape() : -1;
+    return form().pXSearch->testAttribute(Qt::WA_SetCursor) ? form().pXSearch->cursor().shape() : -1;
 }
 
 class SearchBusyTest : public WindowSuite<SearchBusyTest, SearchCourse> {
@@ -49,12 +49,12 @@ public:
         return course;
     }
 
-    static void windowOpened() { fMain->pXSearch->setVisible(true); }
+    static void windowOpened() { form().pXSearch->setVisible(true); }
 
 protected:
     // Starts the long search and returns at once.
     static void startSearch() {
-        fMain->eSearchedWorld->setText(QStringLiteral("w_lung"));
+        form().eSearchedWorld->setText(QStringLiteral("w_lung"));
         fMain->btnSearchClick();
         ASSERT_TRUE(fMain->isSearching());
     }
@@ -71,7 +71,7 @@ protected:
     };
     static Watch searchWatched(const std::function<void()>& onTick) {
         Watch watch;
-        PaintCounter paints({fMain->ListBox->viewport()});
+        PaintCounter paints({form().ListBox->viewport()});
         QElapsedTimer sinceTick;
         QTimer ticks;
         ticks.setInterval(0);
@@ -82,7 +82,7 @@ protected:
             watch.longestGapMs = std::max(watch.longestGapMs, sinceTick.restart());
             watch.cursors.append(panelCursor());
             ++watch.ticksDuringSearch;
-            fMain->ListBox->viewport()->update();
+            form().ListBox->viewport()->update();
             onTick();
         });
         ticks.start();
@@ -107,17 +107,17 @@ TEST_F(SearchBusyTest, longSearch_windowRepaintsThroughout_panelHourglass_allHit
     // bound leaves room for a loaded machine: a search inside the handler held it throughout).
     EXPECT_LT(watch.longestGapMs, 1000);
     EXPECT_EQ(watch.cursors, QList<int>(watch.cursors.size(), Qt::WaitCursor));
-    EXPECT_EQ(fMain->ListBox->count(), kLinks);
+    EXPECT_EQ(form().ListBox->count(), kLinks);
     EXPECT_EQ(panelCursor(), -1);
 }
 
 TEST_F(SearchBusyTest, escDuringSearch_stopsIt_listEmpty_typingReachesTheEditMeanwhile) {
     searchFor(QStringLiteral("absent")); // a list to be replaced
-    ASSERT_EQ(fMain->ListBox->count(), 1);
-    fMain->eSearchedWorld->setFocus();
+    ASSERT_EQ(form().ListBox->count(), 1);
+    form().eSearchedWorld->setFocus();
     bool pressed = false;
     int textChangesDuringSearch = 0;
-    const QMetaObject::Connection edits = QObject::connect(fMain->eSearchedWorld, &QLineEdit::textChanged, [&] {
+    const QMetaObject::Connection edits = QObject::connect(form().eSearchedWorld, &QLineEdit::textChanged, [&] {
         if (fMain->isSearching()) {
             ++textChangesDuringSearch;
         }
@@ -134,37 +134,37 @@ TEST_F(SearchBusyTest, escDuringSearch_stopsIt_listEmpty_typingReachesTheEditMea
     EXPECT_TRUE(pressed);
     EXPECT_EQ(textChangesDuringSearch, 1);
     EXPECT_FALSE(fMain->isSearching());
-    EXPECT_EQ(fMain->ListBox->count(), 0);
-    EXPECT_EQ(fMain->eSearchedWorld->text(), QStringLiteral("w_lunga"));
+    EXPECT_EQ(form().ListBox->count(), 0);
+    EXPECT_EQ(form().eSearchedWorld->text(), QStringLiteral("w_lunga"));
     EXPECT_EQ(panelCursor(), -1);
     EXPECT_LT(watch.longestGapMs, 1000);
 
     // The next search runs whole.
     searchFor(QStringLiteral("w_lung"));
-    EXPECT_EQ(fMain->ListBox->count(), kLinks);
+    EXPECT_EQ(form().ListBox->count(), kLinks);
 }
 
 TEST_F(SearchBusyTest, newSearchOrMenuItemDuringSearch_stopsIt_onlyTheLatestLists) {
     QSignalSpy ended(fMain, &TfMain::searchFinished);
     startSearch();
     // A second search in its place: the first one says nothing, the second one lists.
-    fMain->eSearchedWorld->setText(QStringLiteral("absent"));
+    form().eSearchedWorld->setText(QStringLiteral("absent"));
     fMain->btnSearchClick();
     ASSERT_TRUE(ended.wait(120000));
     ASSERT_TRUE(letLoopTurn());
     EXPECT_EQ(ended.count(), 1);
-    EXPECT_EQ(fMain->ListBox->count(), 1);
+    EXPECT_EQ(form().ListBox->count(), 1);
 
     startSearch();
     ended.clear();
-    LoadWatcher loads(fMain->webBrowser->page());
+    LoadWatcher loads(form().webBrowser->page());
     fMain->pContentsClick();
     EXPECT_FALSE(fMain->isSearching());
     EXPECT_EQ(ended.count(), 1);
-    EXPECT_EQ(fMain->ListBox->count(), 0);
+    EXPECT_EQ(form().ListBox->count(), 0);
     EXPECT_EQ(panelCursor(), -1);
     EXPECT_TRUE(loads.wait());
-    fMain->pXSearch->setVisible(true);
+    form().pXSearch->setVisible(true);
 }
 
 TEST_F(SearchBusyTest, boxDuringSearch_answers_searchGoesOnToItsEnd) {
@@ -178,7 +178,7 @@ TEST_F(SearchBusyTest, boxDuringSearch_answers_searchGoesOnToItsEnd) {
         QSignalSpy ended(fMain, &TfMain::searchFinished);
         ASSERT_TRUE(ended.wait(120000));
     }
-    EXPECT_EQ(fMain->ListBox->count(), kLinks);
+    EXPECT_EQ(form().ListBox->count(), kLinks);
 }
 
 TEST_F(SearchBusyTest, closingTheWindowDuringSearch_endsAtOnce) {

@@ -42,11 +42,11 @@ public:
 
 protected:
     void SetUp() override {
-        fMain->pViewFile->setVisible(false);
-        fMain->pXSearch->setVisible(true);
+        form().pViewFile->setVisible(false);
+        form().pXSearch->setVisible(true);
     }
 
-    static QCheckBox* caseBox() { return fMain->Panel24->findChild<QCheckBox*>(QStringLiteral("cbSearchCase")); }
+    static QCheckBox* caseBox() { return form().Panel24->findChild<QCheckBox*>(QStringLiteral("cbSearchCase")); }
 
     static void press(Qt::Key key) {
         QTest::keyClick(fMain->windowHandle(), key);
@@ -83,18 +83,18 @@ TEST_F(SearchCaseTest, box_tickedAtStart_namedCheckBox_belowTheList_reachedByTab
     EXPECT_EQ(face->role(), QAccessible::CheckBox);
     EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("Litere mari si mici"));
     EXPECT_TRUE(box->isVisible());
-    EXPECT_FALSE(box->geometry().intersects(fMain->btnOpenSelFile->geometry()));
-    EXPECT_GE(box->geometry().top(), fMain->btnOpenSelFile->geometry().bottom());
-    EXPECT_TRUE(fMain->Panel24->rect().contains(box->geometry()));
+    EXPECT_FALSE(box->geometry().intersects(form().btnOpenSelFile->geometry()));
+    EXPECT_GE(box->geometry().top(), form().btnOpenSelFile->geometry().bottom());
+    EXPECT_TRUE(form().Panel24->rect().contains(box->geometry()));
     // Tab from the search button: the open button, then the box.
-    fMain->btnSearch->setFocus(Qt::TabFocusReason);
+    form().btnSearch->setFocus(Qt::TabFocusReason);
     press(Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), fMain->btnOpenSelFile)
+    ASSERT_EQ(QApplication::focusWidget(), form().btnOpenSelFile)
         << QApplication::focusWidget()->objectName().toStdString();
     press(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), box) << QApplication::focusWidget()->objectName().toStdString();
     QTest::keyClick(fMain->windowHandle(), Qt::Key_Tab, Qt::ShiftModifier);
-    EXPECT_EQ(QApplication::focusWidget(), fMain->btnOpenSelFile);
+    EXPECT_EQ(QApplication::focusWidget(), form().btnOpenSelFile);
     // A click on it takes the focus, as on any check box; Tab does not keep it there.
     EXPECT_EQ(box->focusPolicy(), Qt::ClickFocus);
 }
@@ -118,15 +118,15 @@ TEST_F(SearchCaseTest, unticked_openedHitMarkedEitherCase_findBarBoxUnticked) {
     setCaseBox(false);
     searchFor(QString::fromUtf8("\xc4\x83la"));
     ASSERT_TRUE(select(inCourse("progs/vechi.c")));
-    fMain->ListBox->setFocus(Qt::OtherFocusReason);
+    form().ListBox->setFocus(Qt::OtherFocusReason);
     auto* marks = fMain->findChild<ViewerFind*>();
     ASSERT_NE(marks, nullptr);
     QSignalSpy counted(marks, &ViewerFind::counted);
     press(Qt::Key_Return);
-    ASSERT_TRUE(fMain->pViewFile->isVisible());
+    ASSERT_TRUE(form().pViewFile->isVisible());
     ASSERT_TRUE(counted.count() > 0 || counted.wait(10000));
-    EXPECT_EQ(fMain->richViewFile->toPlainText(), QString::fromUtf8("\xc4\x83la \xc4\x82LA\n"));
-    EXPECT_EQ(fMain->richViewFile->extraSelections().size(), 2);
+    EXPECT_EQ(form().richViewFile->toPlainText(), QString::fromUtf8("\xc4\x83la \xc4\x82LA\n"));
+    EXPECT_EQ(form().richViewFile->extraSelections().size(), 2);
     QCheckBox* barBox = nullptr;
     for (QCheckBox* box : fMain->findChildren<QCheckBox*>()) {
         if (box != caseBox() && box->isVisible()) {

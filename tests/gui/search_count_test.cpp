@@ -31,8 +31,8 @@ public:
 
 protected:
     void SetUp() override {
-        fMain->pViewFile->setVisible(false);
-        fMain->pXSearch->setVisible(true);
+        form().pViewFile->setVisible(false);
+        form().pXSearch->setVisible(true);
     }
 
     static QLabel* count() { return fMain->findChild<QLabel*>(QStringLiteral("lblHitCount")); }
@@ -69,25 +69,25 @@ TEST_F(SearchCountTest, searchEnded_countOfFilesInRomanian_noneForTheNoDocuments
 TEST_F(SearchCountTest, enterInTheBox_countShown_inTheFreeSpaceLeftOfTheButton) {
     searchFor(QStringLiteral("absent"));
     fMain->activateWindow();
-    fMain->eSearchedWorld->setFocus();
-    fMain->eSearchedWorld->setText(QStringLiteral("doi"));
+    form().eSearchedWorld->setFocus();
+    form().eSearchedWorld->setText(QStringLiteral("doi"));
     QSignalSpy ended(fMain, &TfMain::searchFinished);
     QTest::keyClick(fMain->windowHandle(), Qt::Key_Return);
     ASSERT_TRUE(ended.count() > 0 || ended.wait(120000));
     EXPECT_EQ(count()->text(), QStringLiteral("2 fisiere contin cuvantul"));
     ASSERT_TRUE(count()->isVisible());
     // Below the list, on the button's line, from the list's left edge to short of the button.
-    EXPECT_EQ(count()->parentWidget(), fMain->Panel24);
-    const QRect button = fMain->btnOpenSelFile->geometry();
+    EXPECT_EQ(count()->parentWidget(), form().Panel24);
+    const QRect button = form().btnOpenSelFile->geometry();
     const QRect line = count()->geometry();
     EXPECT_FALSE(line.intersects(button));
     EXPECT_EQ(line.top(), button.top());
-    EXPECT_EQ(fMain->Panel24->mapTo(fMain, line.topLeft()).x(), fMain->ListBox->mapTo(fMain, QPoint()).x());
+    EXPECT_EQ(form().Panel24->mapTo(fMain, line.topLeft()).x(), form().ListBox->mapTo(fMain, QPoint()).x());
     EXPECT_GE(line.width(), count()->sizeHint().width());
     EXPECT_FALSE(count()->hasFocus());
 
     // A new search empties it until it has ended; so does the menu's "Cautare".
-    fMain->eSearchedWorld->setText(QStringLiteral("multe"));
+    form().eSearchedWorld->setText(QStringLiteral("multe"));
     fMain->btnSearchClick();
     EXPECT_TRUE(count()->isHidden());
     ASSERT_TRUE(waitForSearchEnd());

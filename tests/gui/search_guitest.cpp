@@ -1,5 +1,6 @@
 #include "gui/search_guitest.h"
 
+#include "gui/guitest.h"
 #include "search/hitlist.h"
 #include "window/tfmain.h"
 
@@ -36,8 +37,8 @@ void SearchCourse::write(const QByteArray& relative, const QByteArray& contents)
 
 QStringList listTexts() {
     QStringList texts;
-    for (int i = 0; i < fMain->ListBox->count(); ++i) {
-        texts.append(fMain->ListBox->item(i)->text());
+    for (int i = 0; i < form().ListBox->count(); ++i) {
+        texts.append(form().ListBox->item(i)->text());
     }
     return texts;
 }
@@ -51,7 +52,7 @@ QStringList shownPaths(const QList<QByteArray>& paths) {
 }
 
 void searchFor(const QString& word) {
-    fMain->eSearchedWorld->setText(word);
+    form().eSearchedWorld->setText(word);
     QSignalSpy ended(fMain, &TfMain::searchFinished);
     fMain->btnSearchClick();
     if (fMain->isSearching()) {
@@ -61,7 +62,7 @@ void searchFor(const QString& word) {
 
 bool select(const QString& text) {
     const int row = listTexts().indexOf(text);
-    fMain->ListBox->setCurrentRow(row);
+    form().ListBox->setCurrentRow(row);
     return row >= 0;
 }
 

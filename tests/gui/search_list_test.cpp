@@ -56,8 +56,8 @@ public:
 
 protected:
     void SetUp() override {
-        fMain->pXSearch->setVisible(false);
-        fMain->pViewFile->setVisible(false);
+        form().pXSearch->setVisible(false);
+        form().pViewFile->setVisible(false);
     }
 
     static QStringList expected(const QByteArray& word) {
@@ -69,7 +69,7 @@ protected:
 
 // The search panel's own cursor; -1 when it has none and shows its parent's.
 int cursorShape() {
-    return fMain->pXSearch->testAttribute(Qt::WA_SetCursor) ? fMain->pXSearch->cursor().shape() : -1;
+    return form().pXSearch->testAttribute(Qt::WA_SetCursor) ? form().pXSearch->cursor().shape() : -1;
 }
 
 } // namespace
@@ -82,12 +82,12 @@ TEST_F(SearchListTest, search_listsHitsInWalkOrder_panelsAndCurrentFolderUnchang
     } views[] = {{false, false}, {true, false}, {false, true}};
     for (const auto& view : views) {
         searchFor(QStringLiteral("legatura")); // an earlier list, replaced
-        fMain->pXSearch->setVisible(view.searchPanel);
-        fMain->pViewFile->setVisible(view.viewer);
+        form().pXSearch->setVisible(view.searchPanel);
+        form().pViewFile->setVisible(view.viewer);
         searchFor(QStringLiteral("ordine"));
         EXPECT_EQ(listTexts(), expected("ordine"));
-        EXPECT_EQ(fMain->pXSearch->isHidden(), !view.searchPanel);
-        EXPECT_EQ(fMain->pViewFile->isHidden(), !view.viewer);
+        EXPECT_EQ(form().pXSearch->isHidden(), !view.searchPanel);
+        EXPECT_EQ(form().pViewFile->isHidden(), !view.viewer);
     }
     // The walk's rule over the system's listing order gives these five, each once.
     QStringList hits = listTexts();
@@ -109,9 +109,9 @@ TEST_F(SearchListTest, wordFoundNowhere_noDocumentsLineOnly) {
 
 TEST_F(SearchListTest, emptyWord_listSelectionAndCursorUntouched) {
     searchFor(QStringLiteral("ordine"));
-    fMain->ListBox->setCurrentRow(1);
+    form().ListBox->setCurrentRow(1);
     const QStringList before = listTexts();
-    QAbstractItemModel* model = fMain->ListBox->model();
+    QAbstractItemModel* model = form().ListBox->model();
     int changes = 0;
     const auto count = [&changes] { ++changes; };
     const QList<QMetaObject::Connection> connections = {
@@ -128,13 +128,13 @@ TEST_F(SearchListTest, emptyWord_listSelectionAndCursorUntouched) {
     }
     EXPECT_EQ(changes, 0);
     EXPECT_EQ(listTexts(), before);
-    EXPECT_EQ(fMain->ListBox->currentRow(), 1);
+    EXPECT_EQ(form().ListBox->currentRow(), 1);
 }
 
 TEST_F(SearchListTest, search_hourglassWhileTheListChanges_listFilledInOneStep_cursorRestoredAfter) {
     for (const char* word : {"ordine", "absent"}) {
         QList<int> shapes; // the cursor when the list is emptied, then when items come
-        QAbstractItemModel* model = fMain->ListBox->model();
+        QAbstractItemModel* model = form().ListBox->model();
         const QMetaObject::Connection cleared =
             QObject::connect(model, &QAbstractItemModel::modelAboutToBeReset, [&] { shapes.append(cursorShape()); });
         const QMetaObject::Connection inserted =
@@ -144,13 +144,13 @@ TEST_F(SearchListTest, search_hourglassWhileTheListChanges_listFilledInOneStep_c
         QObject::disconnect(inserted);
         EXPECT_EQ(shapes, QList<int>({Qt::WaitCursor, Qt::WaitCursor})) << word;
         EXPECT_EQ(cursorShape(), -1) << word;
-        EXPECT_GT(fMain->ListBox->count(), 0) << word;
+        EXPECT_GT(form().ListBox->count(), 0) << word;
     }
 }
 
 TEST_F(SearchListTest, exceptionWhileListFills_exceptionBox_cursorRestored_nextSearchWorks) {
     const QMetaObject::Connection failing =
-        QObject::connect(fMain->ListBox->model(), &QAbstractItemModel::rowsInserted,
+        QObject::connect(form().ListBox->model(), &QAbstractItemModel::rowsInserted,
                          [] { throw std::runtime_error("the list cannot take its items"); });
     BoxCloser boxes;
     searchFor(QStringLiteral("ordine"));
@@ -194,11 +194,11 @@ TEST_F(SearchListTest, search_fileReadWholeListedOnce_folderAndFifoNamedLikeSour
 }
 
 TEST_F(SearchListTest, searchLinkFollowedInBrowser_listsTheLinkWordsHits) {
-    fMain->ListBox->clear();
-    clickElement(fMain->webBrowser, QStringLiteral("s"));
-    ASSERT_TRUE(waitUntil([] { return !fMain->pXSearch->isHidden(); }, 10000));
+    form().ListBox->clear();
+    clickElement(form().webBrowser, QStringLiteral("s"));
+    ASSERT_TRUE(waitUntil([] { return !form().pXSearch->isHidden(); }, 10000));
     ASSERT_TRUE(waitForSearchEnd());
-    EXPECT_EQ(fMain->eSearchedWorld->text(), QStringLiteral("legatura"));
+    EXPECT_EQ(form().eSearchedWorld->text(), QStringLiteral("legatura"));
     EXPECT_EQ(listTexts(), expected("legatura"));
     QStringList hits = listTexts();
     hits.sort();
@@ -208,16 +208,16 @@ TEST_F(SearchListTest, searchLinkFollowedInBrowser_listsTheLinkWordsHits) {
 // A name with a line break shows on one line, the break as a visible symbol, and the item opens
 // its file.
 TEST_F(SearchListTest, nameWithALineBreak_oneLineWithASymbol_opensItsFile) {
-    fMain->pXSearch->setVisible(true);
+    form().pXSearch->setVisible(true);
     searchFor(QStringLiteral("rand_nou"));
     ASSERT_EQ(listTexts().size(), 1);
     EXPECT_TRUE(listTexts().first().endsWith(QString::fromUtf8("/progs/linie\xe2\x90\x8anoua.c")))
         << listTexts().first().toStdString();
-    fMain->ListBox->setCurrentRow(0);
+    form().ListBox->setCurrentRow(0);
     fMain->btnOpenSelFileClick();
-    EXPECT_FALSE(fMain->pViewFile->isHidden());
+    EXPECT_FALSE(form().pViewFile->isHidden());
     EXPECT_TRUE(
-        waitUntil([] { return fMain->richViewFile->toPlainText() == QStringLiteral("/* rand_nou */\n"); }, 10000));
+        waitUntil([] { return form().richViewFile->toPlainText() == QStringLiteral("/* rand_nou */\n"); }, 10000));
     fMain->btnCloseViewTopClick();
 }
 
@@ -226,12 +226,12 @@ TEST_F(SearchListTest, nameWithALineBreak_oneLineWithASymbol_opensItsFile) {
 TEST_F(SearchListTest, searchLinkWithoutAWord_listEmptied) {
     searchFor(QStringLiteral("legatura"));
     ASSERT_FALSE(listTexts().isEmpty());
-    LoadWatcher loads(fMain->webBrowser->page());
+    LoadWatcher loads(form().webBrowser->page());
     fMain->NavigateTo(
         fileUrl(s_course->rootPath() + QStringLiteral("/info/xsearch.htm?w=")).toString(QUrl::FullyEncoded));
-    ASSERT_TRUE(waitUntil([] { return fMain->pXSearch->isVisible(); }, 10000));
-    EXPECT_TRUE(fMain->eSearchedWorld->text().isEmpty());
-    EXPECT_EQ(fMain->ListBox->count(), 0);
+    ASSERT_TRUE(waitUntil([] { return form().pXSearch->isVisible(); }, 10000));
+    EXPECT_TRUE(form().eSearchedWorld->text().isEmpty());
+    EXPECT_EQ(form().ListBox->count(), 0);
 }
 
 // A course below a folder whose name holds ".htm": sources still open in the viewer, pages in the
@@ -243,35 +243,35 @@ TEST(SearchOwnCourse, courseBelowAFolderNamedHtm_sourcesInTheViewer_unreadableCo
     course.write(QStringLiteral("info/p2.htm"), "<html><body>cuvant_unic</body></html>\n");
     {
         WindowOnCourse window(course.path());
-        fMain->pXSearch->setVisible(true);
+        form().pXSearch->setVisible(true);
         searchFor(QStringLiteral("cuvant_unic"));
-        ASSERT_EQ(fMain->ListBox->count(), 2);
+        ASSERT_EQ(form().ListBox->count(), 2);
         for (int row = 0; row < 2; ++row) {
-            fMain->pXSearch->setVisible(true);
-            fMain->ListBox->setCurrentRow(row);
-            const bool page = fMain->ListBox->item(row)->text().endsWith(QStringLiteral(".htm"));
-            LoadWatcher loads(fMain->webBrowser->page());
+            form().pXSearch->setVisible(true);
+            form().ListBox->setCurrentRow(row);
+            const bool page = form().ListBox->item(row)->text().endsWith(QStringLiteral(".htm"));
+            LoadWatcher loads(form().webBrowser->page());
             fMain->btnOpenSelFileClick();
             if (page) {
                 ASSERT_TRUE(loads.wait());
                 EXPECT_TRUE(fMain->LocationURL().endsWith(QStringLiteral("/info/p2.htm")));
-                EXPECT_TRUE(fMain->pViewFile->isHidden());
+                EXPECT_TRUE(form().pViewFile->isHidden());
             } else {
-                EXPECT_FALSE(fMain->pViewFile->isHidden());
+                EXPECT_FALSE(form().pViewFile->isHidden());
                 EXPECT_TRUE(waitUntil(
-                    [] { return fMain->richViewFile->toPlainText() == QStringLiteral("/* cuvant_unic */\n"); }, 10000));
+                    [] { return form().richViewFile->toPlainText() == QStringLiteral("/* cuvant_unic */\n"); }, 10000));
                 fMain->btnCloseViewTopClick();
             }
         }
 
         // The course folder goes while the window is open.
         ASSERT_TRUE(QDir(course.path()).removeRecursively());
-        fMain->pXSearch->setVisible(true);
+        form().pXSearch->setVisible(true);
         BoxCloser boxes;
         searchFor(QStringLiteral("cuvant_unic"));
         ASSERT_TRUE(boxes.wait());
         EXPECT_EQ(boxes.seen().first().text, QStringLiteral("Folderul cursului ") + course.path() +
                                                  QStringLiteral(" nu poate fi citit: nu mai exista."));
-        EXPECT_EQ(fMain->ListBox->count(), 0);
+        EXPECT_EQ(form().ListBox->count(), 0);
     }
 }

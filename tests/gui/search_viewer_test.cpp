@@ -98,18 +98,18 @@ public:
 
 protected:
     void SetUp() override {
-        fMain->pViewFile->setVisible(false);
-        fMain->pXSearch->setVisible(true);
+        form().pViewFile->setVisible(false);
+        form().pXSearch->setVisible(true);
     }
 
     // Searches for a word whose only hit is this file and selects it.
     static void findAndSelect(const char* word, const QByteArray& file) {
         searchFor(QLatin1String(word));
         ASSERT_EQ(listTexts(), shownPaths({s_course->path(file)})) << word;
-        fMain->ListBox->setCurrentRow(0);
+        form().ListBox->setCurrentRow(0);
     }
 
-    static TextFill* viewerFill() { return fMain->richViewFile->findChild<TextFill*>(); }
+    static TextFill* viewerFill() { return form().richViewFile->findChild<TextFill*>(); }
 
     static bool viewerFilled() {
         return waitUntil([] { return viewerFill() == nullptr || !viewerFill()->isRunning(); }, 60000);
@@ -124,12 +124,12 @@ TEST_F(SearchViewerTest, openFile_viewerShowsItsWholeText_eachTimeOnce) {
         for (int time = 1; time <= 2; ++time) {
             fMain->btnOpenSelFileClick();
             ASSERT_TRUE(viewerFilled());
-            EXPECT_FALSE(fMain->pViewFile->isHidden()) << c.file;
-            EXPECT_TRUE(fMain->pXSearch->isHidden()) << c.file;
-            EXPECT_EQ(fMain->richViewFile->toPlainText(), c.shown) << c.file << ", time " << time;
-            EXPECT_EQ(fMain->richViewFile->document()->blockCount(), c.shown.count(QLatin1Char('\n')) + 1) << c.file;
+            EXPECT_FALSE(form().pViewFile->isHidden()) << c.file;
+            EXPECT_TRUE(form().pXSearch->isHidden()) << c.file;
+            EXPECT_EQ(form().richViewFile->toPlainText(), c.shown) << c.file << ", time " << time;
+            EXPECT_EQ(form().richViewFile->document()->blockCount(), c.shown.count(QLatin1Char('\n')) + 1) << c.file;
             // The cursor rests on the searched word, marked where the hit opens.
-            EXPECT_EQ(fMain->richViewFile->textCursor().position(), c.shown.indexOf(QLatin1String(c.word))) << c.file;
+            EXPECT_EQ(form().richViewFile->textCursor().position(), c.shown.indexOf(QLatin1String(c.word))) << c.file;
             fMain->btnCloseViewTopClick();
         }
     }
@@ -137,18 +137,18 @@ TEST_F(SearchViewerTest, openFile_viewerShowsItsWholeText_eachTimeOnce) {
 
 TEST_F(SearchViewerTest, openPage_loadsInBrowser_bothPanelsHidden_viewerCleared) {
     for (const PageCase& c : pageCases) {
-        fMain->richViewFile->setPlainText(QStringLiteral("previous text"));
-        fMain->pXSearch->setVisible(true);
+        form().richViewFile->setPlainText(QStringLiteral("previous text"));
+        form().pXSearch->setVisible(true);
         findAndSelect(c.word, c.file);
-        LoadWatcher loads(fMain->webBrowser->page());
+        LoadWatcher loads(form().webBrowser->page());
         fMain->btnOpenSelFileClick();
-        EXPECT_TRUE(fMain->pViewFile->isHidden()) << c.file;
-        EXPECT_TRUE(fMain->pXSearch->isHidden()) << c.file;
-        EXPECT_TRUE(fMain->richViewFile->toPlainText().isEmpty()) << c.file;
+        EXPECT_TRUE(form().pViewFile->isHidden()) << c.file;
+        EXPECT_TRUE(form().pXSearch->isHidden()) << c.file;
+        EXPECT_TRUE(form().richViewFile->toPlainText().isEmpty()) << c.file;
         ASSERT_TRUE(loads.wait()) << c.file;
         EXPECT_EQ(loads.results(), QList<bool>{true}) << c.file;
-        EXPECT_TRUE(waitUntil([&] { return fMain->webBrowser->title() == QLatin1String(c.title); }, 5000))
-            << c.file << ": " << fMain->webBrowser->title().toStdString();
+        EXPECT_TRUE(waitUntil([&] { return form().webBrowser->title() == QLatin1String(c.title); }, 5000))
+            << c.file << ": " << form().webBrowser->title().toStdString();
         const QByteArray path = s_course->path(c.file);
         const QString url = path.isValidUtf8()
                                 ? fileUrl(QFile::decodeName(path)).toString(QUrl::FullyEncoded)
@@ -177,7 +177,7 @@ TEST_F(SearchViewerTest, hitGoneOrNotAFileOrLedOut_boxNamesItAndWhy_viewerNotSho
          }},
     };
     for (const auto& c : cases) {
-        fMain->pXSearch->setVisible(true);
+        form().pXSearch->setVisible(true);
         findAndSelect("w_sters", "progs/sters.c");
         c.spoil(s_course->path("progs/sters.c"));
         BoxCloser boxes;
@@ -187,9 +187,9 @@ TEST_F(SearchViewerTest, hitGoneOrNotAFileOrLedOut_boxNamesItAndWhy_viewerNotSho
                                                  QStringLiteral(" nu poate fi citit: ") + QLatin1String(c.why) +
                                                  QLatin1Char('.'));
         EXPECT_EQ(boxes.seen().first().caption, QStringLiteral("Velnor"));
-        EXPECT_TRUE(fMain->pViewFile->isHidden()) << c.why;
-        EXPECT_FALSE(fMain->pXSearch->isHidden()) << c.why;
-        EXPECT_EQ(fMain->ListBox->count(), 1) << c.why;
+        EXPECT_TRUE(form().pViewFile->isHidden()) << c.why;
+        EXPECT_FALSE(form().pXSearch->isHidden()) << c.why;
+        EXPECT_EQ(form().ListBox->count(), 1) << c.why;
         ::unlink(s_course->path("progs/sters.c").constData());
         s_course->write("progs/sters.c", "/* w_sters */\n");
     }
@@ -199,35 +199,35 @@ TEST_F(SearchViewerTest, nothingToOpen_nothingHappens) {
     findAndSelect("w_crlf", "progs/crlf.c");
     fMain->btnOpenSelFileClick();
     fMain->btnCloseViewTopClick();
-    const QString viewerText = fMain->richViewFile->toPlainText();
+    const QString viewerText = form().richViewFile->toPlainText();
     const QString url = fMain->LocationURL();
     const struct {
         const char* name;
         void (*prepare)();
     } cases[] = {
-        {"no items", [] { fMain->ListBox->clear(); }},
+        {"no items", [] { form().ListBox->clear(); }},
         {"no selection",
          [] {
              searchFor(QStringLiteral("w_multi"));
-             fMain->ListBox->setCurrentRow(-1);
+             form().ListBox->setCurrentRow(-1);
          }},
         {"no-documents line",
          [] {
              searchFor(QStringLiteral("absent"));
-             fMain->ListBox->setCurrentRow(0);
+             form().ListBox->setCurrentRow(0);
          }},
     };
     for (const auto& c : cases) {
         c.prepare();
-        if (fMain->ListBox->currentRow() >= 0) {
-            EXPECT_TRUE(fMain->ListBox->currentItem()->text().contains(QLatin1String("...Nu"))) << c.name;
+        if (form().ListBox->currentRow() >= 0) {
+            EXPECT_TRUE(form().ListBox->currentItem()->text().contains(QLatin1String("...Nu"))) << c.name;
         }
         const QStringList items = listTexts();
-        LoadWatcher loads(fMain->webBrowser->page());
+        LoadWatcher loads(form().webBrowser->page());
         fMain->btnOpenSelFileClick();
-        EXPECT_FALSE(fMain->pXSearch->isHidden()) << c.name;
-        EXPECT_TRUE(fMain->pViewFile->isHidden()) << c.name;
-        EXPECT_EQ(fMain->richViewFile->toPlainText(), viewerText) << c.name;
+        EXPECT_FALSE(form().pXSearch->isHidden()) << c.name;
+        EXPECT_TRUE(form().pViewFile->isHidden()) << c.name;
+        EXPECT_EQ(form().richViewFile->toPlainText(), viewerText) << c.name;
         EXPECT_EQ(listTexts(), items) << c.name;
         EXPECT_EQ(fMain->LocationURL(), url) << c.name;
         // A load asked for would have met the event before the next one.
@@ -236,50 +236,50 @@ TEST_F(SearchViewerTest, nothingToOpen_nothingHappens) {
     }
     // A hit whose path holds "...Nu" is a hit like any other: it opens.
     searchFor(QStringLiteral("w_nu"));
-    fMain->ListBox->setCurrentRow(0);
+    form().ListBox->setCurrentRow(0);
     fMain->btnOpenSelFileClick();
-    EXPECT_FALSE(fMain->pViewFile->isHidden());
+    EXPECT_FALSE(form().pViewFile->isHidden());
     fMain->btnCloseViewTopClick();
 }
 
 TEST_F(SearchViewerTest, clicksOnItemOpenAndInchide_backToSearchPanel_listSelectionAndWordKept_textFreed) {
-    for (PanelButton* close : {fMain->btnCloseViewTop, fMain->btnCloseViewBot}) {
+    for (PanelButton* close : {form().btnCloseViewTop, form().btnCloseViewBot}) {
         searchFor(QStringLiteral("w_multi"));
-        ASSERT_EQ(fMain->ListBox->count(), 3);
+        ASSERT_EQ(form().ListBox->count(), 3);
         const QStringList items = listTexts();
-        QListWidgetItem* second = fMain->ListBox->item(1);
-        clickMouse(fMain->ListBox->viewport(), fMain->ListBox->visualItemRect(second).center());
-        ASSERT_EQ(fMain->ListBox->currentRow(), 1);
-        clickMouse(fMain->btnOpenSelFile);
+        QListWidgetItem* second = form().ListBox->item(1);
+        clickMouse(form().ListBox->viewport(), form().ListBox->visualItemRect(second).center());
+        ASSERT_EQ(form().ListBox->currentRow(), 1);
+        clickMouse(form().btnOpenSelFile);
         ASSERT_TRUE(viewerFilled());
-        ASSERT_FALSE(fMain->pViewFile->isHidden());
-        const QString shown = fMain->richViewFile->toPlainText();
+        ASSERT_FALSE(form().pViewFile->isHidden());
+        const QString shown = form().richViewFile->toPlainText();
         EXPECT_TRUE(shown.contains(QFileInfo(second->text()).fileName())) << shown.toStdString();
 
         clickMouse(close);
-        EXPECT_FALSE(fMain->pXSearch->isHidden()) << close->objectName().toStdString();
-        EXPECT_TRUE(fMain->pViewFile->isHidden()) << close->objectName().toStdString();
+        EXPECT_FALSE(form().pXSearch->isHidden()) << close->objectName().toStdString();
+        EXPECT_TRUE(form().pViewFile->isHidden()) << close->objectName().toStdString();
         EXPECT_EQ(listTexts(), items);
-        EXPECT_EQ(fMain->ListBox->currentRow(), 1);
-        EXPECT_EQ(fMain->eSearchedWorld->text(), QStringLiteral("w_multi"));
-        EXPECT_TRUE(fMain->richViewFile->toPlainText().isEmpty());
+        EXPECT_EQ(form().ListBox->currentRow(), 1);
+        EXPECT_EQ(form().eSearchedWorld->text(), QStringLiteral("w_multi"));
+        EXPECT_TRUE(form().richViewFile->toPlainText().isEmpty());
     }
 }
 
 TEST_F(SearchViewerTest, mouseDownAndUpOnOpenButton_bevelLoweredThenRaised_anyButton) {
-    fMain->ListBox->clear(); // the left button's click opens nothing
+    form().ListBox->clear(); // the left button's click opens nothing
     QWindow* window = fMain->windowHandle();
-    const QPoint at = windowPoint(fMain->btnOpenSelFile);
+    const QPoint at = windowPoint(form().btnOpenSelFile);
     for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
-        ASSERT_EQ(fMain->btnOpenSelFile->bevelOuter(), Panel::Bevel::Raised);
+        ASSERT_EQ(form().btnOpenSelFile->bevelOuter(), Panel::Bevel::Raised);
         QTest::mousePress(window, button, Qt::NoModifier, at);
         QCoreApplication::processEvents();
-        EXPECT_EQ(fMain->btnOpenSelFile->bevelOuter(), Panel::Bevel::Lowered) << button;
+        EXPECT_EQ(form().btnOpenSelFile->bevelOuter(), Panel::Bevel::Lowered) << button;
         QTest::mouseRelease(window, button, Qt::NoModifier, at);
         QCoreApplication::processEvents();
-        EXPECT_EQ(fMain->btnOpenSelFile->bevelOuter(), Panel::Bevel::Raised) << button;
+        EXPECT_EQ(form().btnOpenSelFile->bevelOuter(), Panel::Bevel::Raised) << button;
     }
-    EXPECT_FALSE(fMain->pXSearch->isHidden());
+    EXPECT_FALSE(form().pXSearch->isHidden());
 }
 
 TEST_F(SearchViewerTest, fiftyMegabyteFile_firstLinesAtOnce_wholeTextAfter_anotherFileOpenedMeanwhileWins) {
@@ -292,43 +292,43 @@ TEST_F(SearchViewerTest, fiftyMegabyteFile_firstLinesAtOnce_wholeTextAfter_anoth
     s_course->write("mare/mare.c", big);
     s_course->write("mare/mic.c", "mic w_mare\n");
     searchFor(QStringLiteral("w_mare"));
-    ASSERT_EQ(fMain->ListBox->count(), 2);
+    ASSERT_EQ(form().ListBox->count(), 2);
     const int bigRow = listTexts().indexOf(QFile::decodeName(s_course->path("mare/mare.c")));
     ASSERT_GE(bigRow, 0);
 
     // The first lines show as soon as the handler returns; the rest follows.
-    fMain->ListBox->setCurrentRow(bigRow);
+    form().ListBox->setCurrentRow(bigRow);
     fMain->btnOpenSelFileClick();
-    EXPECT_EQ(fMain->richViewFile->document()->firstBlock().text(), QStringLiteral("linia 0: int valoare = 0;"));
+    EXPECT_EQ(form().richViewFile->document()->firstBlock().text(), QStringLiteral("linia 0: int valoare = 0;"));
     ASSERT_NE(viewerFill(), nullptr);
     EXPECT_TRUE(viewerFill()->isRunning());
 
     // Another file opened meanwhile takes the viewer's place for good.
     fMain->btnCloseViewTopClick();
-    fMain->ListBox->setCurrentRow(1 - bigRow);
+    form().ListBox->setCurrentRow(1 - bigRow);
     fMain->btnOpenSelFileClick();
     EXPECT_FALSE(viewerFill()->isRunning());
     ASSERT_TRUE(letLoopTurn()); // a late piece of the big file would come in these turns
-    EXPECT_EQ(fMain->richViewFile->toPlainText(), QStringLiteral("mic w_mare\n"));
+    EXPECT_EQ(form().richViewFile->toPlainText(), QStringLiteral("mic w_mare\n"));
 
     fMain->btnCloseViewTopClick();
-    fMain->ListBox->setCurrentRow(bigRow);
+    form().ListBox->setCurrentRow(bigRow);
     fMain->btnOpenSelFileClick();
     ASSERT_TRUE(viewerFilled());
     big.replace("\r\n", "\n");
-    EXPECT_TRUE(fMain->richViewFile->toPlainText() == QString::fromLatin1(big));
-    EXPECT_EQ(fMain->richViewFile->document()->lastBlock().text(), QStringLiteral("ultima w_mare"));
+    EXPECT_TRUE(form().richViewFile->toPlainText() == QString::fromLatin1(big));
+    EXPECT_EQ(form().richViewFile->document()->lastBlock().text(), QStringLiteral("ultima w_mare"));
     // As setPlainText leaves it: nothing to undo, but the user's own edits can be undone again.
-    EXPECT_FALSE(fMain->richViewFile->document()->isUndoAvailable());
-    EXPECT_TRUE(fMain->richViewFile->document()->isUndoRedoEnabled());
-    EXPECT_FALSE(fMain->richViewFile->document()->isModified());
+    EXPECT_FALSE(form().richViewFile->document()->isUndoAvailable());
+    EXPECT_TRUE(form().richViewFile->document()->isUndoRedoEnabled());
+    EXPECT_FALSE(form().richViewFile->document()->isModified());
     // The searched word, on the last line, is marked once the text is in: the cursor goes there.
     const int word = static_cast<int>(big.lastIndexOf("w_mare"));
-    EXPECT_TRUE(waitUntil([&] { return fMain->richViewFile->textCursor().position() == word; }, 30000));
+    EXPECT_TRUE(waitUntil([&] { return form().richViewFile->textCursor().position() == word; }, 30000));
 
     // Free the big text before the next case.
     fMain->btnCloseViewTopClick();
-    fMain->ListBox->setCurrentRow(1 - bigRow);
+    form().ListBox->setCurrentRow(1 - bigRow);
     fMain->btnOpenSelFileClick();
     ::unlink(s_course->path("mare/mare.c").constData());
 }
@@ -373,17 +373,17 @@ TEST_F(SearchViewerTest, hugeFileOpenedThenClosed_windowNeverHeld_fillStops_text
 
     const HoldWatch hold;
     fMain->btnOpenSelFileClick();
-    EXPECT_EQ(fMain->richViewFile->document()->firstBlock().text(), QStringLiteral("w_imens"));
+    EXPECT_EQ(form().richViewFile->document()->firstBlock().text(), QStringLiteral("w_imens"));
     ASSERT_TRUE(viewerFill()->isRunning());
     // The student reads the first lines (a few pieces in), then closes the viewer.
-    ASSERT_TRUE(waitUntil([] { return fMain->richViewFile->document()->blockCount() > 1; }));
+    ASSERT_TRUE(waitUntil([] { return form().richViewFile->document()->blockCount() > 1; }));
     fMain->btnCloseViewTopClick();
     EXPECT_LT(hold.longestMs(), 300);
     EXPECT_FALSE(viewerFill()->isRunning());
-    EXPECT_TRUE(fMain->richViewFile->document()->isEmpty());
+    EXPECT_TRUE(form().richViewFile->document()->isEmpty());
     ASSERT_TRUE(letLoopTurn()); // no piece comes late
-    EXPECT_TRUE(fMain->richViewFile->document()->isEmpty());
-    EXPECT_FALSE(fMain->pXSearch->isHidden());
+    EXPECT_TRUE(form().richViewFile->document()->isEmpty());
+    EXPECT_FALSE(form().pXSearch->isHidden());
     ::unlink(s_course->path("imens/imens.c").constData());
 }
 
@@ -401,14 +401,14 @@ TEST_F(SearchViewerTest, hitPathTooLongToOpen_fileNamedInABox_pageGivesBrowserEr
         fMain->btnOpenSelFileClick();
         ASSERT_TRUE(boxes.wait());
         EXPECT_TRUE(boxes.seen().first().text.endsWith(QStringLiteral(" nu poate fi citit: numele este prea lung.")));
-        EXPECT_TRUE(fMain->pViewFile->isHidden());
+        EXPECT_TRUE(form().pViewFile->isHidden());
     }
 
     findAndSelect("w_deep_htm", "progs/" + QByteArray(segment + '/').repeated(40) + "adanc.htm");
-    LoadWatcher loads(fMain->webBrowser->page());
+    LoadWatcher loads(form().webBrowser->page());
     fMain->btnOpenSelFileClick();
-    EXPECT_TRUE(fMain->pViewFile->isHidden());
-    EXPECT_TRUE(fMain->pXSearch->isHidden());
+    EXPECT_TRUE(form().pViewFile->isHidden());
+    EXPECT_TRUE(form().pXSearch->isHidden());
     ASSERT_TRUE(loads.wait());
     EXPECT_EQ(loads.results(), QList<bool>{false});
     EXPECT_TRUE(fMain->isVisible());
@@ -421,15 +421,15 @@ TEST_F(SearchViewerTest, fileOfOneHugeLine_shownInLinesTheLayoutTakes_noCrash) {
     const QByteArray path = s_course->path("capcana/capcana.c");
     ASSERT_EQ(::truncate(path.constData(), 150 << 20), 0);
     findAndSelect("w_capcana", "capcana/capcana.c");
-    const PaintCounter paints({fMain->richViewFile->viewport()});
+    const PaintCounter paints({form().richViewFile->viewport()});
     fMain->btnOpenSelFileClick();
     // Some lines laid out and painted.
-    ASSERT_TRUE(waitUntil([&] { return paints.count() > 0 && fMain->richViewFile->document()->blockCount() > 1; }));
-    const QTextBlock first = fMain->richViewFile->document()->firstBlock();
+    ASSERT_TRUE(waitUntil([&] { return paints.count() > 0 && form().richViewFile->document()->blockCount() > 1; }));
+    const QTextBlock first = form().richViewFile->document()->firstBlock();
     EXPECT_TRUE(first.text().startsWith(QStringLiteral("w_capcana ")));
     EXPECT_EQ(first.length() - 1, FileTextStream::kMaxLineChars);
-    EXPECT_GT(fMain->richViewFile->document()->blockCount(), 1);
+    EXPECT_GT(form().richViewFile->document()->blockCount(), 1);
     fMain->btnCloseViewTopClick();
-    EXPECT_TRUE(fMain->richViewFile->document()->isEmpty());
+    EXPECT_TRUE(form().richViewFile->document()->isEmpty());
     ::unlink(path.constData());
 }

@@ -142,7 +142,7 @@ TEST_F(TitlesTest, pointerOverTheExitArrow_tooltipSaysIesire) {
     }
     ASSERT_EQ(QGuiApplication::focusWindow(), m_window->windowHandle());
     ShownWatch tip([](QWidget* w) { return w->inherits("QTipLabel"); }, [](QWidget*) {});
-    QTest::mouseMove(m_window->windowHandle(), windowPoint(m_window->btnExit));
+    QTest::mouseMove(m_window->windowHandle(), windowPoint(form(m_window).btnExit));
     ASSERT_TRUE(tip.wait(10000)) << "no tooltip";
     EXPECT_EQ(QToolTip::text().toStdString(), "Iesire");
 }

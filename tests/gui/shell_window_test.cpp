@@ -45,7 +45,7 @@ TEST_F(WindowTest, awkwardStartFolders_baseFolderUnchanged_homePageLoads) {
         EXPECT_TRUE(loaded) << name.toStdString();
         EXPECT_EQ(fMain->course().BaseFolder, course.path()) << name.toStdString();
         EXPECT_EQ(window->LocationURL(), homeUrl(course.path())) << name.toStdString();
-        EXPECT_EQ(window->webBrowser->title(), QStringLiteral("txHome.htm")) << name.toStdString();
+        EXPECT_EQ(form(window).webBrowser->title(), QStringLiteral("txHome.htm")) << name.toStdString();
         closeWindow();
     }
 }
@@ -56,7 +56,7 @@ class StartWatch final : public QObject {
 public:
     explicit StartWatch(TfMain* window) : m_window(window) {
         window->installEventFilter(this);
-        window->Panel10->installEventFilter(this);
+        form(window).Panel10->installEventFilter(this);
     }
     int winIdChanges = 0;
     int paintsBeforeBrowser = 0;
@@ -66,7 +66,7 @@ protected:
         if (watched == m_window && event->type() == QEvent::WinIdChange) {
             ++winIdChanges;
         }
-        if (watched == m_window->Panel10 && event->type() == QEvent::Paint && !m_window->isBrowserReady()) {
+        if (watched == form(m_window).Panel10 && event->type() == QEvent::Paint && !m_window->isBrowserReady()) {
             ++paintsBeforeBrowser;
         }
         return false;
@@ -90,7 +90,7 @@ TEST_F(WindowTest, startUp_windowPaintedBeforeTheBrowserStarts_madeOnce_menuClic
     ASSERT_TRUE(waitUntil([window] { return window->isBrowserReady(); }, 30000));
     EXPECT_GT(watch.paintsBeforeBrowser, 0);
     const WId made = window->winId();
-    LoadWatcher loads(window->webBrowser->page());
+    LoadWatcher loads(form(window).webBrowser->page());
     ASSERT_TRUE(loads.wait());
     EXPECT_EQ(window->LocationURL(),
               fileUrl(course.path() + QStringLiteral("/info/txBooks.htm")).toString(QUrl::FullyEncoded));
@@ -111,14 +111,14 @@ TEST_F(WindowTest, bundledCourse_homePageLoads) {
     TfMain* window = openWindowAndWait(&loaded);
     EXPECT_TRUE(loaded);
     EXPECT_EQ(window->LocationURL(), homeUrl(course));
-    EXPECT_FALSE(window->webBrowser->title().isEmpty());
+    EXPECT_FALSE(form(window).webBrowser->title().isEmpty());
 }
 
 TEST_F(WindowTest, rootStartFolder_homeUrlHasOneSlash) {
     CurrentDir here(QStringLiteral("/"));
     TfMain* window = openWindow();
     EXPECT_EQ(fMain->course().BaseFolder, QStringLiteral("/"));
-    EXPECT_EQ(window->webBrowser->page()->requestedUrl(), QUrl(QStringLiteral("file:///info/txHome.htm")));
+    EXPECT_EQ(form(window).webBrowser->page()->requestedUrl(), QUrl(QStringLiteral("file:///info/txHome.htm")));
 }
 
 TEST_F(WindowTest, startUp_framelessOnTopScreenSized_homeFocused_overlaysHidden) {
@@ -135,15 +135,15 @@ TEST_F(WindowTest, startUp_framelessOnTopScreenSized_homeFocused_overlaysHidden)
     EXPECT_EQ(window->formStyle(), TfMain::FormStyle::StayOnTop);
     EXPECT_EQ(window->geometry(), QGuiApplication::primaryScreen()->geometry());
     EXPECT_EQ(window->pos(), QPoint(0, 0));
-    EXPECT_FALSE(window->pXSearch->isVisible());
-    EXPECT_FALSE(window->pViewFile->isVisible());
-    EXPECT_TRUE(window->webBrowser->isVisible());
+    EXPECT_FALSE(form(window).pXSearch->isVisible());
+    EXPECT_FALSE(form(window).pViewFile->isVisible());
+    EXPECT_TRUE(form(window).webBrowser->isVisible());
     window->activateWindow();
     ASSERT_TRUE(waitForActive(window));
-    EXPECT_EQ(QApplication::focusWidget(), window->pHome);
+    EXPECT_EQ(QApplication::focusWidget(), form(window).pHome);
     EXPECT_EQ(fMain->course().ProgramsFolder, QStringLiteral("/progs/"));
     EXPECT_EQ(fMain->pagesFolder(), QStringLiteral("/info/"));
-    LoadWatcher loads(window->webBrowser->page());
+    LoadWatcher loads(form(window).webBrowser->page());
     ASSERT_TRUE(loads.wait());
 }
 
@@ -166,8 +166,8 @@ TEST_F(WindowTest, noCourse_messageInThePagesPlace_menuWorks) {
     EXPECT_FALSE(loaded);
     // A page that cannot be opened is not shown: the program's message stands in its place.
     EXPECT_TRUE(window->LocationURL().isEmpty()) << window->LocationURL().toStdString();
-    LoadWatcher loads(window->webBrowser->page());
-    clickMouse(window->pArhiva);
+    LoadWatcher loads(form(window).webBrowser->page());
+    clickMouse(form(window).pArhiva);
     ASSERT_TRUE(loads.wait());
     EXPECT_EQ(fMain->course().ProgramsFolder, QStringLiteral("/qz417/"));
     // The section's start page was asked for: missing too, it is the file the message names.
@@ -183,7 +183,7 @@ TEST_F(WindowTest, exitFromEitherControl_closesAtOnceWithoutQuestion) {
     CurrentDir here(empty.path());
     for (const char* control : {"pExit", "btnExit"}) {
         TfMain* window = openWindow();
-        window->pXSearch->show(); // an overlay showing changes nothing
+        form(window).pXSearch->show(); // an overlay showing changes nothing
         BoxCloser boxes;
         clickMouse(window->findChild<QWidget*>(QString::fromLatin1(control)));
         EXPECT_FALSE(window->isVisible()) << control;
@@ -281,5 +281,5 @@ TEST_F(WindowTest, startFolderGoneInFormCreate_boxShown_windowMadeWithoutHomePag
     EXPECT_EQ(window->size(), QGuiApplication::primaryScreen()->size());
     window->show();
     ASSERT_TRUE(waitUntil([window] { return window->isBrowserReady(); }, 30000));
-    EXPECT_TRUE(window->webBrowser->page()->requestedUrl().isEmpty());
+    EXPECT_TRUE(form(window).webBrowser->page()->requestedUrl().isEmpty());
 }

@@ -91,33 +91,33 @@ public:
 
 protected:
     void SetUp() override {
-        fMain->pViewFile->setVisible(false);
-        fMain->pXSearch->setVisible(true);
+        form().pViewFile->setVisible(false);
+        form().pXSearch->setVisible(true);
     }
 
     // Opens the file whose only hit is this word, and waits for its whole text.
     static void open(const char* word) {
         searchFor(QLatin1String(word));
-        ASSERT_EQ(fMain->ListBox->count(), 1) << word;
-        fMain->ListBox->setCurrentRow(0);
+        ASSERT_EQ(form().ListBox->count(), 1) << word;
+        form().ListBox->setCurrentRow(0);
         fMain->btnOpenSelFileClick();
-        ASSERT_TRUE(fMain->pViewFile->isVisible());
-        auto* fill = fMain->richViewFile->findChild<TextFill*>();
+        ASSERT_TRUE(form().pViewFile->isVisible());
+        auto* fill = form().richViewFile->findChild<TextFill*>();
         ASSERT_TRUE(waitUntil([fill] { return !fill->isRunning(); }, 60000));
         ASSERT_TRUE(letLoopTurn());
     }
 
-    static CodeView* view() { return fMain->richViewFile; }
+    static CodeView* view() { return form().richViewFile; }
 
     // Opens the file whose only hit is this word, and waits (for the fill's signal) until its whole
     // text is in.
     static void openWhole(const char* word) {
         searchFor(QLatin1String(word));
-        ASSERT_EQ(fMain->ListBox->count(), 1) << word;
-        fMain->ListBox->setCurrentRow(0);
-        const TextFill* fill = fMain->richViewFile->findChild<TextFill*>();
+        ASSERT_EQ(form().ListBox->count(), 1) << word;
+        form().ListBox->setCurrentRow(0);
+        const TextFill* fill = form().richViewFile->findChild<TextFill*>();
         fMain->btnOpenSelFileClick();
-        ASSERT_TRUE(fMain->pViewFile->isVisible());
+        ASSERT_TRUE(form().pViewFile->isVisible());
         if (fill->isRunning()) {
             ASSERT_TRUE(waitForSignal(fill, &TextFill::finished, 120000));
         }
@@ -343,8 +343,8 @@ TEST_F(ViewerCodeTest, controlPictures_drawnFromAFontThatHasThem) {
 // for it (each paint shapes every line shown anew, which with long lines made the fill crawl).
 TEST_F(ViewerCodeTest, largeFile_textGoingInBelowTheView_viewNotPaintedForIt) {
     searchFor(QStringLiteral("cuvant_sus"));
-    ASSERT_EQ(fMain->ListBox->count(), 1);
-    fMain->ListBox->setCurrentRow(0);
+    ASSERT_EQ(form().ListBox->count(), 1);
+    form().ListBox->setCurrentRow(0);
     PaintCounter paints({view()->viewport()});
     auto* fill = view()->findChild<TextFill*>();
     int turns = 0;
@@ -391,7 +391,7 @@ TEST_F(ViewerCodeTest, largeSource_commentTyped_shownLinesAtOnce_restInSlicesUnt
     // The find bar of the opened hit closed first (Esc), so that its marking moves no cursor.
     focusViewer();
     QTest::keyClick(fMain->windowHandle(), Qt::Key_Escape);
-    ASSERT_TRUE(fMain->pViewFile->isVisible());
+    ASSERT_TRUE(form().pViewFile->isVisible());
     view()->goToLine(3);
     view()->verticalScrollBar()->setValue(0);
     QTest::keyClick(fMain->windowHandle(), '/');
@@ -496,18 +496,18 @@ TEST_F(ViewerCodeTest, ctrlG_boxWideEnoughForItsWholeTitle) {
 // The viewer names its file by its path below the course folder, in the free room of the strip
 // above the text, left of "Inchide", which keeps its place; a screen reader hears it with the text.
 TEST_F(ViewerCodeTest, fileNamedAboveTheText_pathBelowTheCourse_closeButtonInItsPlace) {
-    const QRect closePlace = fMain->btnCloseViewTop->geometry();
+    const QRect closePlace = form().btnCloseViewTop->geometry();
     openWhole("cuvant_rar");
-    auto* name = fMain->Panel36->findChild<QLabel*>(QStringLiteral("viewerFileName"));
+    auto* name = form().Panel36->findChild<QLabel*>(QStringLiteral("viewerFileName"));
     ASSERT_NE(name, nullptr);
     EXPECT_TRUE(name->isVisible());
     EXPECT_EQ(name->text(), QStringLiteral("progs/sursa.c"));
     EXPECT_EQ(name->accessibleName(), QStringLiteral("Fisierul progs/sursa.c"));
     EXPECT_EQ(view()->accessibleDescription(), QStringLiteral("Fisierul progs/sursa.c"));
-    EXPECT_EQ(fMain->btnCloseViewTop->geometry(), closePlace);
-    EXPECT_FALSE(name->geometry().intersects(fMain->btnCloseViewTop->geometry()));
-    EXPECT_TRUE(fMain->Panel36->rect().contains(name->geometry()));
-    EXPECT_GE(name->geometry().left(), fMain->Panel34->width());
+    EXPECT_EQ(form().btnCloseViewTop->geometry(), closePlace);
+    EXPECT_FALSE(name->geometry().intersects(form().btnCloseViewTop->geometry()));
+    EXPECT_TRUE(form().Panel36->rect().contains(name->geometry()));
+    EXPECT_GE(name->geometry().left(), form().Panel34->width());
     fMain->btnCloseViewTopClick();
     EXPECT_TRUE(name->text().isEmpty());
 }

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "window/formwidgets.h"
+
+#include <QObject>
+
+namespace velnor {
+
+class BrowserPane;
+class FindController;
+class FocusRegions;
+class PageDialogs;
+class ReadingView;
+class RunController;
+class SectionMenu;
+
+// Where the keyboard goes in the window: the tab stops in the layout's tab order (the browser's
+// through the widget it shows its pages in, once it has one) and F6's regions.
+class WindowFocus final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(WindowFocus)
+
+public:
+    struct Parts {
+        QWidget* window;
+        FormWidgets controls;
+        SectionMenu* menu;
+        BrowserPane* browser;
+        RunController* run;
+        FindController* find;
+        PageDialogs* pageDialogs;
+        ReadingView* readingView;
+    };
+    explicit WindowFocus(Parts parts);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // F6 and Shift+F6 between the menu, the content shown and the find bar or notice.
+    void bindRegions();
+    void orderTabStops();
+
+    Parts m_parts;
+    FocusRegions* m_regions = nullptr;
+};
+
+} // namespace velnor
