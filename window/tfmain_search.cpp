@@ -5,8 +5,8 @@
 #include "window/hitopener.h"
 #include "window/messagebox.h"
 #include "window/panel.h"
-#include "window/searchpanel.h"
 #include "window/panelbutton.h"
+#include "window/searchpanel.h"
 #include "window/tfmain.h"
 #include "window/windowparts.h"
 

@@ -7,8 +7,8 @@
 #include "window/focusregions.h"
 #include "window/messagepage.h"
 #include "window/pagedialogs.h"
-#include "window/readingview.h"
 #include "window/panel.h"
+#include "window/readingview.h"
 #include "window/runcontroller.h"
 #include "window/runmessages.h"
 #include "window/sectionmenu.h"
@@ -48,9 +48,7 @@ void WindowFocus::bindRegions() {
              [this](QWidget*) { m_parts.menu->focusMenu(); }},
             // The page's text, while the reading view shows it.
             {[this] { return m_parts.readingView->focusTarget(); },
-             [this](const QWidget* w) {
-                 return w == m_parts.readingView || m_parts.readingView->isAncestorOf(w);
-             },
+             [this](const QWidget* w) { return w == m_parts.readingView || m_parts.readingView->isAncestorOf(w); },
              nullptr},
             // What the content area shows: the viewer, the search panel's list (its box while
             // the list is empty), the program's message or the page.

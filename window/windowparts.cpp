@@ -1,6 +1,7 @@
 #include "window/windowparts.h"
 
 #include "browser/webpage.h"
+#include "system/screenreaderstatus.h"
 #include "viewer/codeview.h"
 #include "viewer/fileviewer.h"
 #include "window/browserpane.h"
@@ -20,7 +21,6 @@
 #include "window/searchpanel.h"
 #include "window/sectionmenu.h"
 #include "window/shownactions.h"
-#include "system/screenreaderstatus.h"
 #include "window/tfmain.h"
 #include "window/viewerescape.h"
 #include "window/windoweffects.h"
