@@ -8,14 +8,15 @@ cd "$(dirname "$0")/.."
 # folder: the folders its sources may include besides its own.
 declare -A may=(
     [core]=""
+    [state]="core"
     [search]="core"
     [links]="core"
     [system]="core"
     [run]="core system"
     [browser]="core links"
     [viewer]="core search"
-    [window]="core search links system run browser viewer"
-    [app]="core search links system run browser viewer window"
+    [window]="core state search links system run browser viewer"
+    [app]="core state search links system run browser viewer window"
     [check]="core search links"
     [fuzz]="core search links"
 )

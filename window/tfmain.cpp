@@ -21,6 +21,7 @@
 #include "window/searchoptions.h"
 #include "window/searchpanel.h"
 #include "window/sectionmenu.h"
+#include "window/studentplace.h"
 #include "window/tabdetours.h"
 #include "window/tcolor.h"
 #include "window/windowmanager.h"
@@ -157,9 +158,14 @@ void TfMain::bindRegions() {
                   // The find bar, or else a page's notice.
                   {[this] {
                        QWidget* bar = m_find->barFocusTarget();
-                       return bar != nullptr ? bar : m_pageDialogs->noticeFocusTarget();
+                       bar = bar != nullptr ? bar : m_pageDialogs->noticeFocusTarget();
+                       return bar != nullptr || m_place == nullptr ? bar : m_place->noticeFocusTarget();
                    },
-                   [this](const QWidget* w) { return m_find->barHolds(w) || m_pageDialogs->noticeHolds(w); }, nullptr},
+                   [this](const QWidget* w) {
+                       return m_find->barHolds(w) || m_pageDialogs->noticeHolds(w) ||
+                              (m_place != nullptr && m_place->noticeHolds(w));
+                   },
+                   nullptr},
               });
 }
 
@@ -257,6 +263,9 @@ void TfMain::FormCreate() {
     resize(screen.width(), height());
     resize(width(), screen.height());
     InitBaseFolder();
+    m_place = new StudentPlace({this, webBrowser, m_browser, m_viewer, richViewFile, pXSearch, pViewFile,
+                                m_courseFolder.get(), m_course.BaseFolder, [this](const QString& url) { NavigateTo(url); }},
+                               this);
     pHomeClick();
 }
 
@@ -380,6 +389,9 @@ void TfMain::closeEvent(QCloseEvent* event) {
     m_pageDialogs->closeAll();
     // The student's unsaved edits are kept as a draft before the text goes with the program.
     m_run->textLeaving();
+    if (m_place != nullptr) {
+        m_place->windowClosing();
+    }
     QWidget::closeEvent(event);
 }
 

@@ -38,6 +38,7 @@ class ZoomNotice;
 class SearchPanel;
 class SearchOptions;
 class SectionMenu;
+class StudentPlace;
 class TabDetours;
 class WebPage;
 
@@ -136,6 +137,8 @@ public:
     void webBrowserContextMenu(const QPoint& pos);
     // Prints what is shown through the print dialog; nothing while the search panel covers the page.
     void printShown();
+    // The student's place kept between runs; nullptr until FormCreate has the course folder.
+    StudentPlace* studentPlace() const { return m_place; }
 
     // The controls, in creation order.
     Panel* Panel4;
@@ -259,6 +262,7 @@ private:
     FocusRegions* m_regions = nullptr;
     TabDetours* m_tabDetours = nullptr;
     RunController* m_run = nullptr;
+    StudentPlace* m_place = nullptr;
     bool m_viewerFromPage = false;
 };
 

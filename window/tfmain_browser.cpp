@@ -13,6 +13,7 @@
 #include "window/qttexts.h"
 #include "window/report.h"
 #include "window/searchpanel.h"
+#include "window/studentplace.h"
 #include "window/tfmain.h"
 #include "window/zoomnotice.h"
 
@@ -146,6 +147,9 @@ void TfMain::webBrowserContextMenu(const QPoint& pos) {
     extras.find = [this] { showFindBar(); };
     extras.print = [this] { printShown(); };
     extras.canPrint = !m_printRunner->busy();
+    if (m_place != nullptr) {
+        extras.more = [this](QMenu* menu) { m_place->addMenuEntries(menu); };
+    }
     PageMenu::create(webBrowser, m_browser->page(), extras)->popup(webBrowser->mapToGlobal(pos));
 }
 

@@ -31,7 +31,14 @@ const QStringList PageEntries = {QStringLiteral("Inapoi"),      QStringLiteral("
                                  QStringLiteral("Reincarca"),   QStringLiteral("-"),
                                  QStringLiteral("Copiaza"),     QStringLiteral("Selecteaza tot"),
                                  QStringLiteral("-"),           QStringLiteral("Cauta in pagina..."),
-                                 QStringLiteral("Tipareste...")};
+                                 QStringLiteral("Tipareste..."),
+                                 // The student's own place.
+                                 QStringLiteral("-"),           QStringLiteral("Adauga semn de carte"),
+                                 QStringLiteral("Semne de carte"), QStringLiteral("-"),
+                                 QStringLiteral("Citire pe fond inchis"), QStringLiteral("Sterge istoricul")};
+// What the student's own entries offer on a course page with no bookmark yet.
+const QStringList PlaceEnabled = {QStringLiteral("Adauga semn de carte"), QStringLiteral("Citire pe fond inchis"),
+                                  QStringLiteral("Sterge istoricul")};
 const QStringList LinkEntries = {QStringLiteral("Deschide legatura"), QStringLiteral("Copiaza adresa legaturii"),
                                  QStringLiteral("-")};
 
@@ -149,7 +156,7 @@ TEST_F(BrowserMenusTest, pageMenu_entriesGreyedAsTheyCanAct_withAndWithoutHistor
         QMenu* menu = pageMenuAt(emptyPoint());
         ASSERT_NE(menu, nullptr) << c.state;
         EXPECT_EQ(entryTexts(menu), PageEntries) << c.state;
-        EXPECT_EQ(enabledEntries(menu), c.enabled) << c.state;
+        EXPECT_EQ(enabledEntries(menu), c.enabled + PlaceEnabled) << c.state;
         menu->close();
     }
 }

@@ -1,6 +1,7 @@
 #include "gui/guitest.h"
 
 #include "core/folders.h"
+#include "state/statefolder.h"
 #include "window/tfmain.h"
 
 #include <QAbstractButton>
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
+#include <QStandardPaths>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -124,6 +126,20 @@ TfMain* openWindowAndWait(bool* loaded) {
 
 void closeWindow() {
     delete fMain;
+    if (!keepStateBetweenWindows) {
+        forgetStudentState();
+    }
+}
+
+void forgetStudentState() {
+    const QString state = stateFolder();
+    if (!state.isEmpty()) {
+        QDir(state).removeRecursively();
+    }
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (!data.isEmpty()) {
+        QDir(data + QStringLiteral("/QtWebEngine")).removeRecursively();
+    }
 }
 
 QPoint windowPoint(QWidget* widget, QPoint pos) {
