@@ -16,7 +16,8 @@ constexpr qint64 LargestFile = 4 * 1024 * 1024;
 
 StateStore::StateStore(const QString& folder, const QByteArray& courseRealPath)
     : m_folder(folder), m_course(courseRealPath),
-      m_key(QString::fromLatin1(QCryptographicHash::hash(courseRealPath, QCryptographicHash::Sha256).toHex().left(32))) {
+      m_key(
+          QString::fromLatin1(QCryptographicHash::hash(courseRealPath, QCryptographicHash::Sha256).toHex().left(32))) {
     if (m_folder.isEmpty() || !QDir().mkpath(m_folder)) {
         return;
     }
@@ -54,7 +55,7 @@ bool StateStore::save(const CourseState& state) {
         return false;
     }
     if (m_newer) {
-        m_error = QStringLiteral("a fost scrisa de o versiune mai noua a programului");
+        m_error = QStringLiteral("starea lui a fost scrisa de o versiune mai noua a programului");
         return false;
     }
     if (!QDir().mkpath(m_folder)) {

@@ -144,9 +144,9 @@ bool PlaceNotice::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PlaceNotice::place() {
-    const int height = std::max(m_close->sizeHint().height(),
-                                std::max(m_offer->sizeHint().height(), m_label->sizeHint().height())) +
-                       layout()->contentsMargins().top() + layout()->contentsMargins().bottom() + 2 * frameWidth();
+    const int height =
+        std::max(m_close->sizeHint().height(), std::max(m_offer->sizeHint().height(), m_label->sizeHint().height())) +
+        layout()->contentsMargins().top() + layout()->contentsMargins().bottom() + 2 * frameWidth();
     const QPoint bottomLeft = m_over->mapTo(parentWidget(), QPoint(0, m_over->height()));
     setGeometry(bottomLeft.x(), bottomLeft.y() - height, m_over->width(), height);
 }

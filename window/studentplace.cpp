@@ -94,8 +94,8 @@ QString placeTitle(const PagePlace& place) {
 } // namespace
 
 StudentPlace::StudentPlace(const Parts& parts, QObject* parent)
-    : QObject(parent), m_parts(parts), m_store(stateFolder(), parts.courseFolder->realPath()),
-      m_state(m_store.load()), m_profile(makeProfile(m_store, this)),
+    : QObject(parent), m_parts(parts), m_store(stateFolder(), parts.courseFolder->realPath()), m_state(m_store.load()),
+      m_profile(makeProfile(m_store, this)),
       m_notice(new PlaceNotice(parts.view, {parts.searchPanel, parts.viewerPanel})) {
     const MenuSection& home = menuSection(Section::Home);
     m_homeUrl = fileUrl(parts.baseFolder + QLatin1String(home.pagesFolder) + QLatin1String(home.startPage))
@@ -119,7 +119,8 @@ StudentPlace::StudentPlace(const Parts& parts, QObject* parent)
 
     // Said once, at start: what is not kept.
     if (!m_store.enabled()) {
-        m_notice->say(QStringLiteral("Locul din curs nu se pastreaza: dosarul utilizatorului (HOME) nu este cunoscut."));
+        m_notice->say(
+            QStringLiteral("Locul din curs nu se pastreaza: dosarul utilizatorului (HOME) nu este cunoscut."));
         m_saveFailSaid = true;
         return;
     }
@@ -136,8 +137,10 @@ void StudentPlace::pageStarted(WebPage* page) {
     page->setZoomFactor(m_state.pageZoom);
     applyDark(page);
     connect(page, &QWebEnginePage::loadFinished, this, &StudentPlace::pageLoaded);
+    connect(page, &QWebEnginePage::scrollPositionChanged, this, [this] { m_restored.reset(); });
     // An offer is about the page it was made over.
     connect(page, &WebPage::documentBegan, this, [this] {
+        m_restored.reset();
         if (m_notice->offerButton()->isVisible()) {
             m_notice->dismiss();
         }
@@ -151,6 +154,9 @@ void StudentPlace::pageLoaded(bool ok) {
     }
     if (m_pending && QUrl(m_pending->url) == page->url()) {
         const PagePlace place = *std::exchange(m_pending, std::nullopt);
+        // The engine tells the window of the new scroll position a moment later: until it has, the
+        // place is the one restored.
+        m_restored = place;
         page->runJavaScript(QStringLiteral("window.scrollTo(%1, %2);").arg(place.x).arg(place.y),
                             QWebEngineScript::ApplicationWorld,
                             [this, url = place.url](const QVariant&) { emit placeRestored(url); });
@@ -187,6 +193,9 @@ std::optional<PagePlace> StudentPlace::shownPlace() const {
     const QUrl url = page->shownUrl();
     if (!url.isLocalFile() || !m_parts.courseFolder->contains(url.toLocalFile())) {
         return std::nullopt;
+    }
+    if (m_restored && QUrl(m_restored->url) == url) {
+        return m_restored;
     }
     const QPointF scroll = page->scrollPosition();
     return PagePlace{url.toString(QUrl::FullyEncoded), page->title(), scroll.x(), scroll.y()};

@@ -92,8 +92,9 @@ private:
     CourseState m_state;
     QWebEngineProfile* m_profile;
     PlaceNotice* m_notice;
-    std::optional<PagePlace> m_pending; // opened, to be scrolled once loaded
-    bool m_offered = false;             // the continue offer has been made (or there was none)
+    std::optional<PagePlace> m_pending;  // opened, to be scrolled once loaded
+    std::optional<PagePlace> m_restored; // scrolled there, the engine's report still to come
+    bool m_offered = false;              // the continue offer has been made (or there was none)
     bool m_saveFailSaid = false;
     QString m_homeUrl;
 };

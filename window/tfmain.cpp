@@ -263,9 +263,10 @@ void TfMain::FormCreate() {
     resize(screen.width(), height());
     resize(width(), screen.height());
     InitBaseFolder();
-    m_place = new StudentPlace({this, webBrowser, m_browser, m_viewer, richViewFile, pXSearch, pViewFile,
-                                m_courseFolder.get(), m_course.BaseFolder, [this](const QString& url) { NavigateTo(url); }},
-                               this);
+    m_place =
+        new StudentPlace({this, webBrowser, m_browser, m_viewer, richViewFile, pXSearch, pViewFile,
+                          m_courseFolder.get(), m_course.BaseFolder, [this](const QString& url) { NavigateTo(url); }},
+                         this);
     pHomeClick();
 }
 

@@ -27,15 +27,13 @@ QString pageUrl(const char* name) {
     return courseUrl(QStringLiteral("info/") + QLatin1String(name));
 }
 
-const QStringList PageEntries = {QStringLiteral("Inapoi"),      QStringLiteral("Inainte"),
-                                 QStringLiteral("Reincarca"),   QStringLiteral("-"),
-                                 QStringLiteral("Copiaza"),     QStringLiteral("Selecteaza tot"),
-                                 QStringLiteral("-"),           QStringLiteral("Cauta in pagina..."),
-                                 QStringLiteral("Tipareste..."),
-                                 // The student's own place.
-                                 QStringLiteral("-"),           QStringLiteral("Adauga semn de carte"),
-                                 QStringLiteral("Semne de carte"), QStringLiteral("-"),
-                                 QStringLiteral("Citire pe fond inchis"), QStringLiteral("Sterge istoricul")};
+const QStringList PageEntries = {
+    QStringLiteral("Inapoi"), QStringLiteral("Inainte"), QStringLiteral("Reincarca"), QStringLiteral("-"),
+    QStringLiteral("Copiaza"), QStringLiteral("Selecteaza tot"), QStringLiteral("-"),
+    QStringLiteral("Cauta in pagina..."), QStringLiteral("Tipareste..."),
+    // The student's own place.
+    QStringLiteral("-"), QStringLiteral("Adauga semn de carte"), QStringLiteral("Semne de carte"), QStringLiteral("-"),
+    QStringLiteral("Citire pe fond inchis"), QStringLiteral("Sterge istoricul")};
 // What the student's own entries offer on a course page with no bookmark yet.
 const QStringList PlaceEnabled = {QStringLiteral("Adauga semn de carte"), QStringLiteral("Citire pe fond inchis"),
                                   QStringLiteral("Sterge istoricul")};

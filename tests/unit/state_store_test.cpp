@@ -18,8 +18,8 @@ const QByteArray Course = "/home/ana/cursuri/C \xc8\x99i C++";
 
 CourseState sampleState() {
     CourseState state;
-    state.lastPage = PagePlace{QStringLiteral("file:///home/ana/cursuri/info/lectii/l3.htm"), QStringLiteral("Lectia 3"),
-                               0, 840};
+    state.lastPage =
+        PagePlace{QStringLiteral("file:///home/ana/cursuri/info/lectii/l3.htm"), QStringLiteral("Lectia 3"), 0, 840};
     state.bookmarks = {{QStringLiteral("file:///c/info/a.htm"), QStringLiteral("A"), 0, 10},
                        {QStringLiteral("file:///c/info/b.htm#x"), QStringLiteral("B"), 0, 0}};
     state.pageZoom = 1.25;
