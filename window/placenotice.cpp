@@ -84,7 +84,7 @@ void PlaceNotice::showNext() {
     m_offer->setVisible(isOffer);
     m_label->setVisible(!isOffer);
     m_offer->setText(isOffer ? next.text : QString());
-    m_offer->setAccessibleName(isOffer ? next.text : QString());
+    m_offer->setAccessibleName(next.text);
     m_offer->setAccessibleDescription(isOffer ? QStringLiteral("Enter deschide pagina, Esc inchide mesajul")
                                               : QString());
     m_offer->setToolTip(isOffer ? next.text : QString());

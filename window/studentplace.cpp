@@ -95,8 +95,7 @@ QString placeTitle(const PagePlace& place) {
 
 StudentPlace::StudentPlace(const Parts& parts, QObject* parent)
     : QObject(parent), m_parts(parts), m_store(stateFolder(), parts.courseFolder->realPath()), m_state(m_store.load()),
-      m_profile(makeProfile(m_store, this)),
-      m_notice(new PlaceNotice(parts.view, {parts.searchPanel, parts.viewerPanel})) {
+      m_profile(makeProfile(m_store, this)), m_notice(nullptr) {
     const MenuSection& home = menuSection(Section::Home);
     m_homeUrl = fileUrl(parts.baseFolder + QLatin1String(home.pagesFolder) + QLatin1String(home.startPage))
                     .toString(QUrl::FullyEncoded);
@@ -119,14 +118,14 @@ StudentPlace::StudentPlace(const Parts& parts, QObject* parent)
 
     // Said once, at start: what is not kept.
     if (!m_store.enabled()) {
-        m_notice->say(
+        notice()->say(
             QStringLiteral("Locul din curs nu se pastreaza: dosarul utilizatorului (HOME) nu este cunoscut."));
         m_saveFailSaid = true;
         return;
     }
     save();
     if (!m_saveFailSaid && !m_store.holdsLock()) {
-        m_notice->say(QStringLiteral("Velnor este deschis si in alta fereastra pe acest curs: aici paginile citite nu "
+        notice()->say(QStringLiteral("Velnor este deschis si in alta fereastra pe acest curs: aici paginile citite nu "
                                      "se pastreaza."));
     }
 }
@@ -141,9 +140,7 @@ void StudentPlace::pageStarted(WebPage* page) {
     // An offer is about the page it was made over.
     connect(page, &WebPage::documentBegan, this, [this] {
         m_restored.reset();
-        if (m_notice->offerButton()->isVisible()) {
-            m_notice->dismiss();
-        }
+        dismissOffer();
     });
 }
 
@@ -165,7 +162,7 @@ void StudentPlace::pageLoaded(bool ok) {
     if (!m_offered && page->url() == QUrl(m_homeUrl)) {
         m_offered = true;
         const PagePlace last = *m_state.lastPage;
-        m_notice->offer(QStringLiteral("Continuati de unde ati ramas: %1").arg(placeTitle(last)), [this, last] {
+        notice()->offer(QStringLiteral("Continuati de unde ati ramas: %1").arg(placeTitle(last)), [this, last] {
             if (!open(last)) {
                 m_state.lastPage.reset();
                 save();
@@ -225,7 +222,7 @@ void StudentPlace::saveFailed() {
         return;
     }
     const QString why = m_store.error();
-    m_notice->say(why.isEmpty() ? QStringLiteral("Locul din curs nu se poate pastra.")
+    notice()->say(why.isEmpty() ? QStringLiteral("Locul din curs nu se poate pastra.")
                                 : QStringLiteral("Locul din curs nu se poate pastra: %1.").arg(why));
 }
 
@@ -308,9 +305,7 @@ void StudentPlace::forget() {
     m_state.bookmarks.clear();
     m_pending.reset();
     m_profile->clearAllVisitedLinks();
-    if (m_notice->offerButton()->isVisible()) {
-        m_notice->dismiss();
-    }
+    dismissOffer();
     save();
 }
 
@@ -349,12 +344,26 @@ void StudentPlace::addMenuEntries(QMenu* menu) {
     connect(menu->addAction(QStringLiteral("Sterge istoricul")), &QAction::triggered, this, &StudentPlace::forget);
 }
 
+PlaceNotice* StudentPlace::notice() {
+    // Made when there is something to say: until then the window's controls are as they always were.
+    if (m_notice == nullptr) {
+        m_notice = new PlaceNotice(m_parts.view, {m_parts.searchPanel, m_parts.viewerPanel});
+    }
+    return m_notice;
+}
+
+void StudentPlace::dismissOffer() {
+    if (m_notice != nullptr && m_notice->offerButton()->isVisible()) {
+        m_notice->dismiss();
+    }
+}
+
 QWidget* StudentPlace::noticeFocusTarget() const {
-    return m_notice->focusTarget();
+    return m_notice != nullptr ? m_notice->focusTarget() : nullptr;
 }
 
 bool StudentPlace::noticeHolds(const QWidget* widget) const {
-    return m_notice->isAncestorOf(widget);
+    return m_notice != nullptr && m_notice->isAncestorOf(widget);
 }
 
 } // namespace velnor

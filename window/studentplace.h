@@ -67,7 +67,8 @@ public:
 
     const CourseState& state() const { return m_state; }
     QWebEngineProfile* profile() const { return m_profile; }
-    PlaceNotice* notice() const { return m_notice; }
+    // The notice over the page's bottom edge (made the first time it is asked for).
+    PlaceNotice* notice();
     // Where F6 puts the focus in the notice while it shows; nullptr otherwise.
     QWidget* noticeFocusTarget() const;
     bool noticeHolds(const QWidget* widget) const;
@@ -86,6 +87,7 @@ private:
     // A notice, once per run, when what is kept cannot be saved.
     void saveFailed();
     void applyDark(WebPage* page);
+    void dismissOffer();
 
     Parts m_parts;
     StateStore m_store;
