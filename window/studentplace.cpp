@@ -36,11 +36,11 @@ const char* const DarkStyleId = "velnor-citire-pe-fond-inchis";
 // back. A style element of the program's own put into each page as its document begins, before
 // anything is painted: the choice applies at once. (Chromium's forceDarkModeEnabled is a start
 // flag of the whole engine, which would apply from the next start only.) Frames are turned with
-// the page that holds them.
+// the page that holds them; a page printed keeps its own colours.
 const char* const DarkStyle =
-    "html { filter: invert(1) hue-rotate(180deg) !important; background: #ffffff !important; }"
+    "@media screen { html { filter: invert(1) hue-rotate(180deg) !important; background: #ffffff !important; }"
     " img, picture, video, canvas, svg image, object, embed {"
-    " filter: invert(1) hue-rotate(180deg) !important; }";
+    " filter: invert(1) hue-rotate(180deg) !important; } }";
 
 QString putDarkStyle() {
     return QStringLiteral(R"js((function () {

@@ -20,11 +20,13 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
 #include <QWebEngineProfile>
@@ -329,6 +331,8 @@ TEST_F(CourseRuns, zoomAndDarkReading_keptBetweenRuns) {
 
     startRun();
     EXPECT_DOUBLE_EQ(fMain->webBrowser->zoomFactor(), 1.5);
+    // As the page is drawn, not only as the view tells it.
+    EXPECT_NEAR(evaluate(QStringLiteral("window.devicePixelRatio")).toDouble(), 1.5, 0.01);
     EXPECT_TRUE(place()->darkReading());
     EXPECT_TRUE(fMain->richViewFile->darkReading());
     // The page is dark from its start: its style is in before the page's own.
@@ -366,7 +370,7 @@ TEST_F(CourseRuns, viewerZoom_keptBetweenRuns) {
     EXPECT_EQ(fMain->richViewFile->font().pixelSize(), zoomed);
 }
 
-TEST_F(CourseRuns, forget_afterTheStudentsYes_lastPageBookmarksAndVisitedGo) {
+TEST_F(CourseRuns, forget_afterTheStudentsYes_lastPageAndBookmarksGo) {
     startRun();
     ASSERT_TRUE(openPage(pageUrl(QStringLiteral("lunga.htm"))));
     place()->addBookmark();
@@ -550,13 +554,18 @@ QRect linkRect(const QString& href) {
 
 // The lessons opened in one run show as visited on the bundled course's contents page in the next:
 // judged on the view's picture, since the page's scripts are told the unvisited colour for both.
-TEST(StateWindow, lessonsRead_paintedAsVisitedOnTheContentsPage_inTheNextRun) {
+TEST(StateWindow, lessonsRead_paintedAsVisitedOnTheContentsPage_inTheNextRun_untilForgotten) {
     KeptState kept;
     const CurrentDir here(QStringLiteral(VELNOR_COURSE_DIR));
     openWindowAndWait();
     ASSERT_TRUE(openPage(courseUrl(QStringLiteral("info/lectii/l02_tipuri.htm"))));
     ASSERT_TRUE(openPage(courseUrl(QStringLiteral("info/lectii/l03_control.htm"))));
     endRun();
+    // The marks are on disk, in the course's profile under the user's data folder.
+    const QString profileFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+                                  QStringLiteral("/QtWebEngine/velnor-") +
+                                  StateStore(stateFolder(), HeldFolder(QByteArray(".")).realPath()).key();
+    EXPECT_TRUE(QFileInfo::exists(profileFolder + QStringLiteral("/Visited Links"))) << profileFolder.toStdString();
 
     openWindowAndWait();
     // The bundled course's home page, and the offer to go on with the lesson left, for the notes.
