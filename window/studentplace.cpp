@@ -136,7 +136,12 @@ void StudentPlace::pageStarted(WebPage* page) {
     page->setZoomFactor(m_state.pageZoom);
     applyDark(page);
     connect(page, &QWebEnginePage::loadFinished, this, &StudentPlace::pageLoaded);
-    connect(page, &QWebEnginePage::scrollPositionChanged, this, [this] { m_restored.reset(); });
+    // Once the engine reports the place restored, its reports are the page's place again.
+    connect(page, &QWebEnginePage::scrollPositionChanged, this, [this](const QPointF& position) {
+        if (m_restored && qAbs(position.x() - m_restored->x) < 1 && qAbs(position.y() - m_restored->y) < 1) {
+            m_restored.reset();
+        }
+    });
     // An offer is about the page it was made over.
     connect(page, &WebPage::documentBegan, this, [this] {
         m_restored.reset();
@@ -154,9 +159,22 @@ void StudentPlace::pageLoaded(bool ok) {
         // The engine tells the window of the new scroll position a moment later: until it has, the
         // place is the one restored.
         m_restored = place;
-        page->runJavaScript(QStringLiteral("window.scrollTo(%1, %2);").arg(place.x).arg(place.y),
-                            QWebEngineScript::ApplicationWorld,
-                            [this, url = place.url](const QVariant&) { emit placeRestored(url); });
+        // Where the page could go (a page grown shorter stops at its end).
+        page->runJavaScript(
+            QStringLiteral("window.scrollTo(%1, %2); [window.scrollX, window.scrollY]").arg(place.x).arg(place.y),
+            QWebEngineScript::ApplicationWorld, [this, url = place.url](const QVariant& reached) {
+                const QVariantList xy = reached.toList();
+                if (m_restored && m_restored->url == url && xy.size() == 2) {
+                    m_restored->x = xy[0].toDouble();
+                    m_restored->y = xy[1].toDouble();
+                    // The engine may have told it already.
+                    const QPointF told = m_parts.browser->page()->scrollPosition();
+                    if (qAbs(told.x() - m_restored->x) < 1 && qAbs(told.y() - m_restored->y) < 1) {
+                        m_restored.reset();
+                    }
+                }
+                emit placeRestored(url);
+            });
         return;
     }
     if (!m_offered && page->url() == QUrl(m_homeUrl)) {
@@ -273,8 +291,6 @@ void StudentPlace::applyDark(WebPage* page) {
         dark.setRunsOnSubFrames(false);
         page->scripts().insert(dark);
     }
-    // The page shown changes at once.
-    page->runJavaScript(m_state.darkReading ? putDarkStyle() : takeDarkStyle(), ReadingWorld);
 }
 
 void StudentPlace::setDarkReading(bool dark) {
@@ -285,6 +301,8 @@ void StudentPlace::setDarkReading(bool dark) {
     m_parts.viewerText->setDarkReading(dark);
     if (WebPage* page = m_parts.browser->page()) {
         applyDark(page);
+        // The page shown changes at once.
+        page->runJavaScript(dark ? putDarkStyle() : takeDarkStyle(), ReadingWorld);
     }
     save();
 }

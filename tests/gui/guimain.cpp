@@ -9,11 +9,12 @@
 
 int main(int argc, char* argv[]) {
     ::testing::InitGoogleTest(&argc, argv);
-    // The student's state, the browser's profile and caches in folders of this process's own, never
-    // the user's: no run sees another's, parallel runs included (guitest's closeWindow empties them
-    // between windows).
+    // The student's state and the browser's profile in folders of this process's own, never the
+    // user's: no run sees another's, parallel runs included (guitest's closeWindow empties them
+    // between windows). The cache folder stays the user's: an empty one would have fontconfig build
+    // its cache again in every renderer, which holds a page's first paint for seconds.
     const QTemporaryDir user;
-    for (const char* name : {"XDG_STATE_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
+    for (const char* name : {"XDG_STATE_HOME", "XDG_DATA_HOME"}) {
         const QString folder = user.path() + QLatin1Char('/') + QLatin1String(name).toString().toLower();
         QDir().mkpath(folder);
         qputenv(name, QFile::encodeName(folder));
