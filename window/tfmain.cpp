@@ -155,7 +155,7 @@ void TfMain::bindRegions() {
                   // The compiler's messages over the viewer's text, while they show.
                   {[this] { return m_run->focusTarget(); },
                    [this](const QWidget* w) { return m_run->messages()->isAncestorOf(w); }, nullptr},
-                  // The find bar, or else a page's notice.
+                  // The find bar, or else a page's notice, or else the program's.
                   {[this] {
                        QWidget* bar = m_find->barFocusTarget();
                        bar = bar != nullptr ? bar : m_pageDialogs->noticeFocusTarget();
