@@ -8,6 +8,8 @@
 #include "gui/guitest.h"
 #include "state/statefolder.h"
 #include "state/statestore.h"
+#include "viewer/codecolours.h"
+#include "viewer/codepalette.h"
 #include "viewer/codeview.h"
 #include "viewer/fileviewer.h"
 #include "window/placenotice.h"
@@ -335,6 +337,19 @@ TEST_F(CourseRuns, zoomAndDarkReading_keptBetweenRuns) {
     EXPECT_NEAR(evaluate(QStringLiteral("window.devicePixelRatio")).toDouble(), 1.5, 0.01);
     EXPECT_TRUE(place()->darkReading());
     EXPECT_TRUE(fMain->richViewFile->darkReading());
+    EXPECT_EQ(fMain->richViewFile->palette().color(QPalette::Base), DarkTextBackground);
+    {
+        // A source in the viewer, dark, for the notes.
+        fMain->pViewFile->setVisible(true);
+        fMain->richViewFile->colours()->setEnabled(true);
+        fMain->richViewFile->setPlainText(QStringLiteral("#include <stdio.h>\n/* un comentariu */\nint main(void)\n{\n"
+                                                         "    printf(\"%d %c\\n\", 42, 'a');\n    return 0;\n}\n"));
+        ASSERT_TRUE(letLoopTurn());
+        saveShot(fMain->grab().toImage(), "state-viewer-dark.png");
+        fMain->richViewFile->colours()->setEnabled(false);
+        fMain->richViewFile->clear();
+        fMain->pViewFile->setVisible(false);
+    }
     // The page is dark from its start: its style is in before the page's own.
     EXPECT_TRUE(evaluate(QStringLiteral("!!document.getElementById('velnor-citire-pe-fond-inchis')")).toBool());
     // Its frames reach the view a moment after the load: waited for on the picture.
