@@ -7,6 +7,7 @@
 #include <QTranslator>
 #include <QWebEngineHistory>
 #include <QWebEngineNewWindowRequest>
+#include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
@@ -86,7 +87,8 @@ QString beforeUnloadMark() {
 
 } // namespace
 
-WebPage::WebPage(QObject* parent) : QWebEnginePage(parent) {
+WebPage::WebPage(QObject* parent, QWebEngineProfile* profile)
+    : QWebEnginePage(profile != nullptr ? profile : QWebEngineProfile::defaultProfile(), parent) {
     beforeUnloadMark();
     // Links with a scheme that the browser would hand to the desktop (mailto:) must meet the
     // before-navigation event like every other link.

@@ -26,7 +26,9 @@ public:
     using BeforeNavigate =
         std::function<void(const QUrl& url, NavigationCause cause, const QUrl& initiator, bool& cancel)>;
 
-    explicit WebPage(QObject* parent);
+    // profile: whose history, visited links and storage the page uses; nullptr: Qt WebEngine's
+    // default one, off the record.
+    explicit WebPage(QObject* parent, QWebEngineProfile* profile = nullptr);
 
     void setBeforeNavigate(BeforeNavigate handler);
     // Who shows the page's dialogs; without one, every dialog is answered Cancel at once.

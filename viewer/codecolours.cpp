@@ -32,15 +32,31 @@ constexpr int kShownMs = 16;
 } // namespace
 
 CodeColours::CodeColours(QPlainTextEdit* edit) : QObject(edit), m_edit(edit), m_viewport(edit->viewport()) {
-    for (int kind = 0; kind < int(m_formats.size()); ++kind) {
-        if (kind != int(CodeKind::Plain)) {
-            m_formats[kind].setForeground(codeColour(CodeKind(kind)));
-        }
-    }
+    setFormats(false);
     connect(edit->document(), &QTextDocument::contentsChange, this, &CodeColours::contentsChange);
     m_viewport->installEventFilter(this);
     m_slices.setSingleShot(true);
     connect(&m_slices, &QTimer::timeout, this, [this] { catchUp(QDeadlineTimer(kSliceMs), true); });
+}
+
+void CodeColours::setFormats(bool dark) {
+    for (int kind = 0; kind < int(m_formats.size()); ++kind) {
+        if (kind != int(CodeKind::Plain)) {
+            m_formats[kind].setForeground(dark ? darkCodeColour(CodeKind(kind)) : codeColour(CodeKind(kind)));
+        }
+    }
+}
+
+void CodeColours::setDark(bool dark) {
+    setFormats(dark);
+    // Each line coloured is coloured again, with the new formats, when it is next painted.
+    QTextDocument* document = m_edit->document();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (block.userData() != nullptr) {
+            block.setUserData(nullptr);
+        }
+    }
+    m_viewport->update();
 }
 
 void CodeColours::followDocument(QTextDocument* previous) {

@@ -47,6 +47,10 @@ public:
     void setEnabled(bool enabled);
     bool isEnabled() const { return m_enabled; }
 
+    // The colours of the dark reading (darkCodeColour) or the usual ones; the lines shown are
+    // coloured again.
+    void setDark(bool dark);
+
     // The edit shows another document in place of `previous`: its text is coloured from now on.
     void followDocument(QTextDocument* previous);
 
@@ -77,6 +81,7 @@ private:
     // the deadline has passed; repaintShown: the lines on screen it reached are painted again.
     void catchUp(QDeadlineTimer deadline, bool repaintShown);
     void forgetPending();
+    void setFormats(bool dark);
 
     QPlainTextEdit* m_edit;
     QWidget* m_viewport; // as given: events still come while the edit is destroyed

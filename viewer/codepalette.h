@@ -13,4 +13,8 @@ namespace velnor {
 // about 0.057 at most, which leaves only dark colours, told apart by their hue.
 QColor codeColour(CodeKind kind);
 
+// The same kinds for the dark reading: light colours, each keeping 4.5:1 on DarkTextBackground.
+QColor darkCodeColour(CodeKind kind);
+inline const QColor DarkTextBackground(0x1e, 0x1f, 0x22);
+
 } // namespace velnor

@@ -1,9 +1,11 @@
 #include "viewer/codeview.h"
 
 #include "viewer/codecolours.h"
+#include "viewer/codepalette.h"
 #include "viewer/linelayout.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -103,6 +105,19 @@ CodeView::CodeView(QWidget* parent)
         }
     });
     updateMargin();
+}
+
+void CodeView::setDarkReading(bool dark) {
+    if (dark == m_dark) {
+        return;
+    }
+    m_dark = dark;
+    QPalette colours = palette();
+    const QPalette usual = QApplication::palette(this);
+    colours.setColor(QPalette::Base, dark ? DarkTextBackground : usual.color(QPalette::Base));
+    colours.setColor(QPalette::Text, dark ? darkCodeColour(CodeKind::Plain) : usual.color(QPalette::Text));
+    setPalette(colours);
+    m_colours->setDark(dark);
 }
 
 void CodeView::setLineDigits(int digits) {

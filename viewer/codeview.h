@@ -22,6 +22,11 @@ public:
 
     CodeColours* colours() const { return m_colours; }
 
+    // The dark reading: light text and code colours on a dark ground (each 4.5:1 at least), or the
+    // usual palette. The margin keeps its colours.
+    void setDarkReading(bool dark);
+    bool darkReading() const { return m_dark; }
+
     // The margin is wide enough for numbers of this many digits from now on, whatever the text
     // (the file's size bounds its number of lines), so that it never widens while a file fills.
     void setLineDigits(int digits);
@@ -91,6 +96,7 @@ private:
 
     Margin* m_margin;
     CodeColours* m_colours; // made once the view has its document
+    bool m_dark = false;
     QAction* m_goToLine;
     QList<int> m_unnumbered; // ascending
     LineMarks m_marks;

@@ -46,7 +46,7 @@ void BrowserPane::start() {
     if (m_page != nullptr) {
         return;
     }
-    m_page = new WebPage(m_view);
+    m_page = new WebPage(m_view, m_profile);
     m_page->setUrlRequestInterceptor(new CourseFilter(m_baseFolder, m_folder, m_page));
     m_page->setBeforeNavigate(m_beforeNavigate);
     // A failed load leaves the page shown and the history as they were; the message page says why.

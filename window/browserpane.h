@@ -11,6 +11,7 @@
 #include <functional>
 
 class QWebEngineLoadingInfo;
+class QWebEngineProfile;
 class QWebEngineView;
 class QWindow;
 
@@ -40,6 +41,8 @@ public:
     void watchWindow(QWindow* window);
     // Makes the page now, if it is not made yet.
     void start();
+    // The profile the page is made in (before it is made); nullptr: Qt WebEngine's default one.
+    void setProfile(QWebEngineProfile* profile) { m_profile = profile; }
 
     // The page; nullptr until it is made.
     WebPage* page() const { return m_page; }
@@ -82,6 +85,7 @@ private:
     std::function<const HeldFolder&()> m_folder;
     WebPage::BeforeNavigate m_beforeNavigate;
     WebPage* m_page = nullptr;
+    QWebEngineProfile* m_profile = nullptr;
     RendererWatchdog* m_watchdog = nullptr;
     QString m_pending;
     QString m_asked;           // the program's load that has not ended yet

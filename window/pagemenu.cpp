@@ -51,6 +51,9 @@ QMenu* create(QWebEngineView* view, WebPage* page, const Extras& extras) {
     QAction* print = menu->addAction(QStringLiteral("Tipareste..."));
     print->setEnabled(extras.canPrint);
     QObject::connect(print, &QAction::triggered, view, extras.print);
+    if (extras.more) {
+        extras.more(menu);
+    }
     return menu;
 }
 

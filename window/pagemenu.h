@@ -23,6 +23,8 @@ struct Extras {
     std::function<void()> find;  // "Cauta in pagina..."
     std::function<void()> print; // "Tipareste..."
     bool canPrint = true;
+    // Adds the entries of the student's own place at the menu's end, when set.
+    std::function<void(QMenu*)> more;
 };
 
 // The menu for the last context-menu request of view, which shows page: "Deschide legatura" and

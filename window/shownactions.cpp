@@ -120,6 +120,7 @@ void ShownActions::pageMenu(const QPoint& pos) {
     extras.find = m_parts.showFindBar;
     extras.print = [this] { print(); };
     extras.canPrint = !m_printRunner->busy();
+    extras.more = m_more;
     PageMenu::create(m_parts.webBrowser, page, extras)->popup(m_parts.webBrowser->mapToGlobal(pos));
 }
 

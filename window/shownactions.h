@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <functional>
 
+class QMenu;
 class QWebEngineView;
 class QWidget;
 
@@ -50,6 +51,8 @@ public:
     void pageMenu(const QPoint& pos);
     // Prints what is shown through the print dialog; nothing while the search panel covers the page.
     void print();
+    // Entries the page's menu adds at its end (the student's place: bookmarks, dark reading, forget).
+    void setMoreEntries(std::function<void(QMenu*)> more) { m_more = std::move(more); }
 
 private:
     // The page's zoom, or the viewer's while it is shown, to step(the factor now).
@@ -58,6 +61,7 @@ private:
     Parts m_parts;
     PrintRunner* m_printRunner;
     ZoomNotice* m_zoomNotice;
+    std::function<void(QMenu*)> m_more;
 };
 
 } // namespace velnor

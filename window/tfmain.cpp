@@ -20,8 +20,10 @@
 #include "window/searchpanel.h"
 #include "window/sectionmenu.h"
 #include "window/shownactions.h"
+#include "window/studentplace.h"
 #include "window/tabdetours.h"
 #include "window/windoweffects.h"
+#include "window/windowfocus.h"
 #include "window/windowmanager.h"
 #include "window/windowparts.h"
 
@@ -150,6 +152,12 @@ void TfMain::FormCreate() {
     resize(screen.width(), height());
     resize(width(), screen.height());
     InitBaseFolder();
+    m_place = new StudentPlace({this, m_w.webBrowser, m_parts->browser, m_parts->viewer, m_w.richViewFile, m_w.pXSearch,
+                                m_w.pViewFile, m_courseFolder.get(), m_course.BaseFolder,
+                                [this](const QString& url) { NavigateTo(url); }},
+                               this);
+    m_parts->focus->setPlace(m_place);
+    m_parts->shown->setMoreEntries([this](QMenu* menu) { m_place->addMenuEntries(menu); });
     pHomeClick();
 }
 
@@ -245,6 +253,9 @@ void TfMain::closeEvent(QCloseEvent* event) {
     m_parts->pageDialogs->closeAll();
     // The student's unsaved edits are kept as a draft before the text goes with the program.
     m_parts->run->textLeaving();
+    if (m_place != nullptr) {
+        m_place->windowClosing();
+    }
     QWidget::closeEvent(event);
 }
 

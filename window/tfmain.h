@@ -17,6 +17,7 @@
 namespace velnor {
 
 class SearchKeys;
+class StudentPlace;
 class TabDetours;
 struct WindowParts;
 
@@ -48,6 +49,8 @@ public:
     // The course folder itself, held open since InitBaseFolder: what a path below BaseFolder leads
     // to is judged against it, never against whatever bears its name later.
     const HeldFolder& courseFolder() const { return *m_courseFolder; }
+    // The student's place kept between runs; nullptr until FormCreate has the course folder.
+    StudentPlace* studentPlace() const { return m_place; }
     // The pages folder of the section last opened (PagesFolder).
     const QString& pagesFolder() const;
 
@@ -137,6 +140,7 @@ private:
     EffectCarrier* m_effects = nullptr;
     SearchKeys* m_searchKeys = nullptr;
     TabDetours* m_tabDetours = nullptr;
+    StudentPlace* m_place = nullptr;
 };
 
 // The one main window.

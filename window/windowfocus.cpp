@@ -12,6 +12,7 @@
 #include "window/runcontroller.h"
 #include "window/runmessages.h"
 #include "window/sectionmenu.h"
+#include "window/studentplace.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -73,12 +74,16 @@ void WindowFocus::bindRegions() {
             // The compiler's messages over the viewer's text, while they show.
             {[this] { return m_parts.run->focusTarget(); },
              [this](const QWidget* w) { return m_parts.run->messages()->isAncestorOf(w); }, nullptr},
-            // The find bar, or else a page's notice.
+            // The find bar, or else a page's notice, or else the program's.
             {[this] {
                  QWidget* bar = m_parts.find->barFocusTarget();
-                 return bar != nullptr ? bar : m_parts.pageDialogs->noticeFocusTarget();
+                 bar = bar != nullptr ? bar : m_parts.pageDialogs->noticeFocusTarget();
+                 return bar != nullptr || m_place == nullptr ? bar : m_place->noticeFocusTarget();
              },
-             [this](const QWidget* w) { return m_parts.find->barHolds(w) || m_parts.pageDialogs->noticeHolds(w); },
+             [this](const QWidget* w) {
+                 return m_parts.find->barHolds(w) || m_parts.pageDialogs->noticeHolds(w) ||
+                        (m_place != nullptr && m_place->noticeHolds(w));
+             },
              nullptr},
         });
 }

@@ -13,6 +13,7 @@ class PageDialogs;
 class ReadingView;
 class RunController;
 class SectionMenu;
+class StudentPlace;
 
 // Where the keyboard goes in the window: the tab stops in the layout's tab order (the browser's
 // through the widget it shows its pages in, once it has one) and F6's regions.
@@ -32,6 +33,8 @@ public:
         ReadingView* readingView;
     };
     explicit WindowFocus(Parts parts);
+    // The program's notice (the student's place) among F6's regions with the find bar's.
+    void setPlace(StudentPlace* place) { m_place = place; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -43,6 +46,7 @@ private:
 
     Parts m_parts;
     FocusRegions* m_regions = nullptr;
+    StudentPlace* m_place = nullptr;
 };
 
 } // namespace velnor

@@ -93,7 +93,7 @@ WindowParts::WindowParts(TfMain& window, const FormWidgets& c, Course& course) {
                               searchPanel, browser, &backToHits, [&window] { window.showFindBar(); }});
     // The menus Qt gives the search word's box and the viewer speak Romanian with every other text.
     QCoreApplication::installTranslator(new QtTexts(&window));
-    new WindowFocus({&window, c, menu, browser, run, find, pageDialogs, readingView});
+    focus = new WindowFocus({&window, c, menu, browser, run, find, pageDialogs, readingView});
 }
 
 WindowParts::~WindowParts() = default;

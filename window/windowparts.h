@@ -20,6 +20,7 @@ class SearchOptions;
 class SearchPanel;
 class SectionMenu;
 class ShownActions;
+class WindowFocus;
 class TfMain;
 class WindowEffects;
 
@@ -44,6 +45,7 @@ struct WindowParts {
     HitOpener* hits;
     std::unique_ptr<WindowEffects> effects;
     ShownActions* shown;
+    WindowFocus* focus;
 };
 
 } // namespace velnor

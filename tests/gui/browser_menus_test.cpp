@@ -27,11 +27,16 @@ QString pageUrl(const char* name) {
     return courseUrl(QStringLiteral("info/") + QLatin1String(name));
 }
 
-const QStringList PageEntries = {QStringLiteral("Inapoi"),      QStringLiteral("Inainte"),
-                                 QStringLiteral("Reincarca"),   QStringLiteral("-"),
-                                 QStringLiteral("Copiaza"),     QStringLiteral("Selecteaza tot"),
-                                 QStringLiteral("-"),           QStringLiteral("Cauta in pagina..."),
-                                 QStringLiteral("Tipareste...")};
+const QStringList PageEntries = {
+    QStringLiteral("Inapoi"), QStringLiteral("Inainte"), QStringLiteral("Reincarca"), QStringLiteral("-"),
+    QStringLiteral("Copiaza"), QStringLiteral("Selecteaza tot"), QStringLiteral("-"),
+    QStringLiteral("Cauta in pagina..."), QStringLiteral("Tipareste..."),
+    // The student's own place.
+    QStringLiteral("-"), QStringLiteral("Adauga semn de carte"), QStringLiteral("Semne de carte"), QStringLiteral("-"),
+    QStringLiteral("Citire pe fond inchis"), QStringLiteral("Sterge istoricul")};
+// What the student's own entries offer on a course page with no bookmark yet.
+const QStringList PlaceEnabled = {QStringLiteral("Adauga semn de carte"), QStringLiteral("Citire pe fond inchis"),
+                                  QStringLiteral("Sterge istoricul")};
 const QStringList LinkEntries = {QStringLiteral("Deschide legatura"), QStringLiteral("Copiaza adresa legaturii"),
                                  QStringLiteral("-")};
 
@@ -149,7 +154,7 @@ TEST_F(BrowserMenusTest, pageMenu_entriesGreyedAsTheyCanAct_withAndWithoutHistor
         QMenu* menu = pageMenuAt(emptyPoint());
         ASSERT_NE(menu, nullptr) << c.state;
         EXPECT_EQ(entryTexts(menu), PageEntries) << c.state;
-        EXPECT_EQ(enabledEntries(menu), c.enabled) << c.state;
+        EXPECT_EQ(enabledEntries(menu), c.enabled + PlaceEnabled) << c.state;
         menu->close();
     }
 }

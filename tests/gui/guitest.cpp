@@ -1,6 +1,7 @@
 #include "gui/guitest.h"
 
 #include "core/folders.h"
+#include "state/statefolder.h"
 #include "window/tfmain.h"
 
 #include <QAbstractButton>
@@ -14,6 +15,7 @@
 #include <QFileSystemWatcher>
 #include <QLabel>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -132,6 +134,20 @@ FormWidgets form(const QWidget* window) {
 
 void closeWindow() {
     delete fMain;
+    if (!keepStateBetweenWindows) {
+        forgetStudentState();
+    }
+}
+
+void forgetStudentState() {
+    const QString state = stateFolder();
+    if (!state.isEmpty()) {
+        QDir(state).removeRecursively();
+    }
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (!data.isEmpty()) {
+        QDir(data + QStringLiteral("/QtWebEngine")).removeRecursively();
+    }
 }
 
 QPoint windowPoint(QWidget* widget, QPoint pos) {

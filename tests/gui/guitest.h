@@ -66,8 +66,12 @@ TfMain* openWindowAndWait(bool* loaded = nullptr);
 FormWidgets form();
 FormWidgets form(const QWidget* window);
 
-// Deletes fMain, if there is one.
+// Deletes fMain, if there is one, and forgets what it kept between runs (the state folder, the
+// browser's profile), unless keepStateBetweenWindows: each window starts as on a new account.
 void closeWindow();
+inline bool keepStateBetweenWindows = false;
+// Forgets the student's state and the browser's profile of this process's own folders (guimain).
+void forgetStudentState();
 
 // Waits until the search under way in fMain, if any, has ended; false when it has not by the timeout.
 bool waitForSearchEnd(int timeoutMs = 120000);

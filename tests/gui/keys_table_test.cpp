@@ -14,6 +14,7 @@
 #include "window/readingview.h"
 #include "window/runcontroller.h"
 #include "window/runmessages.h"
+#include "window/studentplace.h"
 #include "window/tfmain.h"
 
 #include <QApplication>
@@ -595,6 +596,30 @@ const std::map<std::pair<QString, QString>, std::function<void()>>& cases() {
              dialogByKey(Qt::Key_P, QStringLiteral("Tiparire"), "the page");
              viewing(QStringLiteral("sursa.c"));
              dialogByKey(Qt::Key_P, QStringLiteral("Tiparire"), "the viewer");
+         }},
+        {{"Ctrl+D", "page"},
+         [] {
+             home();
+             StudentPlace* place = fMain->studentPlace();
+             ASSERT_NE(place, nullptr);
+             const qsizetype before = place->state().bookmarks.size();
+             key(Qt::Key_D, Qt::ControlModifier);
+             EXPECT_TRUE(waitUntil([&] { return place->state().bookmarks.size() == before + 1; })) << "the page";
+             EXPECT_EQ(place->state().bookmarks.value(before).url, fMain->LocationURL());
+             place->removeBookmark(int(before));
+         }},
+        {{"Ctrl+Shift+D", "anywhere"},
+         [] {
+             home();
+             StudentPlace* place = fMain->studentPlace();
+             ASSERT_NE(place, nullptr);
+             const bool was = place->darkReading();
+             key(Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+             EXPECT_TRUE(waitUntil([&] { return place->darkReading() != was; })) << "the page";
+             viewing(QStringLiteral("sursa.c"));
+             key(Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+             EXPECT_TRUE(waitUntil([&] { return place->darkReading() == was; })) << "the viewer";
+             EXPECT_EQ(form().richViewFile->darkReading(), was);
          }},
         {{"Space", "\"Litere mari si mici\" (search panel)"},
          [] {

@@ -284,3 +284,17 @@ TEST(CodeLexer, courseScript_hasTheTablesWords) {
 }
 
 } // namespace
+
+// The dark reading's colours: each readable on the dark ground (4.5:1), and told apart as the usual
+// ones are.
+TEST(CodePalette, darkColours_readableOnTheDarkGround_andDistinct) {
+    QSet<QRgb> colours;
+    for (CodeKind kind : everyKind) {
+        const QColor colour = darkCodeColour(kind);
+        colours.insert(colour.rgb());
+        EXPECT_GE(contrastRatio(colour, DarkTextBackground), 4.5) << codeClassName(kind);
+    }
+    EXPECT_EQ(colours.size(), 7);
+    EXPECT_FALSE(colours.contains(darkCodeColour(CodeKind::Plain).rgb()));
+    EXPECT_GE(contrastRatio(darkCodeColour(CodeKind::Plain), DarkTextBackground), 4.5);
+}
