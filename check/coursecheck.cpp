@@ -58,7 +58,7 @@ bool namesNul(const QUrl& target) {
 
 class HitCounter final : public SearchSink {
 public:
-    void fileFound(const QByteArray&) override {}
+    void fileFound(const SearchHit&) override {}
     void finished(int hitCount) override { hits = hitCount; }
     int hits = 0;
 };

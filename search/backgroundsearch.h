@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QByteArray>
+#include "search/searchsink.h"
+
 #include <QList>
 #include <QObject>
 #include <memory>
@@ -25,20 +26,23 @@ public:
     // (TreeSearch::setStartFolder).
     void start(const QByteArray& root, const QByteArray& word, bool caseSensitive = true,
                std::shared_ptr<const HeldFolder> startFolder = {});
-    // Stops the search under way, if any: it reports nothing. Returns once its thread has ended.
+    // Stops the search under way, if any: it reports nothing more. Returns once its thread has ended.
     void stop();
     bool isRunning() const { return m_run != nullptr; }
 
 signals:
-    // The search is over: the files that hold the word, in the order of the walk. Comes on the
-    // owner's thread.
-    void finished(const QList<QByteArray>& hits);
+    // Files that hold the word, in the order of the walk, as the search finds them: a few at a
+    // time, each after those before it. Comes on the owner's thread.
+    void found(const QList<velnor::SearchHit>& hits);
+    // The search is over, every hit given by found() before.
+    void finished(int hitCount);
     // The search threw instead: this comes, then what it threw is thrown again on the owner's
     // thread, from the event that brings it.
     void failed();
 
 private:
     struct Run;
+    void deliver(int generation);
     void ended(int generation);
 
     std::unique_ptr<Run> m_run;

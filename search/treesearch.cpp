@@ -1,9 +1,10 @@
 #include "search/treesearch.h"
 
 #include "core/realfolder.h"
-#include "search/caseblindfinder.h"
+#include "search/filescan.h"
+#include "search/folderlisting.h"
+#include "search/hitlist.h"
 #include "search/usablecores.h"
-#include "search/wordfinder.h"
 
 #include <algorithm>
 #include <atomic>
@@ -45,124 +46,9 @@ namespace {
 // Folders whose files are listed but not yet all read keep a descriptor open so that the
 // readers open files relative to it; above this many, no folder is listed until some close.
 constexpr int kMaxOpenFolders = 128;
-// Each reader's buffer; the word's first bytes of a read may end the previous one.
-constexpr std::size_t kReadSize = 64 * 1024;
-
-// The word as a run seeks it: its exact bytes, or its letters whatever their case.
-class WordMatch {
-public:
-    WordMatch(const QByteArray& word, bool caseSensitive) {
-        if (caseSensitive) {
-            m_exact.emplace(word);
-        } else {
-            m_caseBlind.emplace(word);
-        }
-    }
-    // moreFollows: the file goes on past this buffer.
-    bool occursIn(const char* data, std::size_t size, bool moreFollows) const {
-        return m_exact ? m_exact->occursIn(data, size) : m_caseBlind->occursIn(data, size, moreFollows);
-    }
-    // The most bytes a match spans.
-    std::size_t longest() const {
-        return m_exact ? static_cast<std::size_t>(m_exact->word().size()) : m_caseBlind->longest();
-    }
-
-private:
-    std::optional<WordFinder> m_exact;
-    std::optional<CaseBlindFinder> m_caseBlind;
-};
-
-// Whether the open file holds the word, read through the buffer with the word's length less one
-// byte carried from read to read, up to its first occurrence, and never past the size the file
-// had when it was opened: a file that grows while it is read, or a special file that reports no
-// size (/proc/self/pagemap reads 256 GiB), cannot keep the search reading. No value when it is no
-// regular file; bytes is set to what was read. Reading stops early, with no occurrence, once
-// stop is set.
-std::optional<bool> regularFileHoldsWord(int fd, const WordMatch& finder, std::vector<char>& buf, std::int64_t& bytes,
-                                         const std::atomic<bool>* stop = nullptr) {
-    bytes = 0;
-    struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        return std::nullopt;
-    }
-    const std::size_t overlap = std::max<std::size_t>(finder.longest(), 1) - 1;
-    if (buf.size() < kReadSize + overlap) {
-        buf.resize(kReadSize + overlap);
-    }
-    char* buffer = buf.data();
-    std::size_t kept = 0; // bytes carried over from the previous read
-    for (std::int64_t left = st.st_size; left > 0;) {
-        if (stop != nullptr && stop->load(std::memory_order_relaxed)) {
-            return false;
-        }
-        const auto want = static_cast<std::size_t>(std::min<std::int64_t>(left, kReadSize));
-        const ssize_t n = ::read(fd, buffer + kept, want);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            break;
-        }
-        bytes += n;
-        left -= n;
-        const std::size_t filled = kept + static_cast<std::size_t>(n);
-        if (finder.occursIn(buffer, filled, left > 0)) {
-            return true;
-        }
-        kept = std::min(overlap, filled);
-        std::memmove(buffer, buffer + filled - kept, kept);
-    }
-    return false;
-}
 
 // Non-blocking, so that a file turned into a FIFO since the listing cannot hold us.
 constexpr int kOpenFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
-
-// Calls f(name, type) for each entry of the open folder fd, in the order in which the file
-// system lists them; type is a DT_ value, DT_UNKNOWN where the file system does not say.
-// On Linux the entries are read straight into a reused buffer, and fd stays the caller's.
-template <typename F> void forEachEntry(int fd, std::vector<char>& buffer, F&& f) {
-#if defined(__linux__)
-    for (;;) {
-        const ssize_t n = getdents64(fd, buffer.data(), buffer.size());
-        if (n <= 0) {
-            return;
-        }
-        for (ssize_t at = 0; at < n;) {
-            const auto* entry = reinterpret_cast<const dirent64*>(buffer.data() + at);
-            f(entry->d_name, entry->d_type);
-            at += entry->d_reclen;
-        }
-    }
-#else
-    const int copy = fcntl(fd, F_DUPFD_CLOEXEC, 0);
-    DIR* dir = copy >= 0 ? fdopendir(copy) : nullptr;
-    if (dir == nullptr) {
-        if (copy >= 0) {
-            close(copy);
-        }
-        return;
-    }
-    while (const dirent* entry = readdir(dir)) {
-        f(entry->d_name, entry->d_type);
-    }
-    closedir(dir);
-#endif
-}
-
-// An open folder's descriptor, closed when the last of its users lets it go: the thread that
-// lists the folder, its sub-folders not yet opened, the readers of its files.
-class FolderFd {
-public:
-    explicit FolderFd(int fd) : m_fd(fd) {}
-    ~FolderFd() { close(m_fd); }
-    FolderFd(const FolderFd&) = delete;
-    FolderFd& operator=(const FolderFd&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 // A folder of the tree, from the moment its parent lists it. Its sub-folders and its files are
 // kept in the order the file system lists them, so that the walk's order can be rebuilt however
@@ -173,6 +59,7 @@ struct Folder {
     std::shared_ptr<const FolderFd> parent; // until the folder is opened, relative to it
     std::shared_ptr<const FolderFd> fd;     // while some of its files are not read yet
     std::atomic<int> unread{0};
+    bool listed = false; // its listing is over, or could not begin
     std::vector<Folder*> subFolders;
     std::size_t firstCandidate = 0; // its files: candidates [first, first + count)
     std::size_t candidateCount = 0;
@@ -186,6 +73,8 @@ struct Candidate {
     bool link = false;
     dev_t device = 0;
     ino_t inode = 0;
+    bool done = false;             // read, or passed over
+    std::optional<HitPlace> place; // a hit's, until it is reported
 };
 
 // The state shared by the threads of one run. Each of them lists folders and reads files,
@@ -195,7 +84,7 @@ class SearchRun {
 public:
     // startFolder: the start folder held, or null to open root by its name.
     SearchRun(const QByteArray& root, const HeldFolder* startFolder, const WordMatch& finder,
-              const TreeSearch::Hooks& hooks, const std::atomic<bool>& stop);
+              const TreeSearch::Hooks& hooks, const std::atomic<bool>& stop, SearchSink& sink);
     SearchRun(const SearchRun&) = delete;
     SearchRun& operator=(const SearchRun&) = delete;
 
@@ -206,9 +95,8 @@ public:
     // An exception on the caller's thread: the other threads end too.
     void abandon();
     std::exception_ptr failure() const { return m_failure; }
-    // Once every thread has stopped: the run's figures, and the hits reported in walk order.
+    // Once every thread has stopped: the run's figures.
     TreeSearch::Stats stats() const;
-    void report(SearchSink& sink) const;
 
 private:
     struct Worker {
@@ -222,13 +110,17 @@ private:
     // start folder.
     bool leadsInside(const QByteArray& link, const struct stat& target) const;
     void read(Candidate& candidate, Worker& worker);
-    bool fileHoldsWord(int fd, Worker& worker);
     // One candidate of the folder is done with, read or not.
     void candidateDone(Folder& folder);
+    // With the lock held: reports the hits that the walk's order has reached, up to the first
+    // folder not yet listed or file not yet read.
+    void reportReached();
 
     const WordMatch& m_finder;
     const TreeSearch::Hooks& m_hooks;
     const std::atomic<bool>& m_stop;
+    SearchSink& m_sink;
+    QByteArray m_root;
     QByteArray m_courseRealPath;     // the start folder's, for the links' real paths
     const HeldFolder* m_startFolder; // the start folder held, or null to open root by its name
 
@@ -242,6 +134,11 @@ private:
     int m_openFolders = 0;  // folders that keep unread files
     bool m_abandoned = false;
     std::exception_ptr m_failure; // the first exception of a thread of the pool
+    // The walk's order as far as it is reported: the folders still to report (the last one next),
+    // and the folder being reported with its next candidate.
+    std::vector<const Folder*> m_toReport;
+    const Folder* m_reporting = nullptr;
+    std::size_t m_nextReported = 0;
 
     std::atomic<std::int64_t> m_foldersListed{0};
     std::atomic<std::int64_t> m_filesRead{0};
@@ -249,14 +146,15 @@ private:
 };
 
 SearchRun::SearchRun(const QByteArray& root, const HeldFolder* startFolder, const WordMatch& finder,
-                     const TreeSearch::Hooks& hooks, const std::atomic<bool>& stop)
-    : m_finder(finder), m_hooks(hooks), m_stop(stop),
+                     const TreeSearch::Hooks& hooks, const std::atomic<bool>& stop, SearchSink& sink)
+    : m_finder(finder), m_hooks(hooks), m_stop(stop), m_sink(sink), m_root(root),
       // The held folder's real path as it was taken, not its name resolved again.
       m_courseRealPath(startFolder != nullptr ? startFolder->realPath() : realPathOf(root)),
       m_startFolder(startFolder) {
     Folder& start = m_folders.emplace_back();
     start.path = root;
     m_unlisted.push_back(&start);
+    m_toReport.push_back(&start);
 }
 
 void SearchRun::work() {
@@ -271,22 +169,29 @@ void SearchRun::work() {
             m_unlisted.pop_back();
             ++m_listing;
             lock.unlock();
-            // However the listing ends, the others learn that this folder brings no more work.
-            struct ListingDone {
-                SearchRun& run;
-                std::unique_lock<std::mutex>& lock;
-                ~ListingDone() {
-                    lock.lock();
-                    --run.m_listing;
-                    run.m_changed.notify_all();
-                }
-            } listingDone{*this, lock};
-            listFolder(folder, worker);
+            {
+                // However the listing ends, the others learn that this folder brings no more work.
+                struct ListingDone {
+                    SearchRun& run;
+                    Folder& folder;
+                    std::unique_lock<std::mutex>& lock;
+                    ~ListingDone() {
+                        lock.lock();
+                        folder.listed = true;
+                        --run.m_listing;
+                        run.m_changed.notify_all();
+                    }
+                } listingDone{*this, folder, lock};
+                listFolder(folder, worker);
+            }
+            reportReached();
         } else if (m_next < m_candidates.size()) {
             Candidate& candidate = m_candidates[m_next++];
             lock.unlock();
             read(candidate, worker);
             lock.lock();
+            candidate.done = true;
+            reportReached();
         } else if (m_unlisted.empty() && m_listing == 0) {
             m_changed.notify_all();
             return; // all listed and all taken
@@ -437,7 +342,14 @@ void SearchRun::read(Candidate& candidate, Worker& worker) {
         if (candidate.link && (fstat(fd, &st) != 0 || st.st_dev != candidate.device || st.st_ino != candidate.inode)) {
             return;
         }
-        candidate.hit = fileHoldsWord(fd, worker);
+        const QByteArray path = folder.path + '/' + QByteArray::fromStdString(candidate.name);
+        FileScan scan = scanFile(fd, m_finder, opensInBrowser(path, m_root), worker.buffer, &m_stop);
+        if (scan.regular) {
+            ++m_filesRead;
+        }
+        m_bytesRead += scan.bytes;
+        candidate.hit = scan.hit.has_value();
+        candidate.place = std::move(scan.hit);
     }
 }
 
@@ -448,16 +360,6 @@ void SearchRun::candidateDone(Folder& folder) {
         --m_openFolders;
         m_changed.notify_all();
     }
-}
-
-bool SearchRun::fileHoldsWord(int fd, Worker& worker) {
-    std::int64_t bytes = 0;
-    const std::optional<bool> found = regularFileHoldsWord(fd, m_finder, worker.buffer, bytes, &m_stop);
-    if (found) {
-        ++m_filesRead;
-    }
-    m_bytesRead += bytes;
-    return found.value_or(false);
 }
 
 TreeSearch::Stats SearchRun::stats() const {
@@ -471,24 +373,33 @@ TreeSearch::Stats SearchRun::stats() const {
     return stats;
 }
 
-void SearchRun::report(SearchSink& sink) const {
+void SearchRun::reportReached() {
     // The walk's order: a folder's files, then the subtree of each of its sub-folders, the one
-    // listed last first.
-    int hits = 0;
-    std::vector<const Folder*> stack{&m_folders.front()};
-    while (!stack.empty()) {
-        const Folder& folder = *stack.back();
-        stack.pop_back();
-        for (std::size_t i = folder.firstCandidate; i < folder.firstCandidate + folder.candidateCount; ++i) {
-            const Candidate& candidate = m_candidates[i];
-            if (candidate.hit) {
-                ++hits;
-                sink.fileFound(folder.path + '/' + QByteArray::fromStdString(candidate.name));
+    // listed last first. A hit goes out once every file before it is known.
+    for (;;) {
+        if (m_reporting == nullptr) {
+            if (m_toReport.empty() || !m_toReport.back()->listed) {
+                return;
             }
+            m_reporting = m_toReport.back();
+            m_toReport.pop_back();
+            m_nextReported = m_reporting->firstCandidate;
         }
-        stack.insert(stack.end(), folder.subFolders.begin(), folder.subFolders.end());
+        const Folder& folder = *m_reporting;
+        for (; m_nextReported < folder.firstCandidate + folder.candidateCount; ++m_nextReported) {
+            Candidate& candidate = m_candidates[m_nextReported];
+            if (!candidate.done) {
+                return;
+            }
+            if (candidate.place && !ended()) {
+                m_sink.fileFound(SearchHit{folder.path + '/' + QByteArray::fromStdString(candidate.name),
+                                           std::move(*candidate.place)});
+            }
+            candidate.place.reset();
+        }
+        m_toReport.insert(m_toReport.end(), folder.subFolders.begin(), folder.subFolders.end());
+        m_reporting = nullptr;
     }
-    sink.finished(hits);
 }
 
 } // namespace
@@ -502,7 +413,7 @@ void TreeSearch::run(SearchSink& sink) {
         return;
     }
     const WordMatch finder(m_word, m_caseSensitive);
-    SearchRun search(m_root, m_startFolder.get(), finder, m_hooks, m_stop);
+    SearchRun search(m_root, m_startFolder.get(), finder, m_hooks, m_stop, sink);
 
     const int extra = m_threads >= 0 ? m_threads : usableCoreCount() - 1;
     std::vector<std::thread> pool;
@@ -534,7 +445,7 @@ void TreeSearch::run(SearchSink& sink) {
     m_stats = search.stats();
     m_stats.threads = 1 + static_cast<int>(pool.size());
     if (!m_stop) {
-        search.report(sink);
+        sink.finished(m_stats.hits);
     }
 }
 
@@ -547,8 +458,7 @@ bool fileHoldsWord(const QByteArray& path, const QByteArray& word) {
         return false;
     }
     std::vector<char> buffer;
-    std::int64_t bytes = 0;
-    const bool found = regularFileHoldsWord(fd, WordMatch(word, true), buffer, bytes).value_or(false);
+    const bool found = scanFile(fd, WordMatch(word, true), false, buffer).hit.has_value();
     close(fd);
     return found;
 }

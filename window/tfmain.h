@@ -110,10 +110,10 @@ public:
     void webBrowserBeforeNavigate2(const QString& URL, NavigationCause cause, const QString& initiator, bool& Cancel);
     bool IsInternetConnected();
     QByteArray GetParamValue(const QString& text);
-    // Puts a word into eSearchedWorld, shown as the viewer shows text, and keeps its bytes: the
-    // search looks for these bytes for as long as the edit shows the word unchanged.
+    // Puts a search link's word into eSearchedWorld, which shows it as the viewer shows text: the
+    // search looks for these bytes until the edit's text changes.
     void setSearchedWord(const QByteArray& word);
-    // The bytes the search looks for: the kept word's, or the edit's text as UTF-8 once changed.
+    // The bytes the search looks for: the word put in, or the edit's text as UTF-8 once it changed.
     QByteArray searchedWord() const;
     // What IsInternetConnected asks: the connection probe unless a test puts its own in place.
     void setInternetProbe(std::function<bool()> probe);

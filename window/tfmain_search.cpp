@@ -119,9 +119,8 @@ void TfMain::openInViewer(int fd, const QByteArray& path, bool fromPage) {
     pViewFile->setVisible(true);
     pXSearch->setVisible(false);
     m_run->textLeaving();
-    m_viewer->clear();
     m_run->fileOpened(path, fd);
-    // A large file is read off the window's thread and shows as it comes.
+    // Emptied, then filled: a large file is read off the window's thread and shows as it comes.
     m_viewer->open(fd, path);
     showViewerName(path);
     if (fromPage) {

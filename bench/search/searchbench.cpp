@@ -16,7 +16,8 @@ namespace {
 
 class PrintingSink final : public velnor::SearchSink {
 public:
-    void fileFound(const QByteArray& path) override {
+    void fileFound(const velnor::SearchHit& hit) override {
+        const QByteArray& path = hit.path;
         std::fwrite(path.constData(), 1, static_cast<std::size_t>(path.size()), stdout);
         std::fputc('\n', stdout);
     }
