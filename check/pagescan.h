@@ -1,5 +1,7 @@
 #pragma once
 
+#include "search/pagecharset.h"
+
 #include <QByteArray>
 #include <QString>
 #include <deque>
@@ -39,8 +41,6 @@ struct PageResource {
     bool styleSheet = false; // a style sheet, whose own url() and @import load more
 };
 
-struct PageScan;
-
 // A page's links in page order, each kept as its value's raw bytes and its place: a minified
 // page holds hundreds of thousands of links, and all of them decoded at once would take several
 // times the page's own memory. A link is decoded when it is read, one at a time.
@@ -53,7 +53,7 @@ public:
     void forEach(const std::function<void(const PageLink&)>& visit) const;
 
 private:
-    friend PageScan scanPage(const QByteArray& bytes);
+    friend class PageScanner;
 
     struct Kept {
         qsizetype at = 0; // in the page: the value's first byte, or the tag's for a form without action
@@ -95,11 +95,7 @@ struct PageScan {
     PagePlace lateCharset;
 };
 
-// The encoding that a page without a declared charset is read in, by the checker, the viewer
-// and the browser alike: the code page of the Romanian systems courses are written on.
-inline constexpr char FallbackEncoding[] = "windows-1250";
-
-// Reads a page as the browser's HTML tokenizer does (raw text of scripts, styles and
+// Reads a page with the search's PageTokenizer, as the browser's HTML tokenizer does (raw text of scripts, styles and
 // textareas, comments, what noscript and template hold, character references and unquoted
 // values, a NUL read as U+FFFD), in one pass and in time and memory linear in its size, and lists
 // its links and resources in page order. Its encoding is the browser's: a byte order mark (UTF-8,
