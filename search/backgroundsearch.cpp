@@ -47,12 +47,13 @@ BackgroundSearch::~BackgroundSearch() {
     stop();
 }
 
-void BackgroundSearch::start(const QByteArray& root, const QByteArray& word, bool caseSensitive,
+void BackgroundSearch::start(const QByteArray& root, const QByteArray& word, SearchChoices choices,
                              std::shared_ptr<const HeldFolder> startFolder) {
     stop();
     m_run = std::make_unique<Run>(this, root, word, ++m_generation);
     Run* run = m_run.get();
-    run->search.setCaseSensitive(caseSensitive);
+    run->search.setCaseSensitive(choices.caseSensitive);
+    run->search.setPageTextOnly(choices.pageTextOnly);
     run->search.setStartFolder(std::move(startFolder));
     const int generation = run->generation;
     run->thread = std::thread([this, run, generation] {

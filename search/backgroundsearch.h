@@ -10,6 +10,13 @@ namespace velnor {
 
 class HeldFolder;
 
+// How a search seeks the word: its letters in their case or in either (TreeSearch::setCaseSensitive),
+// pages' bytes or their shown text (TreeSearch::setPageTextOnly).
+struct SearchChoices {
+    bool caseSensitive = true;
+    bool pageTextOnly = false;
+};
+
 // A tree search that runs on a thread of its own while its owner's thread goes on. One search at a
 // time: starting another stops the one under way, and only the latest one reports.
 class BackgroundSearch final : public QObject {
@@ -21,10 +28,9 @@ public:
     // Stops a search under way and waits for its thread, which ends within one read of a file.
     ~BackgroundSearch() override;
 
-    // Starts searching the tree below root (raw bytes) for the word's bytes, or for its letters
-    // whatever their case (TreeSearch::setCaseSensitive); listed from startFolder when there is one
-    // (TreeSearch::setStartFolder).
-    void start(const QByteArray& root, const QByteArray& word, bool caseSensitive = true,
+    // Starts searching the tree below root (raw bytes) for the word as chosen; listed from
+    // startFolder when there is one (TreeSearch::setStartFolder).
+    void start(const QByteArray& root, const QByteArray& word, SearchChoices choices = {},
                std::shared_ptr<const HeldFolder> startFolder = {});
     // Stops the search under way, if any: it reports nothing more. Returns once its thread has ended.
     void stop();

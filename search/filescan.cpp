@@ -1,5 +1,7 @@
 #include "search/filescan.h"
 
+#include "search/pagetext.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -93,6 +95,42 @@ FileScan scanFile(int fd, const WordMatch& word, bool page, std::vector<char>& b
         fromStart = fromStart && filled <= carry;
         kept = std::min(carry, filled);
         std::memmove(buffer, buffer + filled - kept, kept);
+    }
+    return scan;
+}
+
+FileScan scanPageText(int fd, const WordMatch& shownWord, const WordMatch& bytesWord, std::vector<char>& buffer,
+                      const std::atomic<bool>* stop) {
+    FileScan scan;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        return scan;
+    }
+    if (st.st_size > kMaxPageTextBytes) {
+        return scanFile(fd, bytesWord, true, buffer, stop);
+    }
+    scan.regular = true;
+    QByteArray page(static_cast<qsizetype>(st.st_size), Qt::Uninitialized);
+    qsizetype filled = 0;
+    while (filled < page.size()) {
+        if (stop != nullptr && stop->load(std::memory_order_relaxed)) {
+            return scan;
+        }
+        const ssize_t n = ::read(fd, page.data() + filled, std::min<std::size_t>(kReadSize, page.size() - filled));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            break;
+        }
+        filled += n;
+    }
+    page.truncate(filled);
+    scan.bytes = filled;
+    const QByteArray text = pageShownText(page);
+    if (const std::optional<CaseBlindFinder::Match> match = shownWord.find(text.constData(), text.size(), false)) {
+        scan.hit = hitPlaceIn(text, match->at, match->length);
+        scan.hit->title = pageTitle(page);
     }
     return scan;
 }

@@ -43,4 +43,12 @@ struct FileScan {
 FileScan scanFile(int fd, const WordMatch& word, bool page, std::vector<char>& buffer,
                   const std::atomic<bool>* stop = nullptr);
 
+// The same for a page matched on the text a reader sees (pageShownText) for shownWord: the open file
+// read whole (up to the size it had when it was opened), its shown text searched, the match's place
+// in that text (which has no line breaks) and the page's title. A page above kMaxPageTextBytes, which
+// no course holds, is matched on its bytes for bytesWord as scanFile does, so that memory stays bounded.
+constexpr std::int64_t kMaxPageTextBytes = std::int64_t(64) << 20;
+FileScan scanPageText(int fd, const WordMatch& shownWord, const WordMatch& bytesWord, std::vector<char>& buffer,
+                      const std::atomic<bool>* stop = nullptr);
+
 } // namespace velnor

@@ -1,8 +1,8 @@
 #include "search/hitplace.h"
 
+#include "search/charreferences.h"
 #include "search/textdecoding.h"
 
-#include <QHash>
 #include <algorithm>
 #include <cstring>
 
@@ -69,41 +69,6 @@ QString aroundLine(QByteArrayView data, qsizetype from, qsizetype to) {
     return cut ? text + kCut : text;
 }
 
-QString withReferencesDecoded(const QString& text) {
-    static const QHash<QString, QChar> named{
-        {QStringLiteral("amp"), QLatin1Char('&')},   {QStringLiteral("lt"), QLatin1Char('<')},
-        {QStringLiteral("gt"), QLatin1Char('>')},    {QStringLiteral("quot"), QLatin1Char('"')},
-        {QStringLiteral("apos"), QLatin1Char('\'')}, {QStringLiteral("nbsp"), QChar(0xA0)},
-    };
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype semicolon = text[i] == QLatin1Char('&') ? text.indexOf(QLatin1Char(';'), i + 1) : -1;
-        if (semicolon < 0 || semicolon - i > 10) {
-            out.append(text[i]);
-            continue;
-        }
-        const QString name = text.mid(i + 1, semicolon - i - 1);
-        bool ok = false;
-        char32_t code = 0;
-        if (name.startsWith(QLatin1Char('#'))) {
-            const bool hex = name.size() > 1 && (name[1] == QLatin1Char('x') || name[1] == QLatin1Char('X'));
-            code = name.mid(hex ? 2 : 1).toUInt(&ok, hex ? 16 : 10);
-            ok = ok && code > 0 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
-        } else if (const auto found = named.constFind(name); found != named.cend()) {
-            code = found->unicode();
-            ok = true;
-        }
-        if (!ok) {
-            out.append(text[i]);
-            continue;
-        }
-        out.append(QString::fromUcs4(&code, 1));
-        i = semicolon;
-    }
-    return out;
-}
-
 // The first place of an ASCII tag name at data[from...), in either case: "<title" followed by a
 // character that ends a name.
 qsizetype findTag(QByteArrayView data, QByteArrayView tag, qsizetype from) {
@@ -168,8 +133,9 @@ QString pageTitle(QByteArrayView head) {
     if (close < 0) {
         return {};
     }
-    const QString raw = decodeText(head.sliced(textStart + 1, close - textStart - 1));
-    return withVisibleControls(withReferencesDecoded(raw.simplified()).simplified(), ControlsShown::All);
+    // Read as the viewer reads text, its references decoded as the browser decodes them.
+    const QByteArray raw = decodeText(head.sliced(textStart + 1, close - textStart - 1)).toUtf8();
+    return withVisibleControls(QString::fromUtf8(textDecoded(raw)).simplified(), ControlsShown::All);
 }
 
 } // namespace velnor

@@ -4,6 +4,7 @@
 #include "search/filescan.h"
 #include "search/folderlisting.h"
 #include "search/hitlist.h"
+#include "search/textdecoding.h"
 #include "search/usablecores.h"
 
 #include <algorithm>
@@ -83,7 +84,8 @@ struct Candidate {
 class SearchRun {
 public:
     // startFolder: the start folder held, or null to open root by its name.
-    SearchRun(const QByteArray& root, const HeldFolder* startFolder, const WordMatch& finder,
+    // pageWord: the word sought in pages' shown text, or null to match pages on their bytes.
+    SearchRun(const QByteArray& root, const HeldFolder* startFolder, const WordMatch& finder, const WordMatch* pageWord,
               const TreeSearch::Hooks& hooks, const std::atomic<bool>& stop, SearchSink& sink);
     SearchRun(const SearchRun&) = delete;
     SearchRun& operator=(const SearchRun&) = delete;
@@ -117,6 +119,7 @@ private:
     void reportReached();
 
     const WordMatch& m_finder;
+    const WordMatch* m_pageWord;
     const TreeSearch::Hooks& m_hooks;
     const std::atomic<bool>& m_stop;
     SearchSink& m_sink;
@@ -146,8 +149,9 @@ private:
 };
 
 SearchRun::SearchRun(const QByteArray& root, const HeldFolder* startFolder, const WordMatch& finder,
-                     const TreeSearch::Hooks& hooks, const std::atomic<bool>& stop, SearchSink& sink)
-    : m_finder(finder), m_hooks(hooks), m_stop(stop), m_sink(sink), m_root(root),
+                     const WordMatch* pageWord, const TreeSearch::Hooks& hooks, const std::atomic<bool>& stop,
+                     SearchSink& sink)
+    : m_finder(finder), m_pageWord(pageWord), m_hooks(hooks), m_stop(stop), m_sink(sink), m_root(root),
       // The held folder's real path as it was taken, not its name resolved again.
       m_courseRealPath(startFolder != nullptr ? startFolder->realPath() : realPathOf(root)),
       m_startFolder(startFolder) {
@@ -343,7 +347,9 @@ void SearchRun::read(Candidate& candidate, Worker& worker) {
             return;
         }
         const QByteArray path = folder.path + '/' + QByteArray::fromStdString(candidate.name);
-        FileScan scan = scanFile(fd, m_finder, opensInBrowser(path, m_root), worker.buffer, &m_stop);
+        const bool page = opensInBrowser(path, m_root);
+        FileScan scan = page && m_pageWord != nullptr ? scanPageText(fd, *m_pageWord, m_finder, worker.buffer, &m_stop)
+                                                      : scanFile(fd, m_finder, page, worker.buffer, &m_stop);
         if (scan.regular) {
             ++m_filesRead;
         }
@@ -413,7 +419,12 @@ void TreeSearch::run(SearchSink& sink) {
         return;
     }
     const WordMatch finder(m_word, m_caseSensitive);
-    SearchRun search(m_root, m_startFolder.get(), finder, m_hooks, m_stop, sink);
+    // A page's shown text is UTF-8: the word is sought there as the box shows it.
+    std::optional<WordMatch> pageWord;
+    if (m_pageTextOnly) {
+        pageWord.emplace(decodeText(m_word).toUtf8(), m_caseSensitive);
+    }
+    SearchRun search(m_root, m_startFolder.get(), finder, pageWord ? &*pageWord : nullptr, m_hooks, m_stop, sink);
 
     const int extra = m_threads >= 0 ? m_threads : usableCoreCount() - 1;
     std::vector<std::thread> pool;

@@ -55,7 +55,7 @@ void SearchPanel::search(const QByteArray& root, std::shared_ptr<const HeldFolde
     m_hitCaseSensitive = m_caseSensitive;
     m_root = root;
     m_list->clear();
-    m_search->start(root, this->word(), m_caseSensitive, std::move(folder));
+    m_search->start(root, this->word(), {m_caseSensitive, m_pageTextOnly}, std::move(folder));
 }
 
 void SearchPanel::clear() {

@@ -49,6 +49,9 @@ public:
     // default), and whether the one that filled the list did.
     void setCaseSensitive(bool caseSensitive) { m_caseSensitive = caseSensitive; }
     bool hitCaseSensitive() const { return m_hitCaseSensitive; }
+    // Whether the next search matches pages on the text a reader sees ("Doar textul paginilor"; off
+    // by default: their bytes, markup included).
+    void setPageTextOnly(bool pageTextOnly) { m_pageTextOnly = pageTextOnly; }
 
     // The selected item's file as the file system names it, and whether it opens in the browser;
     // false when no item is selected or the selected one is the line that says no file holds the word.
@@ -81,6 +84,7 @@ private:
     QByteArray m_root; // the folder the list's hits lie below
     bool m_caseSensitive = true;
     bool m_hitCaseSensitive = true;
+    bool m_pageTextOnly = false;
 };
 
 } // namespace velnor

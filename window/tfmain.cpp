@@ -64,9 +64,10 @@ TfMain::TfMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::W
     bindRegions();
     orderTabStops();
     // The painted buttons, which the layout's tab order leaves out: "Deschide fisierul selectat"
-    // on the search panel, then its check box; the viewer's "Inchide" buttons above and below its text.
+    // on the search panel, then its check boxes; the viewer's "Inchide" buttons above and below its text.
     m_tabDetours = new TabDetours(this, {{btnOpenSelFile, btnSearch, true},
                                          {m_searchOptions->caseBox(), btnOpenSelFile, true},
+                                         {m_searchOptions->pageTextBox(), m_searchOptions->caseBox(), true},
                                          {btnCloseViewTop, richViewFile, false},
                                          {btnCloseViewBot, richViewFile, true}});
     // The browser's tab stop is a widget it makes when it first shows a page.

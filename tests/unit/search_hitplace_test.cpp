@@ -5,6 +5,7 @@
 #include "unit/search_fixture.h"
 
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace velnor;
 using namespace velnor::test;
@@ -176,4 +177,44 @@ TEST(HitPlace, hitReported_beforeTheLaterFilesAreRead) {
     search.run(sink);
     EXPECT_EQ(reportedBeforeB, QList<QByteArray>{tree.path("a.c")});
     EXPECT_EQ(sink.result.hits, (QList<QByteArray>{tree.path("a.c"), tree.path("sub/b.c")}));
+}
+
+// "Doar textul paginilor": pages matched on the text a reader sees (the word split by markup found,
+// a link's own address not), other files on their bytes; the place is taken from the shown text.
+TEST(HitPlace, pageTextOnly_pagesOnShownText_otherFilesOnTheirBytes) {
+    FixtureTree tree;
+    tree.file("a.htm", "<html><head><title>Vector</title></head>\n<body><p>O clasa: std::<span class=\"me2\">vector"
+                       "</span>&lt;int&gt;\n tine elemente.</p></body></html>\n");
+    tree.file("b.htm", "<p><a href=\"cauta?cuvant=std::vector\">cauta</a></p>\n");
+    tree.file("c.c", "// <b>std::vector</b>\n");
+    tree.file("d.htm", "<p>Std::Vector</p>\n");
+    const auto hitsFor = [&](bool pageTextOnly, bool caseSensitive) {
+        TreeSearch search(tree.root(), "std::vector");
+        search.setPageTextOnly(pageTextOnly);
+        search.setCaseSensitive(caseSensitive);
+        RecordingSink sink;
+        search.run(sink);
+        std::map<QByteArray, HitPlace> hits;
+        for (int i = 0; i < sink.result.hits.size(); ++i) {
+            hits[sink.result.hits[i].mid(tree.root().size() + 1)] = sink.result.places[i];
+        }
+        return hits;
+    };
+    const std::map<QByteArray, HitPlace> bytes = hitsFor(false, true);
+    EXPECT_EQ(bytes.size(), 2u);
+    EXPECT_EQ(bytes.count("b.htm"), 1u);
+    EXPECT_EQ(bytes.count("c.c"), 1u);
+
+    const std::map<QByteArray, HitPlace> shown = hitsFor(true, true);
+    ASSERT_EQ(shown.size(), 2u);
+    ASSERT_EQ(shown.count("a.htm"), 1u);
+    const HitPlace& page = shown.at("a.htm");
+    EXPECT_EQ(page.title, QStringLiteral("Vector"));
+    EXPECT_EQ(page.line, QStringLiteral("O clasa: std::vector<int> tine elemente."));
+    EXPECT_EQ(page.line.mid(page.matchAt, page.matchLength), QStringLiteral("std::vector"));
+    EXPECT_EQ(shown.at("c.c").line, QStringLiteral("// <b>std::vector</b>"));
+
+    const std::map<QByteArray, HitPlace> eitherCase = hitsFor(true, false);
+    EXPECT_EQ(eitherCase.size(), 3u);
+    EXPECT_EQ(eitherCase.count("d.htm"), 1u);
 }
