@@ -83,17 +83,13 @@ void SearchPanel::stop() {
 }
 
 void SearchPanel::appendHits(const QList<SearchHit>& hits) {
-    QStringList texts;
-    texts.reserve(hits.size());
+    // Each item whole before it goes in: a change to an item in the list is a change the view (and a
+    // screen reader) follows, one per role.
     for (const SearchHit& hit : hits) {
-        texts.append(shownName(hit.path));
-    }
-    const int first = m_list->count();
-    m_list->addItems(texts);
-    for (int i = 0; i < hits.size(); ++i) {
-        QListWidgetItem* item = m_list->item(first + i);
-        item->setData(RawPathRole, hits[i].path);
-        setHitRow(item, hits[i], m_root);
+        auto* item = new QListWidgetItem(shownName(hit.path));
+        item->setData(RawPathRole, hit.path);
+        setHitRow(item, hit, m_root);
+        m_list->addItem(item);
     }
 }
 

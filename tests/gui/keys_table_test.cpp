@@ -561,7 +561,7 @@ const std::map<std::pair<QString, QString>, std::function<void()>>& cases() {
              viewing(QStringLiteral("sursa.c"));
              dialogByKey(Qt::Key_P, QStringLiteral("Tiparire"), "the viewer");
          }},
-        {{"Space", "\"Litere mari si mici\" (search panel)"},
+        {{"Space", "\"Litere mari si mici\", \"Doar textul paginilor\" (search panel)"},
          [] {
              searched(QStringLiteral("cuvcomun"));
              auto* box = fMain->findChild<QCheckBox*>(QStringLiteral("cbSearchCase"));
@@ -572,6 +572,14 @@ const std::map<std::pair<QString, QString>, std::function<void()>>& cases() {
              EXPECT_TRUE(waitUntil([box] { return !box->isChecked(); })) << "Space unticks it";
              key(Qt::Key_Space);
              EXPECT_TRUE(waitUntil([box] { return box->isChecked(); })) << "Space ticks it again";
+             auto* pageText = fMain->findChild<QCheckBox*>(QStringLiteral("cbSearchPageText"));
+             ASSERT_NE(pageText, nullptr);
+             ASSERT_FALSE(pageText->isChecked());
+             pageText->setFocus();
+             key(Qt::Key_Space);
+             EXPECT_TRUE(waitUntil([pageText] { return pageText->isChecked(); })) << "Space ticks it";
+             key(Qt::Key_Space);
+             EXPECT_TRUE(waitUntil([pageText] { return !pageText->isChecked(); })) << "Space unticks it again";
          }},
         {{"F9", "viewer"},
          [] {
