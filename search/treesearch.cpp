@@ -3,9 +3,9 @@
 #include "core/realfolder.h"
 #include "search/filescan.h"
 #include "search/folderlisting.h"
-#include "search/hitlist.h"
 #include "search/textdecoding.h"
 #include "search/usablecores.h"
+#include "search/walkorder.h"
 
 #include <algorithm>
 #include <atomic>
@@ -44,39 +44,16 @@ bool nameHasSearchMarker(std::string_view name, bool inStartFolder) {
 
 namespace {
 
+using walk::Candidate;
+using walk::Folder;
+using walk::WalkOrder;
+
 // Folders whose files are listed but not yet all read keep a descriptor open so that the
 // readers open files relative to it; above this many, no folder is listed until some close.
 constexpr int kMaxOpenFolders = 128;
 
 // Non-blocking, so that a file turned into a FIFO since the listing cannot hold us.
 constexpr int kOpenFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
-
-// A folder of the tree, from the moment its parent lists it. Its sub-folders and its files are
-// kept in the order the file system lists them, so that the walk's order can be rebuilt however
-// the folders were listed.
-struct Folder {
-    QByteArray path;
-    std::string name;                       // below the parent; empty for the start folder
-    std::shared_ptr<const FolderFd> parent; // until the folder is opened, relative to it
-    std::shared_ptr<const FolderFd> fd;     // while some of its files are not read yet
-    std::atomic<int> unread{0};
-    bool listed = false; // its listing is over, or could not begin
-    std::vector<Folder*> subFolders;
-    std::size_t firstCandidate = 0; // its files: candidates [first, first + count)
-    std::size_t candidateCount = 0;
-};
-
-struct Candidate {
-    Folder* folder = nullptr;
-    std::string name;
-    bool hit = false;
-    // A link: the file it led to when it was listed, inside the course; only that file is read.
-    bool link = false;
-    dev_t device = 0;
-    ino_t inode = 0;
-    bool done = false;             // read, or passed over
-    std::optional<HitPlace> place; // a hit's, until it is reported
-};
 
 // The state shared by the threads of one run. Each of them lists folders and reads files,
 // whichever is waiting: folders first, the one listed last first, while fewer than
@@ -115,15 +92,15 @@ private:
     // One candidate of the folder is done with, read or not.
     void candidateDone(Folder& folder);
     // With the lock held: reports the hits that the walk's order has reached, up to the first
-    // folder not yet listed or file not yet read.
-    void reportReached();
+    // folder not yet listed or file not yet read. The sink is called with the lock let go, by one
+    // thread at a time: a thread that finds another reporting leaves its hits to it, in order.
+    void reportReached(std::unique_lock<std::mutex>& lock);
 
     const WordMatch& m_finder;
     const WordMatch* m_pageWord;
     const TreeSearch::Hooks& m_hooks;
     const std::atomic<bool>& m_stop;
     SearchSink& m_sink;
-    QByteArray m_root;
     QByteArray m_courseRealPath;     // the start folder's, for the links' real paths
     const HeldFolder* m_startFolder; // the start folder held, or null to open root by its name
 
@@ -137,11 +114,9 @@ private:
     int m_openFolders = 0;  // folders that keep unread files
     bool m_abandoned = false;
     std::exception_ptr m_failure; // the first exception of a thread of the pool
-    // The walk's order as far as it is reported: the folders still to report (the last one next),
-    // and the folder being reported with its next candidate.
-    std::vector<const Folder*> m_toReport;
-    const Folder* m_reporting = nullptr;
-    std::size_t m_nextReported = 0;
+    WalkOrder m_walkOrder;
+    std::vector<Candidate*> m_outbox; // hits reached, not yet given to the sink
+    bool m_reportingNow = false;      // a thread is giving hits to the sink
 
     std::atomic<std::int64_t> m_foldersListed{0};
     std::atomic<std::int64_t> m_filesRead{0};
@@ -151,14 +126,14 @@ private:
 SearchRun::SearchRun(const QByteArray& root, const HeldFolder* startFolder, const WordMatch& finder,
                      const WordMatch* pageWord, const TreeSearch::Hooks& hooks, const std::atomic<bool>& stop,
                      SearchSink& sink)
-    : m_finder(finder), m_pageWord(pageWord), m_hooks(hooks), m_stop(stop), m_sink(sink), m_root(root),
+    : m_finder(finder), m_pageWord(pageWord), m_hooks(hooks), m_stop(stop), m_sink(sink),
       // The held folder's real path as it was taken, not its name resolved again.
       m_courseRealPath(startFolder != nullptr ? startFolder->realPath() : realPathOf(root)),
       m_startFolder(startFolder) {
     Folder& start = m_folders.emplace_back();
     start.path = root;
     m_unlisted.push_back(&start);
-    m_toReport.push_back(&start);
+    m_walkOrder.start(&start);
 }
 
 void SearchRun::work() {
@@ -188,14 +163,14 @@ void SearchRun::work() {
                 } listingDone{*this, folder, lock};
                 listFolder(folder, worker);
             }
-            reportReached();
+            reportReached(lock);
         } else if (m_next < m_candidates.size()) {
             Candidate& candidate = m_candidates[m_next++];
             lock.unlock();
             read(candidate, worker);
             lock.lock();
             candidate.done = true;
-            reportReached();
+            reportReached(lock);
         } else if (m_unlisted.empty() && m_listing == 0) {
             m_changed.notify_all();
             return; // all listed and all taken
@@ -288,6 +263,7 @@ void SearchRun::listFolder(Folder& folder, Worker& worker) {
     for (std::string& name : subFolders) {
         Folder& sub = m_folders.emplace_back();
         sub.path = path + '/' + QByteArray::fromStdString(name);
+        sub.pages = folder.pages || name.find(".htm") != std::string::npos;
         sub.name = std::move(name);
         sub.parent = folderFd;
         folder.subFolders.push_back(&sub);
@@ -346,8 +322,7 @@ void SearchRun::read(Candidate& candidate, Worker& worker) {
         if (candidate.link && (fstat(fd, &st) != 0 || st.st_dev != candidate.device || st.st_ino != candidate.inode)) {
             return;
         }
-        const QByteArray path = folder.path + '/' + QByteArray::fromStdString(candidate.name);
-        const bool page = opensInBrowser(path, m_root);
+        const bool page = folder.pages || candidate.name.find(".htm") != std::string::npos;
         FileScan scan = page && m_pageWord != nullptr ? scanPageText(fd, *m_pageWord, m_finder, worker.buffer, &m_stop)
                                                       : scanFile(fd, m_finder, page, worker.buffer, &m_stop);
         if (scan.regular) {
@@ -355,7 +330,9 @@ void SearchRun::read(Candidate& candidate, Worker& worker) {
         }
         m_bytesRead += scan.bytes;
         candidate.hit = scan.hit.has_value();
-        candidate.place = std::move(scan.hit);
+        if (scan.hit) {
+            candidate.place = std::make_unique<HitPlace>(std::move(*scan.hit));
+        }
     }
 }
 
@@ -379,32 +356,35 @@ TreeSearch::Stats SearchRun::stats() const {
     return stats;
 }
 
-void SearchRun::reportReached() {
-    // The walk's order: a folder's files, then the subtree of each of its sub-folders, the one
-    // listed last first. A hit goes out once every file before it is known.
-    for (;;) {
-        if (m_reporting == nullptr) {
-            if (m_toReport.empty() || !m_toReport.back()->listed) {
-                return;
+void SearchRun::reportReached(std::unique_lock<std::mutex>& lock) {
+    if (!ended()) {
+        m_walkOrder.collect(m_candidates, m_outbox);
+    }
+    if (m_reportingNow) {
+        return;
+    }
+    m_reportingNow = true;
+    // However the sink ends (it may throw), the next thread may report.
+    struct Reporting {
+        SearchRun& run;
+        std::unique_lock<std::mutex>& lock;
+        ~Reporting() {
+            if (!lock.owns_lock()) {
+                lock.lock();
             }
-            m_reporting = m_toReport.back();
-            m_toReport.pop_back();
-            m_nextReported = m_reporting->firstCandidate;
+            run.m_reportingNow = false;
         }
-        const Folder& folder = *m_reporting;
-        for (; m_nextReported < folder.firstCandidate + folder.candidateCount; ++m_nextReported) {
-            Candidate& candidate = m_candidates[m_nextReported];
-            if (!candidate.done) {
-                return;
-            }
-            if (candidate.place && !ended()) {
-                m_sink.fileFound(SearchHit{folder.path + '/' + QByteArray::fromStdString(candidate.name),
-                                           std::move(*candidate.place)});
-            }
-            candidate.place.reset();
+    } reporting{*this, lock};
+    while (!m_outbox.empty() && !ended()) {
+        const std::vector<Candidate*> hits = std::exchange(m_outbox, {});
+        lock.unlock();
+        // A reached hit's place is the reporter's alone.
+        for (Candidate* hit : hits) {
+            const std::unique_ptr<HitPlace> place = std::move(hit->place);
+            m_sink.fileFound(
+                SearchHit{hit->folder->path + '/' + QByteArray::fromStdString(hit->name), std::move(*place)});
         }
-        m_toReport.insert(m_toReport.end(), folder.subFolders.begin(), folder.subFolders.end());
-        m_reporting = nullptr;
+        lock.lock();
     }
 }
 
