@@ -44,6 +44,32 @@ QString tooltipOf(const SearchHit& hit) {
            QStringLiteral("</p>");
 }
 
+// A hit's item: what its row shows answered from the hit, its tooltip (which few are asked for)
+// made when it is asked for.
+class HitItem final : public QListWidgetItem {
+public:
+    explicit HitItem(const SearchHit& hit) : QListWidgetItem(shownName(hit.path)), m_hit(hit) {}
+
+    QVariant data(int role) const override {
+        const HitPlace& place = m_hit.place;
+        switch (role) {
+        case TitleRole:
+            return place.title;
+        case LineRole:
+            return place.line;
+        case MatchRole:
+            return QPoint(int(place.matchAt), int(place.matchLength));
+        case Qt::ToolTipRole:
+            return tooltipOf(m_hit);
+        default:
+            return QListWidgetItem::data(role);
+        }
+    }
+
+private:
+    SearchHit m_hit;
+};
+
 } // namespace
 
 HitRowDelegate::HitRowDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
@@ -125,15 +151,13 @@ void HitRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     painter->restore();
 }
 
-void setHitRow(QListWidgetItem* item, const SearchHit& hit, const QByteArray& root) {
+QListWidgetItem* newHitItem(const SearchHit& hit, const QByteArray& root) {
+    auto* item = new HitItem(hit);
     const HitPlace& place = hit.place;
-    item->setData(TitleRole, place.title);
-    item->setData(LineRole, place.line);
-    item->setData(MatchRole, QPoint(int(place.matchAt), int(place.matchLength)));
-    item->setData(Qt::ToolTipRole, tooltipOf(hit));
     const bool below = !root.isEmpty() && hit.path.startsWith(root + '/');
     const QString name = shownName(below ? hit.path.mid(root.size() + 1) : hit.path);
     item->setData(Qt::AccessibleTextRole, place.title.isEmpty() ? name : name + QStringLiteral(", ") + place.title);
+    return item;
 }
 
 } // namespace velnor

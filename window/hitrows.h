@@ -24,7 +24,8 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
-// Gives item what its row shows of hit, which lies below root (raw bytes).
-void setHitRow(QListWidgetItem* item, const SearchHit& hit, const QByteArray& root);
+// A new item of the list for hit, which lies below root (raw bytes): its text the hit's path as the
+// list shows it, and what its row shows; the tooltip is made when it is asked for.
+QListWidgetItem* newHitItem(const SearchHit& hit, const QByteArray& root);
 
 } // namespace velnor

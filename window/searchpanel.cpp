@@ -86,9 +86,8 @@ void SearchPanel::appendHits(const QList<SearchHit>& hits) {
     // Each item whole before it goes in: a change to an item in the list is a change the view (and a
     // screen reader) follows, one per role.
     for (const SearchHit& hit : hits) {
-        auto* item = new QListWidgetItem(shownName(hit.path));
+        QListWidgetItem* item = newHitItem(hit, m_root);
         item->setData(RawPathRole, hit.path);
-        setHitRow(item, hit, m_root);
         m_list->addItem(item);
     }
 }
