@@ -15,7 +15,7 @@ namespace {
 
 class HitCounter final : public SearchSink {
 public:
-    void fileFound(const QByteArray&) override {}
+    void fileFound(const SearchHit&) override {}
     void finished(int hitCount) override { hits = hitCount; }
     int hits = 0;
 };

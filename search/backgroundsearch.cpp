@@ -1,22 +1,42 @@
 #include "search/backgroundsearch.h"
 
-#include "search/searchsink.h"
 #include "search/treesearch.h"
 
 #include <exception>
+#include <mutex>
 #include <thread>
 
 namespace velnor {
 
+// The sink on the search's threads: hits wait in one list until the owner's thread takes them,
+// and one event at a time is posted for them.
 struct BackgroundSearch::Run final : SearchSink {
-    Run(const QByteArray& root, const QByteArray& word, int generation) : search(root, word), generation(generation) {}
+    Run(BackgroundSearch* owner, const QByteArray& root, const QByteArray& word, int generation)
+        : owner(owner), search(root, word), generation(generation) {}
 
-    void fileFound(const QByteArray& path) override { hits.append(path); }
-    void finished(int) override {}
+    void fileFound(const SearchHit& hit) override {
+        const std::lock_guard<std::mutex> lock(mutex);
+        waiting.append(hit);
+        if (waiting.size() == 1) {
+            // Delivered only while the owner lives: a search stopped meanwhile has been joined
+            // before its owner goes, and its generation is no longer the latest.
+            QMetaObject::invokeMethod(
+                owner, [owner = owner, generation = generation] { owner->deliver(generation); }, Qt::QueuedConnection);
+        }
+    }
+    void finished(int count) override { hitCount = count; }
 
+    QList<SearchHit> take() {
+        const std::lock_guard<std::mutex> lock(mutex);
+        return std::exchange(waiting, {});
+    }
+
+    BackgroundSearch* const owner;
     TreeSearch search;
     const int generation;
-    QList<QByteArray> hits;
+    std::mutex mutex;
+    QList<SearchHit> waiting;
+    int hitCount = 0;
     std::exception_ptr failure;
     std::thread thread;
 };
@@ -27,12 +47,13 @@ BackgroundSearch::~BackgroundSearch() {
     stop();
 }
 
-void BackgroundSearch::start(const QByteArray& root, const QByteArray& word, bool caseSensitive,
+void BackgroundSearch::start(const QByteArray& root, const QByteArray& word, SearchChoices choices,
                              std::shared_ptr<const HeldFolder> startFolder) {
     stop();
-    m_run = std::make_unique<Run>(root, word, ++m_generation);
+    m_run = std::make_unique<Run>(this, root, word, ++m_generation);
     Run* run = m_run.get();
-    run->search.setCaseSensitive(caseSensitive);
+    run->search.setCaseSensitive(choices.caseSensitive);
+    run->search.setPageTextOnly(choices.pageTextOnly);
     run->search.setStartFolder(std::move(startFolder));
     const int generation = run->generation;
     run->thread = std::thread([this, run, generation] {
@@ -41,8 +62,6 @@ void BackgroundSearch::start(const QByteArray& root, const QByteArray& word, boo
         } catch (...) {
             run->failure = std::current_exception();
         }
-        // Delivered only while this object lives: a search stopped meanwhile has been joined
-        // before its owner goes, and its generation is no longer the latest.
         QMetaObject::invokeMethod(
             this, [this, generation] { ended(generation); }, Qt::QueuedConnection);
     });
@@ -57,17 +76,32 @@ void BackgroundSearch::stop() {
     m_run.reset();
 }
 
+void BackgroundSearch::deliver(int generation) {
+    if (m_run == nullptr || m_run->generation != generation) {
+        return; // a search stopped since
+    }
+    const QList<SearchHit> hits = m_run->take();
+    if (!hits.isEmpty()) {
+        emit found(hits);
+    }
+}
+
 void BackgroundSearch::ended(int generation) {
     if (m_run == nullptr || m_run->generation != generation) {
         return; // a search stopped since
     }
     m_run->thread.join();
+    deliver(generation);
+    // found() may have started or stopped a search meanwhile.
+    if (m_run == nullptr || m_run->generation != generation) {
+        return;
+    }
     const std::unique_ptr<Run> run = std::move(m_run);
     if (run->failure) {
         emit failed();
         std::rethrow_exception(run->failure);
     }
-    emit finished(run->hits);
+    emit finished(run->hitCount);
 }
 
 } // namespace velnor

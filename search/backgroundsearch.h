@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QByteArray>
+#include "search/searchsink.h"
+
 #include <QList>
 #include <QObject>
 #include <memory>
@@ -8,6 +9,13 @@
 namespace velnor {
 
 class HeldFolder;
+
+// How a search seeks the word: its letters in their case or in either (TreeSearch::setCaseSensitive),
+// pages' bytes or their shown text (TreeSearch::setPageTextOnly).
+struct SearchChoices {
+    bool caseSensitive = true;
+    bool pageTextOnly = false;
+};
 
 // A tree search that runs on a thread of its own while its owner's thread goes on. One search at a
 // time: starting another stops the one under way, and only the latest one reports.
@@ -20,25 +28,27 @@ public:
     // Stops a search under way and waits for its thread, which ends within one read of a file.
     ~BackgroundSearch() override;
 
-    // Starts searching the tree below root (raw bytes) for the word's bytes, or for its letters
-    // whatever their case (TreeSearch::setCaseSensitive); listed from startFolder when there is one
-    // (TreeSearch::setStartFolder).
-    void start(const QByteArray& root, const QByteArray& word, bool caseSensitive = true,
+    // Starts searching the tree below root (raw bytes) for the word as chosen; listed from
+    // startFolder when there is one (TreeSearch::setStartFolder).
+    void start(const QByteArray& root, const QByteArray& word, SearchChoices choices = {},
                std::shared_ptr<const HeldFolder> startFolder = {});
-    // Stops the search under way, if any: it reports nothing. Returns once its thread has ended.
+    // Stops the search under way, if any: it reports nothing more. Returns once its thread has ended.
     void stop();
     bool isRunning() const { return m_run != nullptr; }
 
 signals:
-    // The search is over: the files that hold the word, in the order of the walk. Comes on the
-    // owner's thread.
-    void finished(const QList<QByteArray>& hits);
+    // Files that hold the word, in the order of the walk, as the search finds them: a few at a
+    // time, each after those before it. Comes on the owner's thread.
+    void found(const QList<velnor::SearchHit>& hits);
+    // The search is over, every hit given by found() before.
+    void finished(int hitCount);
     // The search threw instead: this comes, then what it threw is thrown again on the owner's
     // thread, from the event that brings it.
     void failed();
 
 private:
     struct Run;
+    void deliver(int generation);
     void ended(int generation);
 
     std::unique_ptr<Run> m_run;

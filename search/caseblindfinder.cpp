@@ -144,18 +144,26 @@ CaseBlindFinder::Form CaseBlindFinder::makeForm(const std::vector<std::vector<QB
     return form;
 }
 
-bool CaseBlindFinder::occursIn(const char* data, std::size_t size, bool moreFollows) const {
-    return std::any_of(m_forms.begin(), m_forms.end(),
-                       [&](const Form& form) { return occursIn(form, data, size, moreFollows); });
+std::optional<CaseBlindFinder::Match> CaseBlindFinder::find(const char* data, std::size_t size,
+                                                            bool moreFollows) const {
+    std::optional<Match> first;
+    for (const Form& form : m_forms) {
+        const std::optional<std::size_t> at = find(form, data, size, moreFollows);
+        if (at && (!first || *at < first->at)) {
+            first = Match{*at, form.allowed.size()};
+        }
+    }
+    return first;
 }
 
-bool CaseBlindFinder::occursIn(const Form& form, const char* data, std::size_t size, bool moreFollows) {
+std::optional<std::size_t> CaseBlindFinder::find(const Form& form, const char* data, std::size_t size,
+                                                 bool moreFollows) {
     const std::size_t length = form.allowed.size();
     if (length == 0) {
-        return true;
+        return 0;
     }
     if (size < length) {
-        return false;
+        return std::nullopt;
     }
     // Shift-and over the first 64 positions; the rest of a longer word checked where they match.
     const std::size_t head = std::min<std::size_t>(length, 64);
@@ -169,7 +177,7 @@ bool CaseBlindFinder::occursIn(const Form& form, const char* data, std::size_t s
         }
         const std::size_t start = i + 1 - head;
         if (start + length > size) {
-            return false;
+            return std::nullopt;
         }
         bool whole = true;
         for (std::size_t k = head; k < length && whole; ++k) {
@@ -177,16 +185,16 @@ bool CaseBlindFinder::occursIn(const Form& form, const char* data, std::size_t s
             whole = ((form.allowed[k][b / 64] >> (b % 64)) & 1) != 0;
         }
         if (whole && form.windows1250 && moreFollows && start + length + kContext > size) {
-            return false; // its reading depends on bytes still to come; the next call sees them
+            return std::nullopt; // its reading depends on bytes still to come; the next call sees them
         }
         for (std::size_t k = 0; k < length && whole && form.windows1250; ++k) {
             whole = bytes[start + k] < 0x80 || !inValidUtf8(bytes, size, start + k);
         }
         if (whole) {
-            return true;
+            return start;
         }
     }
-    return false;
+    return std::nullopt;
 }
 
 } // namespace velnor

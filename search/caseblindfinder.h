@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace velnor {
@@ -18,10 +19,18 @@ class CaseBlindFinder {
 public:
     explicit CaseBlindFinder(const QByteArray& word);
 
-    // True when one of the word's forms occurs in data[0, size). An empty word occurs everywhere.
-    // moreFollows: the data goes on past size, so a match whose reading depends on the bytes after
-    // it waits for the next call (which carries longest() - 1 bytes over).
-    bool occursIn(const char* data, std::size_t size, bool moreFollows = false) const;
+    // A match: where it starts and how many bytes it spans.
+    struct Match {
+        std::size_t at = 0;
+        std::size_t length = 0;
+    };
+    // The first place where one of the word's forms occurs in data[0, size), if any. An empty word
+    // occurs at 0. moreFollows: the data goes on past size, so a match whose reading depends on the
+    // bytes after it waits for the next call (which carries longest() - 1 bytes over).
+    std::optional<Match> find(const char* data, std::size_t size, bool moreFollows = false) const;
+    bool occursIn(const char* data, std::size_t size, bool moreFollows = false) const {
+        return find(data, size, moreFollows).has_value();
+    }
     // The length in bytes of the word's longest form, with the bytes around a match that tell how
     // the viewer reads it: a reader that carries this many bytes less one from read to read misses
     // no match.
@@ -35,7 +44,8 @@ private:
         bool windows1250 = false;
     };
     static Form makeForm(const std::vector<std::vector<QByteArray>>& characters);
-    static bool occursIn(const Form& form, const char* data, std::size_t size, bool moreFollows);
+    // Where the form first occurs, if it does.
+    static std::optional<std::size_t> find(const Form& form, const char* data, std::size_t size, bool moreFollows);
 
     std::vector<Form> m_forms;
     std::size_t m_longest = 0;

@@ -1,9 +1,11 @@
 #include "search/treesearch.h"
 
 #include "core/realfolder.h"
-#include "search/caseblindfinder.h"
+#include "search/filescan.h"
+#include "search/folderlisting.h"
+#include "search/textdecoding.h"
 #include "search/usablecores.h"
-#include "search/wordfinder.h"
+#include "search/walkorder.h"
 
 #include <algorithm>
 #include <atomic>
@@ -42,151 +44,16 @@ bool nameHasSearchMarker(std::string_view name, bool inStartFolder) {
 
 namespace {
 
+using walk::Candidate;
+using walk::Folder;
+using walk::WalkOrder;
+
 // Folders whose files are listed but not yet all read keep a descriptor open so that the
 // readers open files relative to it; above this many, no folder is listed until some close.
 constexpr int kMaxOpenFolders = 128;
-// Each reader's buffer; the word's first bytes of a read may end the previous one.
-constexpr std::size_t kReadSize = 64 * 1024;
-
-// The word as a run seeks it: its exact bytes, or its letters whatever their case.
-class WordMatch {
-public:
-    WordMatch(const QByteArray& word, bool caseSensitive) {
-        if (caseSensitive) {
-            m_exact.emplace(word);
-        } else {
-            m_caseBlind.emplace(word);
-        }
-    }
-    // moreFollows: the file goes on past this buffer.
-    bool occursIn(const char* data, std::size_t size, bool moreFollows) const {
-        return m_exact ? m_exact->occursIn(data, size) : m_caseBlind->occursIn(data, size, moreFollows);
-    }
-    // The most bytes a match spans.
-    std::size_t longest() const {
-        return m_exact ? static_cast<std::size_t>(m_exact->word().size()) : m_caseBlind->longest();
-    }
-
-private:
-    std::optional<WordFinder> m_exact;
-    std::optional<CaseBlindFinder> m_caseBlind;
-};
-
-// Whether the open file holds the word, read through the buffer with the word's length less one
-// byte carried from read to read, up to its first occurrence, and never past the size the file
-// had when it was opened: a file that grows while it is read, or a special file that reports no
-// size (/proc/self/pagemap reads 256 GiB), cannot keep the search reading. No value when it is no
-// regular file; bytes is set to what was read. Reading stops early, with no occurrence, once
-// stop is set.
-std::optional<bool> regularFileHoldsWord(int fd, const WordMatch& finder, std::vector<char>& buf, std::int64_t& bytes,
-                                         const std::atomic<bool>* stop = nullptr) {
-    bytes = 0;
-    struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        return std::nullopt;
-    }
-    const std::size_t overlap = std::max<std::size_t>(finder.longest(), 1) - 1;
-    if (buf.size() < kReadSize + overlap) {
-        buf.resize(kReadSize + overlap);
-    }
-    char* buffer = buf.data();
-    std::size_t kept = 0; // bytes carried over from the previous read
-    for (std::int64_t left = st.st_size; left > 0;) {
-        if (stop != nullptr && stop->load(std::memory_order_relaxed)) {
-            return false;
-        }
-        const auto want = static_cast<std::size_t>(std::min<std::int64_t>(left, kReadSize));
-        const ssize_t n = ::read(fd, buffer + kept, want);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            break;
-        }
-        bytes += n;
-        left -= n;
-        const std::size_t filled = kept + static_cast<std::size_t>(n);
-        if (finder.occursIn(buffer, filled, left > 0)) {
-            return true;
-        }
-        kept = std::min(overlap, filled);
-        std::memmove(buffer, buffer + filled - kept, kept);
-    }
-    return false;
-}
 
 // Non-blocking, so that a file turned into a FIFO since the listing cannot hold us.
 constexpr int kOpenFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
-
-// Calls f(name, type) for each entry of the open folder fd, in the order in which the file
-// system lists them; type is a DT_ value, DT_UNKNOWN where the file system does not say.
-// On Linux the entries are read straight into a reused buffer, and fd stays the caller's.
-template <typename F> void forEachEntry(int fd, std::vector<char>& buffer, F&& f) {
-#if defined(__linux__)
-    for (;;) {
-        const ssize_t n = getdents64(fd, buffer.data(), buffer.size());
-        if (n <= 0) {
-            return;
-        }
-        for (ssize_t at = 0; at < n;) {
-            const auto* entry = reinterpret_cast<const dirent64*>(buffer.data() + at);
-            f(entry->d_name, entry->d_type);
-            at += entry->d_reclen;
-        }
-    }
-#else
-    const int copy = fcntl(fd, F_DUPFD_CLOEXEC, 0);
-    DIR* dir = copy >= 0 ? fdopendir(copy) : nullptr;
-    if (dir == nullptr) {
-        if (copy >= 0) {
-            close(copy);
-        }
-        return;
-    }
-    while (const dirent* entry = readdir(dir)) {
-        f(entry->d_name, entry->d_type);
-    }
-    closedir(dir);
-#endif
-}
-
-// An open folder's descriptor, closed when the last of its users lets it go: the thread that
-// lists the folder, its sub-folders not yet opened, the readers of its files.
-class FolderFd {
-public:
-    explicit FolderFd(int fd) : m_fd(fd) {}
-    ~FolderFd() { close(m_fd); }
-    FolderFd(const FolderFd&) = delete;
-    FolderFd& operator=(const FolderFd&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
-// A folder of the tree, from the moment its parent lists it. Its sub-folders and its files are
-// kept in the order the file system lists them, so that the walk's order can be rebuilt however
-// the folders were listed.
-struct Folder {
-    QByteArray path;
-    std::string name;                       // below the parent; empty for the start folder
-    std::shared_ptr<const FolderFd> parent; // until the folder is opened, relative to it
-    std::shared_ptr<const FolderFd> fd;     // while some of its files are not read yet
-    std::atomic<int> unread{0};
-    std::vector<Folder*> subFolders;
-    std::size_t firstCandidate = 0; // its files: candidates [first, first + count)
-    std::size_t candidateCount = 0;
-};
-
-struct Candidate {
-    Folder* folder = nullptr;
-    std::string name;
-    bool hit = false;
-    // A link: the file it led to when it was listed, inside the course; only that file is read.
-    bool link = false;
-    dev_t device = 0;
-    ino_t inode = 0;
-};
 
 // The state shared by the threads of one run. Each of them lists folders and reads files,
 // whichever is waiting: folders first, the one listed last first, while fewer than
@@ -194,8 +61,9 @@ struct Candidate {
 class SearchRun {
 public:
     // startFolder: the start folder held, or null to open root by its name.
-    SearchRun(const QByteArray& root, const HeldFolder* startFolder, const WordMatch& finder,
-              const TreeSearch::Hooks& hooks, const std::atomic<bool>& stop);
+    // pageWord: the word sought in pages' shown text, or null to match pages on their bytes.
+    SearchRun(const QByteArray& root, const HeldFolder* startFolder, const WordMatch& finder, const WordMatch* pageWord,
+              const TreeSearch::Hooks& hooks, const std::atomic<bool>& stop, SearchSink& sink);
     SearchRun(const SearchRun&) = delete;
     SearchRun& operator=(const SearchRun&) = delete;
 
@@ -206,9 +74,8 @@ public:
     // An exception on the caller's thread: the other threads end too.
     void abandon();
     std::exception_ptr failure() const { return m_failure; }
-    // Once every thread has stopped: the run's figures, and the hits reported in walk order.
+    // Once every thread has stopped: the run's figures.
     TreeSearch::Stats stats() const;
-    void report(SearchSink& sink) const;
 
 private:
     struct Worker {
@@ -222,13 +89,18 @@ private:
     // start folder.
     bool leadsInside(const QByteArray& link, const struct stat& target) const;
     void read(Candidate& candidate, Worker& worker);
-    bool fileHoldsWord(int fd, Worker& worker);
     // One candidate of the folder is done with, read or not.
     void candidateDone(Folder& folder);
+    // With the lock held: reports the hits that the walk's order has reached, up to the first
+    // folder not yet listed or file not yet read. The sink is called with the lock let go, by one
+    // thread at a time: a thread that finds another reporting leaves its hits to it, in order.
+    void reportReached(std::unique_lock<std::mutex>& lock);
 
     const WordMatch& m_finder;
+    const WordMatch* m_pageWord;
     const TreeSearch::Hooks& m_hooks;
     const std::atomic<bool>& m_stop;
+    SearchSink& m_sink;
     QByteArray m_courseRealPath;     // the start folder's, for the links' real paths
     const HeldFolder* m_startFolder; // the start folder held, or null to open root by its name
 
@@ -242,6 +114,9 @@ private:
     int m_openFolders = 0;  // folders that keep unread files
     bool m_abandoned = false;
     std::exception_ptr m_failure; // the first exception of a thread of the pool
+    WalkOrder m_walkOrder;
+    std::vector<Candidate*> m_outbox; // hits reached, not yet given to the sink
+    bool m_reportingNow = false;      // a thread is giving hits to the sink
 
     std::atomic<std::int64_t> m_foldersListed{0};
     std::atomic<std::int64_t> m_filesRead{0};
@@ -249,14 +124,16 @@ private:
 };
 
 SearchRun::SearchRun(const QByteArray& root, const HeldFolder* startFolder, const WordMatch& finder,
-                     const TreeSearch::Hooks& hooks, const std::atomic<bool>& stop)
-    : m_finder(finder), m_hooks(hooks), m_stop(stop),
+                     const WordMatch* pageWord, const TreeSearch::Hooks& hooks, const std::atomic<bool>& stop,
+                     SearchSink& sink)
+    : m_finder(finder), m_pageWord(pageWord), m_hooks(hooks), m_stop(stop), m_sink(sink),
       // The held folder's real path as it was taken, not its name resolved again.
       m_courseRealPath(startFolder != nullptr ? startFolder->realPath() : realPathOf(root)),
       m_startFolder(startFolder) {
     Folder& start = m_folders.emplace_back();
     start.path = root;
     m_unlisted.push_back(&start);
+    m_walkOrder.start(&start);
 }
 
 void SearchRun::work() {
@@ -271,22 +148,29 @@ void SearchRun::work() {
             m_unlisted.pop_back();
             ++m_listing;
             lock.unlock();
-            // However the listing ends, the others learn that this folder brings no more work.
-            struct ListingDone {
-                SearchRun& run;
-                std::unique_lock<std::mutex>& lock;
-                ~ListingDone() {
-                    lock.lock();
-                    --run.m_listing;
-                    run.m_changed.notify_all();
-                }
-            } listingDone{*this, lock};
-            listFolder(folder, worker);
+            {
+                // However the listing ends, the others learn that this folder brings no more work.
+                struct ListingDone {
+                    SearchRun& run;
+                    Folder& folder;
+                    std::unique_lock<std::mutex>& lock;
+                    ~ListingDone() {
+                        lock.lock();
+                        folder.listed = true;
+                        --run.m_listing;
+                        run.m_changed.notify_all();
+                    }
+                } listingDone{*this, folder, lock};
+                listFolder(folder, worker);
+            }
+            reportReached(lock);
         } else if (m_next < m_candidates.size()) {
             Candidate& candidate = m_candidates[m_next++];
             lock.unlock();
             read(candidate, worker);
             lock.lock();
+            candidate.done = true;
+            reportReached(lock);
         } else if (m_unlisted.empty() && m_listing == 0) {
             m_changed.notify_all();
             return; // all listed and all taken
@@ -379,6 +263,7 @@ void SearchRun::listFolder(Folder& folder, Worker& worker) {
     for (std::string& name : subFolders) {
         Folder& sub = m_folders.emplace_back();
         sub.path = path + '/' + QByteArray::fromStdString(name);
+        sub.pages = folder.pages || name.find(".htm") != std::string::npos;
         sub.name = std::move(name);
         sub.parent = folderFd;
         folder.subFolders.push_back(&sub);
@@ -437,7 +322,17 @@ void SearchRun::read(Candidate& candidate, Worker& worker) {
         if (candidate.link && (fstat(fd, &st) != 0 || st.st_dev != candidate.device || st.st_ino != candidate.inode)) {
             return;
         }
-        candidate.hit = fileHoldsWord(fd, worker);
+        const bool page = folder.pages || candidate.name.find(".htm") != std::string::npos;
+        FileScan scan = page && m_pageWord != nullptr ? scanPageText(fd, *m_pageWord, m_finder, worker.buffer, &m_stop)
+                                                      : scanFile(fd, m_finder, page, worker.buffer, &m_stop);
+        if (scan.regular) {
+            ++m_filesRead;
+        }
+        m_bytesRead += scan.bytes;
+        candidate.hit = scan.hit.has_value();
+        if (scan.hit) {
+            candidate.place = std::make_unique<HitPlace>(std::move(*scan.hit));
+        }
     }
 }
 
@@ -448,16 +343,6 @@ void SearchRun::candidateDone(Folder& folder) {
         --m_openFolders;
         m_changed.notify_all();
     }
-}
-
-bool SearchRun::fileHoldsWord(int fd, Worker& worker) {
-    std::int64_t bytes = 0;
-    const std::optional<bool> found = regularFileHoldsWord(fd, m_finder, worker.buffer, bytes, &m_stop);
-    if (found) {
-        ++m_filesRead;
-    }
-    m_bytesRead += bytes;
-    return found.value_or(false);
 }
 
 TreeSearch::Stats SearchRun::stats() const {
@@ -471,24 +356,36 @@ TreeSearch::Stats SearchRun::stats() const {
     return stats;
 }
 
-void SearchRun::report(SearchSink& sink) const {
-    // The walk's order: a folder's files, then the subtree of each of its sub-folders, the one
-    // listed last first.
-    int hits = 0;
-    std::vector<const Folder*> stack{&m_folders.front()};
-    while (!stack.empty()) {
-        const Folder& folder = *stack.back();
-        stack.pop_back();
-        for (std::size_t i = folder.firstCandidate; i < folder.firstCandidate + folder.candidateCount; ++i) {
-            const Candidate& candidate = m_candidates[i];
-            if (candidate.hit) {
-                ++hits;
-                sink.fileFound(folder.path + '/' + QByteArray::fromStdString(candidate.name));
-            }
-        }
-        stack.insert(stack.end(), folder.subFolders.begin(), folder.subFolders.end());
+void SearchRun::reportReached(std::unique_lock<std::mutex>& lock) {
+    if (!ended()) {
+        m_walkOrder.collect(m_candidates, m_outbox);
     }
-    sink.finished(hits);
+    if (m_reportingNow) {
+        return;
+    }
+    m_reportingNow = true;
+    // However the sink ends (it may throw), the next thread may report.
+    struct Reporting {
+        SearchRun& run;
+        std::unique_lock<std::mutex>& lock;
+        ~Reporting() {
+            if (!lock.owns_lock()) {
+                lock.lock();
+            }
+            run.m_reportingNow = false;
+        }
+    } reporting{*this, lock};
+    while (!m_outbox.empty() && !ended()) {
+        const std::vector<Candidate*> hits = std::exchange(m_outbox, {});
+        lock.unlock();
+        // A reached hit's place is the reporter's alone.
+        for (Candidate* hit : hits) {
+            const std::unique_ptr<HitPlace> place = std::move(hit->place);
+            m_sink.fileFound(
+                SearchHit{hit->folder->path + '/' + QByteArray::fromStdString(hit->name), std::move(*place)});
+        }
+        lock.lock();
+    }
 }
 
 } // namespace
@@ -502,7 +399,12 @@ void TreeSearch::run(SearchSink& sink) {
         return;
     }
     const WordMatch finder(m_word, m_caseSensitive);
-    SearchRun search(m_root, m_startFolder.get(), finder, m_hooks, m_stop);
+    // A page's shown text is UTF-8: the word is sought there as the box shows it.
+    std::optional<WordMatch> pageWord;
+    if (m_pageTextOnly) {
+        pageWord.emplace(decodeText(m_word).toUtf8(), m_caseSensitive);
+    }
+    SearchRun search(m_root, m_startFolder.get(), finder, pageWord ? &*pageWord : nullptr, m_hooks, m_stop, sink);
 
     const int extra = m_threads >= 0 ? m_threads : usableCoreCount() - 1;
     std::vector<std::thread> pool;
@@ -534,7 +436,7 @@ void TreeSearch::run(SearchSink& sink) {
     m_stats = search.stats();
     m_stats.threads = 1 + static_cast<int>(pool.size());
     if (!m_stop) {
-        search.report(sink);
+        sink.finished(m_stats.hits);
     }
 }
 
@@ -547,8 +449,7 @@ bool fileHoldsWord(const QByteArray& path, const QByteArray& word) {
         return false;
     }
     std::vector<char> buffer;
-    std::int64_t bytes = 0;
-    const bool found = regularFileHoldsWord(fd, WordMatch(word, true), buffer, bytes).value_or(false);
+    const bool found = scanFile(fd, WordMatch(word, true), false, buffer).hit.has_value();
     close(fd);
     return found;
 }

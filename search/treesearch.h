@@ -39,8 +39,9 @@ bool fileHoldsWord(const QByteArray& path, const QByteArray& word);
 //
 // A pool of threads lists the folders and reads the files, whichever is waiting; each folder
 // keeps its files and sub-folders in the order the file system listed them, and the hits are
-// reported in the walk's order, rebuilt from those listings, once the search is over. Only names
-// are kept for the whole tree, never the files' contents.
+// reported in the walk's order, rebuilt from those listings: each as soon as every file before it is
+// known, with where the word stands in it (HitPlace). Only names are kept for the whole tree, never
+// the files' contents.
 class TreeSearch {
 public:
     struct Stats {
@@ -66,6 +67,10 @@ public:
     // Whether the word's letters must have its case (the default: its exact bytes are sought); if
     // not, each letter matches either case, in UTF-8 and windows-1250 text (CaseBlindFinder).
     void setCaseSensitive(bool caseSensitive) { m_caseSensitive = caseSensitive; }
+    // Whether a page (a file whose path below the start folder holds ".htm") is matched on the text
+    // a reader sees (pageShownText), read whole, rather than on its bytes; other files are matched
+    // on their bytes either way. Off by default.
+    void setPageTextOnly(bool pageTextOnly) { m_pageTextOnly = pageTextOnly; }
 
     // Calls that let a test change the tree between the listing and the reading.
     struct Hooks {
@@ -96,6 +101,7 @@ private:
     QByteArray m_word;
     int m_threads = -1;
     bool m_caseSensitive = true;
+    bool m_pageTextOnly = false;
     Hooks m_hooks;
     std::atomic<bool> m_stop{false};
     Stats m_stats;

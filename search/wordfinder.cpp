@@ -64,21 +64,32 @@ WordFinder::WordFinder(QByteArray word) : m_word(std::move(word)) {
 #endif
 }
 
-bool WordFinder::occursIn(const char* data, std::size_t size) const {
+namespace {
+
+std::optional<std::size_t> offsetIn(const char* data, const void* found) {
+    if (found == nullptr) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(static_cast<const char*>(found) - data);
+}
+
+} // namespace
+
+std::optional<std::size_t> WordFinder::find(const char* data, std::size_t size) const {
     const std::size_t n = static_cast<std::size_t>(m_word.size());
     if (n == 0) {
-        return true;
+        return 0;
     }
     if (size < n) {
-        return false;
+        return std::nullopt;
     }
     if (n == 1) {
-        return std::memchr(data, m_word[0], size) != nullptr;
+        return offsetIn(data, std::memchr(data, m_word[0], size));
     }
 #if defined(__SSE2__)
     return m_avx2 ? scanAvx2(data, size) : scanSse2(data, size);
 #else
-    return memmem(data, size, m_word.constData(), n) != nullptr;
+    return offsetIn(data, memmem(data, size, m_word.constData(), n));
 #endif
 }
 
@@ -89,7 +100,7 @@ bool WordFinder::occursIn(const char* data, std::size_t size) const {
 // block is taken only when its last start position still leaves room for the whole word,
 // so no load reads past the buffer; the last few positions go through memmem.
 
-bool WordFinder::scanSse2(const char* data, std::size_t size) const {
+std::optional<std::size_t> WordFinder::scanSse2(const char* data, std::size_t size) const {
     const char* word = m_word.constData();
     const std::size_t n = static_cast<std::size_t>(m_word.size());
     const std::size_t starts = size - n + 1; // positions where the word can begin
@@ -104,15 +115,17 @@ bool WordFinder::scanSse2(const char* data, std::size_t size) const {
         while (mask != 0) {
             const unsigned k = static_cast<unsigned>(__builtin_ctz(mask));
             if (std::memcmp(data + s + k, word, n) == 0) {
-                return true;
+                return s + k;
             }
             mask &= mask - 1;
         }
     }
-    return memmem(data + s, size - s, word, n) != nullptr;
+    const std::optional<std::size_t> rest = offsetIn(data + s, memmem(data + s, size - s, word, n));
+    return rest ? std::optional<std::size_t>(s + *rest) : std::nullopt;
 }
 
-__attribute__((target("avx2"))) bool WordFinder::scanAvx2(const char* data, std::size_t size) const {
+__attribute__((target("avx2"))) std::optional<std::size_t> WordFinder::scanAvx2(const char* data,
+                                                                                std::size_t size) const {
     const char* word = m_word.constData();
     const std::size_t n = static_cast<std::size_t>(m_word.size());
     const std::size_t starts = size - n + 1;
@@ -127,12 +140,13 @@ __attribute__((target("avx2"))) bool WordFinder::scanAvx2(const char* data, std:
         while (mask != 0) {
             const unsigned k = static_cast<unsigned>(__builtin_ctz(mask));
             if (std::memcmp(data + s + k, word, n) == 0) {
-                return true;
+                return s + k;
             }
             mask &= mask - 1;
         }
     }
-    return scanSse2(data + s, size - s);
+    const std::optional<std::size_t> rest = scanSse2(data + s, size - s);
+    return rest ? std::optional<std::size_t>(s + *rest) : std::nullopt;
 }
 
 #endif

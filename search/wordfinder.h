@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <cstddef>
+#include <optional>
 
 namespace velnor {
 
@@ -14,13 +15,14 @@ public:
 
     const QByteArray& word() const { return m_word; }
 
-    // True when the word occurs in data[0, size). An empty word occurs everywhere.
-    bool occursIn(const char* data, std::size_t size) const;
+    // Where the word first occurs in data[0, size), if it does. An empty word occurs at 0.
+    std::optional<std::size_t> find(const char* data, std::size_t size) const;
+    bool occursIn(const char* data, std::size_t size) const { return find(data, size).has_value(); }
 
 private:
 #if defined(__SSE2__)
-    bool scanSse2(const char* data, std::size_t size) const;
-    bool scanAvx2(const char* data, std::size_t size) const;
+    std::optional<std::size_t> scanSse2(const char* data, std::size_t size) const;
+    std::optional<std::size_t> scanAvx2(const char* data, std::size_t size) const;
 #endif
 
     QByteArray m_word;

@@ -74,9 +74,8 @@ void HitOpener::openInViewer(int fd, const QByteArray& path, bool fromPage) {
     m_parts.pViewFile->setVisible(true);
     m_parts.pXSearch->setVisible(false);
     m_parts.run->textLeaving();
-    m_parts.viewer->clear();
     m_parts.run->fileOpened(path, fd);
-    // A large file is read off the window's thread and shows as it comes.
+    // Emptied, then filled: a large file is read off the window's thread and shows as it comes.
     m_parts.viewer->open(fd, path);
     showViewerName(path);
     if (fromPage) {

@@ -3,6 +3,8 @@
 #include "core/folders.h"
 #include "search/backgroundsearch.h"
 #include "search/hitlist.h"
+#include "search/searchsink.h"
+#include "window/hitrows.h"
 
 #include <QApplication>
 #include <QFile>
@@ -22,37 +24,25 @@ constexpr int RawPathRole = Qt::UserRole;
 // the folders' names hold.
 constexpr int NoDocumentsRole = Qt::UserRole + 1;
 
-// Adds hits at the end of the list in one step.
-void appendHits(QListWidget* list, const QList<QByteArray>& paths) {
-    QStringList texts;
-    texts.reserve(paths.size());
-    for (const QByteArray& path : paths) {
-        texts.append(shownName(path));
-    }
-    const int first = list->count();
-    list->addItems(texts);
-    for (int i = 0; i < paths.size(); ++i) {
-        list->item(first + i)->setData(RawPathRole, paths[i]);
-    }
-}
-
 } // namespace
 
 SearchPanel::SearchPanel(QWidget* panel, QLineEdit* word, QListWidget* list)
     : QObject(panel), m_panel(panel), m_wordBox(word), m_list(list), m_search(new BackgroundSearch(this)) {
-    connect(m_search, &BackgroundSearch::finished, this, &SearchPanel::listHits);
+    connect(m_search, &BackgroundSearch::found, this, &SearchPanel::appendHits);
+    connect(m_search, &BackgroundSearch::finished, this, &SearchPanel::listEnded);
     connect(m_search, &BackgroundSearch::failed, this, &SearchPanel::ended);
+    m_list->setItemDelegate(new HitRowDelegate(m_list));
+    // Once the box's text changes, it is the word.
+    connect(m_wordBox, &QLineEdit::textChanged, this, [this] { m_word.reset(); });
 }
 
 void SearchPanel::setWord(const QByteArray& word) {
+    m_wordBox->setText(displayText(word));
     m_word = word;
-    m_wordShown = displayText(word);
-    m_wordBox->setText(m_wordShown);
 }
 
 QByteArray SearchPanel::word() const {
-    const QString text = m_wordBox->text();
-    return text == m_wordShown ? m_word : text.toUtf8();
+    return m_word ? *m_word : m_wordBox->text().toUtf8();
 }
 
 void SearchPanel::search(const QByteArray& root, std::shared_ptr<const HeldFolder> folder) {
@@ -65,7 +55,7 @@ void SearchPanel::search(const QByteArray& root, std::shared_ptr<const HeldFolde
     m_hitCaseSensitive = m_caseSensitive;
     m_root = root;
     m_list->clear();
-    m_search->start(root, this->word(), m_caseSensitive, std::move(folder));
+    m_search->start(root, this->word(), {m_caseSensitive, m_pageTextOnly}, std::move(folder));
 }
 
 void SearchPanel::clear() {
@@ -87,22 +77,32 @@ void SearchPanel::stop() {
         return;
     }
     m_search->stop();
+    // Part of a list would read as all the files that hold the word.
+    m_list->clear();
     ended();
 }
 
-void SearchPanel::listHits(const QList<QByteArray>& hits) {
+void SearchPanel::appendHits(const QList<SearchHit>& hits) {
+    // Each item whole before it goes in: a change to an item in the list is a change the view (and a
+    // screen reader) follows, one per role.
+    for (const SearchHit& hit : hits) {
+        QListWidgetItem* item = newHitItem(hit, m_root);
+        item->setData(RawPathRole, hit.path);
+        m_list->addItem(item);
+    }
+}
+
+void SearchPanel::listEnded(int hitCount) {
     // The hourglass goes, and the end is told, however the filling ends.
     const auto done = qScopeGuard([this] { ended(); });
-    if (hits.isEmpty()) {
+    if (hitCount == 0) {
         m_list->addItem(noDocumentsLine(m_hitWord));
         m_list->item(0)->setData(NoDocumentsRole, true);
-    } else {
-        appendHits(m_list, hits);
     }
     // The focus was on the panel, or on the page it covers, when the search was asked for.
     const QWidget* focused = QApplication::focusWidget();
     if (m_panel->isVisible() && (focused == nullptr || m_panel->parentWidget()->isAncestorOf(focused))) {
-        if (hits.isEmpty()) {
+        if (hitCount == 0) {
             m_wordBox->setFocus(Qt::OtherFocusReason);
         } else {
             focusList();

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QKeyEvent;
 class QLineEdit;
@@ -13,6 +14,7 @@ class QListWidget;
 namespace velnor {
 
 class BackgroundSearch;
+struct SearchHit;
 class HeldFolder;
 
 // The search panel's behaviour over its controls: the word's bytes, the search beside the window
@@ -26,15 +28,15 @@ class SearchPanel final : public QObject {
 public:
     SearchPanel(QWidget* panel, QLineEdit* word, QListWidget* list);
 
-    // Puts a word into the search box, shown as the viewer shows text, and keeps its bytes: the
-    // search looks for these bytes for as long as the box shows the word unchanged.
+    // Puts a word (a search link's bytes) into the search box, which shows it as the viewer shows
+    // text: the search looks for these bytes until the box's text changes.
     void setWord(const QByteArray& word);
-    // The bytes the search looks for: the kept word's, or the box's text as UTF-8 once changed.
+    // The bytes the search looks for: the word put in, or the box's text as UTF-8 once it changed.
     QByteArray word() const;
 
     // Searches the tree below root (raw bytes), listed from the course folder held (folder), for
-    // the word in the box, the list emptied now and filled when the search ends; nothing for an
-    // empty box. A search under way gives way to it.
+    // the word in the box, the list emptied now and filled as the hits are found (each row with
+    // where the word stands, HitRows); nothing for an empty box. A search under way gives way to it.
     void search(const QByteArray& root, std::shared_ptr<const HeldFolder> folder);
     // Stops a search under way, the list left empty.
     void stop();
@@ -47,6 +49,9 @@ public:
     // default), and whether the one that filled the list did.
     void setCaseSensitive(bool caseSensitive) { m_caseSensitive = caseSensitive; }
     bool hitCaseSensitive() const { return m_hitCaseSensitive; }
+    // Whether the next search matches pages on the text a reader sees ("Doar textul paginilor"; off
+    // by default: their bytes, markup included).
+    void setPageTextOnly(bool pageTextOnly) { m_pageTextOnly = pageTextOnly; }
 
     // The selected item's file as the file system names it, and whether it opens in the browser;
     // false when no item is selected or the selected one is the line that says no file holds the word.
@@ -66,19 +71,20 @@ signals:
     void finished();
 
 private:
-    void listHits(const QList<QByteArray>& hits);
+    void appendHits(const QList<SearchHit>& hits);
+    void listEnded(int hitCount);
     void ended();
 
     QWidget* m_panel;
     QLineEdit* m_wordBox;
     QListWidget* m_list;
     BackgroundSearch* m_search;
-    QByteArray m_word;   // the bytes of the word put into the box
-    QString m_wordShown; // that word as the box shows it
+    std::optional<QByteArray> m_word; // the word put into the box, while the box shows it
     QString m_hitWord;
     QByteArray m_root; // the folder the list's hits lie below
     bool m_caseSensitive = true;
     bool m_hitCaseSensitive = true;
+    bool m_pageTextOnly = false;
 };
 
 } // namespace velnor

@@ -51,11 +51,13 @@ TfMain::TfMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::W
     m_effects = m_parts->effects.get();
     bindHandlers();
     // The painted buttons, which the layout's tab order leaves out: "Deschide fisierul selectat"
-    // on the search panel, then its check box; the viewer's "Inchide" buttons above and below its text.
-    m_tabDetours = new TabDetours(this, {{m_w.btnOpenSelFile, m_w.btnSearch, true},
-                                         {m_parts->searchOptions->caseBox(), m_w.btnOpenSelFile, true},
-                                         {m_w.btnCloseViewTop, m_w.richViewFile, false},
-                                         {m_w.btnCloseViewBot, m_w.richViewFile, true}});
+    // on the search panel, then its check boxes; the viewer's "Inchide" buttons above and below its text.
+    m_tabDetours =
+        new TabDetours(this, {{m_w.btnOpenSelFile, m_w.btnSearch, true},
+                              {m_parts->searchOptions->caseBox(), m_w.btnOpenSelFile, true},
+                              {m_parts->searchOptions->pageTextBox(), m_parts->searchOptions->caseBox(), true},
+                              {m_w.btnCloseViewTop, m_w.richViewFile, false},
+                              {m_w.btnCloseViewBot, m_w.richViewFile, true}});
     resize(FormPlaces::designSize());
     placeControls();
     // The first tab stop holds the focus when the window is first activated.

@@ -22,7 +22,7 @@ bool searchFile(const QByteArray& dir, const char* name, const QByteArray& word,
     char chunk[500];
     while (std::fgets(chunk, sizeof chunk, file) != nullptr) {
         if (std::strstr(chunk, word.constData()) != nullptr) {
-            sink.fileFound(path);
+            sink.fileFound(SearchHit{path, {}});
             found = true;
             break;
         }

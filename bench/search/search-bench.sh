@@ -5,7 +5,10 @@
 # found nowhere and for a common word it prints each tool's wall time and peak memory,
 # the ratios against Velnor's targets, and compares Velnor's hits with grep's, giving
 # the rule behind every difference. Velnor and ripgrep run with all the threads they take by
-# themselves and with one thread each (velnor-1, rg-1); the threads Velnor used are printed.
+# themselves, on two cores (velnor-2 under taskset -c 0,1, rg-2 the same with -j2) and with one thread
+# each (velnor-1, rg-1); the threads Velnor used are printed. On the kernel source it also times both
+# from a cold cache (every file dropped from the page cache with posix_fadvise(DONTNEED) before each
+# run), and the shown-text search of the cppreference pages ("Doar textul paginilor", velnor-text).
 # Last (unless VIEWER=0), it times the viewer on a 50 MB file, a 200 MB one and files of one line
 # of 150 MB and 1 GiB, and keys typed near the top of a source of 10 million lines: the kernel's
 # code, and lines that no comment closes (each key within 50 ms).
@@ -132,7 +135,7 @@ printf '  Velnor used %s threads; the process may use %s cores\n\n' \
 rg -l -F -uuu -g '*.htm*' -g '*.[cC]*' -- "$absent_word" "$kernel" "$cppref" >/dev/null || true
 
 printf '%-13s %-22s %-9s %9s %8s %10s %7s\n' tree word tool "wall s" "cpu s" "peak MiB" hits
-tools=(velnor velnor-1 baseline rg rg-1 grep)
+tools=(velnor velnor-2 velnor-1 baseline rg rg-2 rg-1 grep)
 summary=()
 for tree_name in kernel cppreference; do
     if [ "$tree_name" = kernel ]; then tree=$kernel; else tree=$cppref; fi
@@ -154,9 +157,11 @@ for tree_name in kernel cppreference; do
         if [ "$tree_name" = cppreference ]; then tree_runs=$((3 * runs)); fi
         for ((run = 0; run < tree_runs; run++)); do
             run_once "$name-velnor" "$search_bench" "$tree" "$word"
+            run_once "$name-velnor-2" taskset -c 0,1 "$search_bench" "$tree" "$word"
             run_once "$name-velnor-1" "$search_bench" --threads 0 "$tree" "$word"
             run_once "$name-baseline" "$search_bench" --baseline "$tree" "$word"
             run_once "$name-rg" rg -l -F -uuu -g '*.htm*' -g '*.[cC]*' -- "$word" "$tree"
+            run_once "$name-rg-2" taskset -c 0,1 rg -j2 -l -F -uuu -g '*.htm*' -g '*.[cC]*' -- "$word" "$tree"
             run_once "$name-rg-1" rg -j1 -l -F -uuu -g '*.htm*' -g '*.[cC]*' -- "$word" "$tree"
             run_once "$name-grep" grep -rlF --include='*.htm*' --include='*.[cC]*' -- "$word" "$tree"
         done
@@ -169,6 +174,8 @@ for tree_name in kernel cppreference; do
         done
         summary+=("$(check "$tree_name, $kind word: Velnor / ripgrep, all threads" \
             "$(ratio "${wall[velnor]}" "${wall[rg]}")" 0.5)")
+        summary+=("$(check "$tree_name, $kind word: Velnor / ripgrep, two cores each" \
+            "$(ratio "${wall[velnor-2]}" "${wall[rg-2]}")" 1.0)")
         summary+=("$(check "$tree_name, $kind word: Velnor / ripgrep, one thread each" \
             "$(ratio "${wall[velnor-1]}" "${wall[rg-1]}")" 1.0)")
         if [ "$kind" = absent ]; then
@@ -184,6 +191,33 @@ for tree_name in kernel cppreference; do
         summary+=("  hits of $tree_name, $kind word, Velnor against grep:")
         summary+=("$(explain_differences "$tree" "$name")")
     done
+done
+
+# From a cold cache: the kernel, the word found nowhere, every file dropped before each run.
+cold_runs=${COLD_RUNS:-3}
+for ((run = 0; run < cold_runs; run++)); do
+    "$search_bench" --drop-cache "$kernel"
+    run_once cold-velnor "$search_bench" "$kernel" "$absent_word"
+    "$search_bench" --drop-cache "$kernel"
+    run_once cold-rg rg -l -F -uuu -g '*.htm*' -g '*.[cC]*' -- "$absent_word" "$kernel"
+done
+cold_velnor=$(median "${walls[cold-velnor]}")
+cold_rg=$(median "${walls[cold-rg]}")
+printf '%-13s %-22s %-9s %9.3f %8.2f %10s\n' kernel-cold "$absent_word" velnor "$cold_velnor" \
+    "$(median "${cpus[cold-velnor]}")" "$(echo "scale=1; ${peaks[cold-velnor]} / 1024" | bc)"
+printf '%-13s %-22s %-9s %9.3f %8.2f %10s\n' kernel-cold "$absent_word" rg "$cold_rg" \
+    "$(median "${cpus[cold-rg]}")" "$(echo "scale=1; ${peaks[cold-rg]} / 1024" | bc)"
+summary+=("$(check "kernel, cold cache, word found nowhere: Velnor / ripgrep" "$(ratio "$cold_velnor" "$cold_rg")" 1.0)")
+
+# The pages' shown text ("Doar textul paginilor"): all cores and two.
+for ((run = 0; run < 3 * runs; run++)); do
+    run_once text-velnor "$search_bench" --page-text "$cppref" std::vector
+    run_once text-velnor-2 taskset -c 0,1 "$search_bench" --page-text "$cppref" std::vector
+done
+for tool in velnor velnor-2; do
+    printf '%-13s %-22s %-9s %9.3f %8.2f %10s %7s\n' cppref-text std::vector "$tool" "$(median "${walls[text-$tool]}")" \
+        "$(median "${cpus[text-$tool]}")" "$(echo "scale=1; ${peaks[text-$tool]} / 1024" | bc)" \
+        "$(wc -l <"$work/text-$tool.out")"
 done
 
 print_targets() {

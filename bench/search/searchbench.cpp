@@ -11,12 +11,17 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <ftw.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 class PrintingSink final : public velnor::SearchSink {
 public:
-    void fileFound(const QByteArray& path) override {
+    void fileFound(const velnor::SearchHit& hit) override {
+        const QByteArray& path = hit.path;
         std::fwrite(path.constData(), 1, static_cast<std::size_t>(path.size()), stdout);
         std::fputc('\n', stdout);
     }
@@ -28,19 +33,43 @@ private:
 };
 
 int usage() {
-    std::fprintf(stderr, "usage: velnor-search-bench [--baseline] [--threads N] FOLDER WORD\n");
+    std::fprintf(stderr, "usage: velnor-search-bench [--baseline] [--threads N] [--page-text] FOLDER WORD\n"
+                         "       velnor-search-bench --drop-cache FOLDER\n");
     return 2;
+}
+
+// Asks the system to drop every regular file below folder from its page cache
+// (posix_fadvise(DONTNEED)), so that the next search reads them from the disk.
+void dropCache(const char* folder) {
+    const auto visit = [](const char* path, const struct stat* st, int type, struct FTW*) -> int {
+        if (type == FTW_F && S_ISREG(st->st_mode)) {
+            const int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+            if (fd >= 0) {
+                posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+                close(fd);
+            }
+        }
+        return 0;
+    };
+    nftw(folder, visit, 64, FTW_PHYS);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--drop-cache") == 0) {
+        dropCache(argv[2]);
+        return 0;
+    }
     bool baseline = false;
+    bool pageText = false;
     int threads = -1;
     int arg = 1;
     for (; arg < argc && argv[arg][0] == '-' && argv[arg][1] == '-'; ++arg) {
         if (std::strcmp(argv[arg], "--baseline") == 0) {
             baseline = true;
+        } else if (std::strcmp(argv[arg], "--page-text") == 0) {
+            pageText = true;
         } else if (std::strcmp(argv[arg], "--threads") == 0 && arg + 1 < argc) {
             bool ok = false;
             threads = QByteArray(argv[++arg]).toInt(&ok);
@@ -67,6 +96,7 @@ int main(int argc, char** argv) {
     } else {
         velnor::TreeSearch search(folder, word);
         search.setThreadCount(threads);
+        search.setPageTextOnly(pageText);
         search.run(sink);
         stats = search.stats();
     }

@@ -179,11 +179,12 @@ TEST_F(BusTest, window_everyControlNamedWithItsRole_decorationsOff_pageHeadingRe
     EXPECT_EQ(items.join(QLatin1Char('|')).toStdString(),
               "Velnor|Tutorial|Referinta C|Literatura|Exemple|Cautare|Arhiva QZ-417|Iesire");
 
-    // The list's item is named by its path as shown; the viewer's text is readable.
+    // The list's item is named by its path below the course folder (a source has no title to follow
+    // it); the viewer's text is readable.
     const auto list = find(QStringLiteral("list"), QStringLiteral("Fisiere gasite"));
     ASSERT_NE(list, tree.end());
     EXPECT_TRUE(std::any_of(tree.begin(), tree.end(), [&](const BusObject& o) {
-        return isBelow(o, *list) && o.role == QStringLiteral("list item") && o.name == hitPath;
+        return isBelow(o, *list) && o.role == QStringLiteral("list item") && o.name == QStringLiteral("progs/citit.c");
     })) << hitPath.toStdString();
     const auto viewer = find(QStringLiteral("text"), QStringLiteral("Continutul fisierului"));
     ASSERT_NE(viewer, tree.end());

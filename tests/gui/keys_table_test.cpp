@@ -621,7 +621,7 @@ const std::map<std::pair<QString, QString>, std::function<void()>>& cases() {
              EXPECT_TRUE(waitUntil([&] { return place->darkReading() == was; })) << "the viewer";
              EXPECT_EQ(form().richViewFile->darkReading(), was);
          }},
-        {{"Space", "\"Litere mari si mici\" (search panel)"},
+        {{"Space", "\"Litere mari si mici\", \"Doar textul paginilor\" (search panel)"},
          [] {
              searched(QStringLiteral("cuvcomun"));
              auto* box = fMain->findChild<QCheckBox*>(QStringLiteral("cbSearchCase"));
@@ -632,6 +632,14 @@ const std::map<std::pair<QString, QString>, std::function<void()>>& cases() {
              EXPECT_TRUE(waitUntil([box] { return !box->isChecked(); })) << "Space unticks it";
              key(Qt::Key_Space);
              EXPECT_TRUE(waitUntil([box] { return box->isChecked(); })) << "Space ticks it again";
+             auto* pageText = fMain->findChild<QCheckBox*>(QStringLiteral("cbSearchPageText"));
+             ASSERT_NE(pageText, nullptr);
+             ASSERT_FALSE(pageText->isChecked());
+             pageText->setFocus();
+             key(Qt::Key_Space);
+             EXPECT_TRUE(waitUntil([pageText] { return pageText->isChecked(); })) << "Space ticks it";
+             key(Qt::Key_Space);
+             EXPECT_TRUE(waitUntil([pageText] { return !pageText->isChecked(); })) << "Space unticks it again";
          }},
         {{"F9", "viewer"},
          [] {

@@ -131,7 +131,9 @@ TEST_F(SearchListTest, emptyWord_listSelectionAndCursorUntouched) {
     EXPECT_EQ(form().ListBox->currentRow(), 1);
 }
 
-TEST_F(SearchListTest, search_hourglassWhileTheListChanges_listFilledInOneStep_cursorRestoredAfter) {
+// The hits come into the list as they are found, a few at a time: the hourglass shows whenever the
+// list changes, and goes once it is whole.
+TEST_F(SearchListTest, search_hourglassWhileTheListChanges_cursorRestoredAfter) {
     for (const char* word : {"ordine", "absent"}) {
         QList<int> shapes; // the cursor when the list is emptied, then when items come
         QAbstractItemModel* model = form().ListBox->model();
@@ -142,7 +144,8 @@ TEST_F(SearchListTest, search_hourglassWhileTheListChanges_listFilledInOneStep_c
         searchFor(QLatin1String(word));
         QObject::disconnect(cleared);
         QObject::disconnect(inserted);
-        EXPECT_EQ(shapes, QList<int>({Qt::WaitCursor, Qt::WaitCursor})) << word;
+        EXPECT_GE(shapes.size(), 2) << word;
+        EXPECT_EQ(shapes, QList<int>(shapes.size(), Qt::WaitCursor)) << word;
         EXPECT_EQ(cursorShape(), -1) << word;
         EXPECT_GT(form().ListBox->count(), 0) << word;
     }

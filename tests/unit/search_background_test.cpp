@@ -40,13 +40,21 @@ protected:
     // Every report made while the owner's thread runs its events for up to ms milliseconds.
     static QList<QList<QByteArray>> reportsWithin(BackgroundSearch& search, int ms) {
         QList<QList<QByteArray>> reports;
+        QList<QByteArray> found;
         QEventLoop loop;
-        QObject::connect(&search, &BackgroundSearch::finished, &loop, [&](const QList<QByteArray>& hits) {
-            reports.append(hits);
+        QObject::connect(&search, &BackgroundSearch::found, &loop, [&](const QList<SearchHit>& hits) {
+            for (const SearchHit& hit : hits) {
+                found.append(hit.path);
+            }
+        });
+        QObject::connect(&search, &BackgroundSearch::finished, &loop, [&](int hitCount) {
+            EXPECT_EQ(hitCount, found.size());
+            reports.append(std::exchange(found, {}));
             QTimer::singleShot(200, &loop, &QEventLoop::quit); // a second report would come by then
         });
         QTimer::singleShot(ms, &loop, &QEventLoop::quit);
         loop.exec();
+        EXPECT_TRUE(found.isEmpty()) << "hits came after the end, or from a search that did not end";
         return reports;
     }
 

@@ -42,13 +42,17 @@ private:
 
 struct SearchResult {
     QList<QByteArray> hits;
+    QList<HitPlace> places; // each hit's
     int finishedCount = -1;
     int finishedCalls = 0;
 };
 
 class RecordingSink final : public SearchSink {
 public:
-    void fileFound(const QByteArray& path) override { result.hits.append(path); }
+    void fileFound(const SearchHit& hit) override {
+        result.hits.append(hit.path);
+        result.places.append(hit.place);
+    }
     void finished(int hitCount) override {
         result.finishedCount = hitCount;
         ++result.finishedCalls;

@@ -703,7 +703,9 @@ TEST(TreeSearchBadInput, fileGrowingWhileRead_readUpToItsSizeAtOpening) {
     EXPECT_EQ(stats.bytesRead, kSize);
 }
 
-TEST(TreeSearch, stopWhileReading_endsSoon_nothingReported) {
+// Hits go out as they are found, so a.c may have been reported before the stop; nothing comes after
+// it, and no end.
+TEST(TreeSearch, stopWhileReading_endsSoon_nothingMoreReported) {
     FixtureTree tree;
     tree.file("a.c", kWord);
     tree.file("mare.c", {});
@@ -718,7 +720,7 @@ TEST(TreeSearch, stopWhileReading_endsSoon_nothingReported) {
     RecordingSink sink;
     search.run(sink);
     stopper.join();
-    EXPECT_TRUE(sink.result.hits.isEmpty());
+    EXPECT_TRUE(sink.result.hits.isEmpty() || sink.result.hits == QList<QByteArray>{tree.path("a.c")});
     EXPECT_EQ(sink.result.finishedCalls, 0);
     EXPECT_LT(search.stats().bytesRead, kSize);
 }
