@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QDesktopServices>
 #include <QDir>
+#include <QStandardPaths>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileSystemWatcher>
@@ -216,7 +217,16 @@ protected:
         if (QLatin1String(standsFor) != QLatin1String("x-terminal-emulator")) {
             ASSERT_TRUE(QFile::link(toolFile(standsFor), toolFile("x-terminal-emulator")));
         }
-        qputenv("PATH", QFile::encodeName(m_tools.path()) + ':' + m_path);
+        // Only the stand-in and what it runs: a terminal a screen reader can read, installed on
+        // this machine, would otherwise be chosen before an xterm.
+        const QString bin = toolFile("bin");
+        ASSERT_TRUE(QDir().mkpath(bin));
+        for (const char* tool : {"dirname", "touch"}) {
+            const QString real = QStandardPaths::findExecutable(QLatin1String(tool));
+            ASSERT_FALSE(real.isEmpty()) << tool;
+            QFile::link(real, bin + QLatin1Char('/') + QLatin1String(tool));
+        }
+        qputenv("PATH", QFile::encodeName(m_tools.path()) + ':' + QFile::encodeName(bin));
     }
 
     QString toolFile(const char* name) const { return m_tools.filePath(QLatin1String(name)); }
