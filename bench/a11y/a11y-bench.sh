@@ -20,7 +20,10 @@ if [ "${2:-}" = --with-reader ]; then
 fi
 
 off=$(mktemp) on=$(mktemp)
-trap 'rm -f "$off" "$on"' EXIT
+# The window keeps the student's place: in folders of the run's own, never the user's.
+state=$(mktemp -d)
+trap 'rm -rf "$off" "$on" "$state"' EXIT
+export XDG_STATE_HOME=$state/state XDG_DATA_HOME=$state/data
 screen='-screen 0 1280x800x24 -nolisten tcp'
 xvfb-run -a -s "$screen" env -u QT_LINUX_ACCESSIBILITY_ALWAYS_ON "$bench" >"$off"
 dbus-run-session -- xvfb-run -a -s "$screen" bash "$0" "$build" --with-reader "$on"

@@ -228,6 +228,11 @@ def run_all(build, runs, frames_dir):
         sys.exit(f"no {watcher}: build the velnor-mapwatch target "
                  "(apt-get install libx11-dev libxdamage-dev libxext-dev, then configure again)")
     course = tempfile.mkdtemp(prefix="velnor-bench-course-")
+    # The student's place and the engine's profile in folders of the bench's own (kept from one
+    # start to the next, as a student's are), never the user's.
+    student = tempfile.mkdtemp(prefix="velnor-bench-student-")
+    os.environ["XDG_STATE_HOME"] = os.path.join(student, "state")
+    os.environ["XDG_DATA_HOME"] = os.path.join(student, "data")
     try:
         shutil.copytree(os.path.join(build, "course"), course, dirs_exist_ok=True)
         home = os.path.join(course, "info", "txHome.htm")
@@ -257,6 +262,7 @@ def run_all(build, runs, frames_dir):
         return results
     finally:
         shutil.rmtree(course, ignore_errors=True)
+        shutil.rmtree(student, ignore_errors=True)
 
 
 def median(samples, key):
