@@ -6,7 +6,7 @@
 
 namespace velnor {
 
-struct PageTag;
+class PageTag;
 
 // The encoding that a page without a declared charset is read in, by the checker, the viewer
 // and the browser alike: the code page of the Romanian systems courses are written on.

@@ -276,8 +276,8 @@ void SearchRun::listFolder(Folder& folder, Worker& worker) {
         folder.firstCandidate = m_candidates.size();
         folder.candidateCount = files.size();
         for (Listed& listed : files) {
-            m_candidates.push_back(
-                Candidate{&folder, std::move(listed.name), false, listed.link, listed.device, listed.inode});
+            m_candidates.push_back(Candidate{&folder, std::move(listed.name), false, listed.link, listed.device,
+                                             listed.inode, false, nullptr});
         }
         ++m_openFolders;
     }

@@ -8,13 +8,13 @@
 #include <QBuffer>
 #include <QDesktopServices>
 #include <QDir>
-#include <QStandardPaths>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileSystemWatcher>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <QWebEnginePage>
