@@ -195,6 +195,7 @@ void FindController::openFindBar(QWidget* over) {
         connect(m_findBar, &FindBar::nextRequested, this, [this] { findNext(false); });
         connect(m_findBar, &FindBar::previousRequested, this, [this] { findNext(true); });
         connect(m_findBar, &FindBar::closeRequested, this, &FindController::closeFindBar);
+        connect(m_findBar, &FindBar::countShown, this, &FindController::countShown);
     }
     if (!m_findBar->isHidden() && m_findBar->over() != over) {
         closeFindBar();

@@ -64,6 +64,8 @@ public:
 signals:
     // Esc while the viewer is shown and the bar is not.
     void closeViewerRequested();
+    // The find bar's count has changed ("3 din 4"; empty while there is no word).
+    void countShown(const QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -62,6 +62,7 @@ TfMain::TfMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::W
     bindHandlers();
     bindBrowserExtras();
     bindRegions();
+    bindAnnouncements();
     orderTabStops();
     // The painted buttons, which the layout's tab order leaves out: "Deschide fisierul selectat"
     // on the search panel, then its check box; the viewer's "Inchide" buttons above and below its text.

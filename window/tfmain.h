@@ -25,6 +25,7 @@ class QWebEngineView;
 
 namespace velnor {
 
+class Announcer;
 class BrowserPane;
 class FileViewer;
 class FindController;
@@ -235,6 +236,8 @@ private:
     void bindSearchKeys();
     bool listWatch(QObject* watched, QEvent* event);
     void bindBrowserExtras();
+    // What a screen reader is told of changes beside the focus (tfmain_announce.cpp).
+    void bindAnnouncements();
     // Shows a file of the course, opened as fd (the viewer's from now on), in the viewer; fromPage: a
     // lesson's "Editeaza si ruleaza", whose viewer closes back to the page, not to the search panel.
     void openInViewer(int fd, const QByteArray& path, bool fromPage);
@@ -259,6 +262,7 @@ private:
     FocusRegions* m_regions = nullptr;
     TabDetours* m_tabDetours = nullptr;
     RunController* m_run = nullptr;
+    Announcer* m_announcer = nullptr;
     bool m_viewerFromPage = false;
 };
 

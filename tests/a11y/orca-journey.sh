@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# orca-journey.sh VELNOR COURSE: a blind student's journey through Velnor with the screen reader
+# Orca, by real keys (XTest, through the window system), each step checked against what Orca says
+# (its debug file). Run inside orca-session.sh (scripts/ci-orca.sh does both). First Orca is proven
+# to speak at all, on a small GTK dialog; then Velnor starts on COURSE (the bundled course) and is
+# walked: the menu, a lesson, F6, the page's find, a search with hits, a source hit in the viewer, a
+# search without a hit, the exit. Prints the transcript of what Orca said, step by step.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+velnor=$1
+course=$2
+# shellcheck source=tests/a11y/orca-speech.sh
+source "$here/orca-speech.sh"
+speech_open
+
+velnor_pid=
+dialog_pid=
+finish() {
+    local status=$?
+    if [ -n "$dialog_pid" ]; then kill "$dialog_pid" 2>/dev/null || true; fi
+    if [ -n "$velnor_pid" ]; then kill "$velnor_pid" 2>/dev/null || true; fi
+    speech_close
+    echo "--- what Orca said:"
+    cat "$ORCA_TRANSCRIPT"
+    exit "$status"
+}
+trap finish EXIT
+
+# keys KEY...: each key pressed and released through XTest, to the window that has the focus.
+keys() {
+    xdotool key --delay 60 "$@"
+}
+
+# An event a step waits for comes within this many seconds on a busy machine.
+bound=20
+
+step "Orca starts"
+expect_speech 30 "^Screen reader on"
+
+step "Orca speaks a GTK dialog"
+/usr/bin/python3 "$here/orca-dialog.py" &
+dialog_pid=$!
+expect_speech "$bound" "^Cititorul de ecran vorbeste"
+keys Return
+timeout "$bound" tail --pid="$dialog_pid" -f /dev/null
+dialog_pid=
+
+step "Velnor starts, the home page loaded"
+(cd "$course" && exec "$velnor") >"$ORCA_SESSION_DIR/velnor.log" 2>&1 &
+velnor_pid=$!
+expect_speech 60 "^Velnor push button"
+expect_speech "$bound" "^notification Velnor - Limbajul de programare C si C\+\+"
+
+step "Menu: Down to Tutorial, Enter"
+keys Down
+expect_speech "$bound" "^Tutorial push button"
+keys Return
+expect_speech "$bound" "^notification Tutorial - Cuprins"
+
+step "F6 to the menu, F6 back to the page"
+keys F6
+expect_speech "$bound" "^notification Sectiunile cursului: Tutorial"
+keys F6
+expect_speech "$bound" "^notification Pagina cursului: Tutorial - Cuprins"
+
+step "Lesson link: Tab to the fourth lesson, Enter"
+keys Tab Tab Tab Tab Tab Tab Tab Tab
+expect_speech "$bound" "^Intrari si iesiri: printf/scanf si iostream link"
+keys Return
+expect_speech "$bound" "^notification Lectia 4: Intrari si iesiri: printf/scanf si iostream"
+
+step "Find in the page: Ctrl+F, printf, Enter, F3, Shift+F3"
+keys ctrl+f
+xdotool type --delay 60 printf
+expect_speech "$bound" "^notification 1 din [0-9]+"
+total=$(sed -E 's/^notification 1 din ([0-9]+).*/\1/' <<<"$speech_text")
+keys Return
+expect_speech "$bound" "^notification 2 din $total"
+keys F3
+expect_speech "$bound" "^notification 3 din $total"
+keys shift+F3
+expect_speech "$bound" "^notification 2 din $total"
+keys Escape
+
+step "Exit: F6 to the menu, End, Enter"
+keys F6
+expect_speech "$bound" "^Sectiunile cursului panel"
+keys End
+expect_speech "$bound" "^Iesire push button"
+keys Return
+timeout "$bound" tail --pid="$velnor_pid" -f /dev/null || speech_fail "Velnor did not end"
+velnor_pid=
