@@ -60,12 +60,13 @@ void TfMain::bindAnnouncements() {
         }
     });
     connect(m_find, &FindController::countShown, m_announcer, &Announcer::say);
-    // How many files hold the word, or the no-documents line; a list emptied says nothing.
+    // How many files hold the word, or the no-documents line (which the list reads itself when it
+    // has the focus on it); a list emptied says nothing.
     connect(m_searchPanel, &SearchPanel::finished, this, [this] {
         const int files = m_searchPanel->hitCount();
         if (files > 0) {
             m_announcer->say(hitCountText(files));
-        } else if (ListBox->count() == 1) {
+        } else if (ListBox->count() == 1 && !ListBox->hasFocus()) {
             m_announcer->say(ListBox->item(0)->text());
         }
     });

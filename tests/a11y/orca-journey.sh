@@ -4,7 +4,8 @@
 # (its debug file). Run inside orca-session.sh (scripts/ci-orca.sh does both). First Orca is proven
 # to speak at all, on a small GTK dialog; then Velnor starts on COURSE (the bundled course) and is
 # walked: the menu, a lesson, F6, the page's find, a search with hits, a source hit in the viewer, a
-# search without a hit, the exit. Prints the transcript of what Orca said, step by step.
+# search without a hit, the exit; then, on a copy of the course, the program's message in place of
+# a page that is not there. Prints the transcript of what Orca said, step by step.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 velnor=$1
@@ -33,6 +34,7 @@ keys() {
 
 # An event a step waits for comes within this many seconds on a busy machine.
 bound=20
+tabs=0
 
 step "Orca starts"
 expect_speech 30 "^Screen reader on"
@@ -48,6 +50,7 @@ dialog_pid=
 step "Velnor starts, the home page loaded"
 (cd "$course" && exec "$velnor") >"$ORCA_SESSION_DIR/velnor.log" 2>&1 &
 velnor_pid=$!
+SPEECH_WATCHED_PID=$velnor_pid
 expect_speech 60 "^Velnor push button"
 expect_speech "$bound" "^notification Velnor - Limbajul de programare C si C\+\+"
 
@@ -82,11 +85,69 @@ keys shift+F3
 expect_speech "$bound" "^notification 2 din $total"
 keys Escape
 
+step "Search with hits: F6 F6 to the page, Tab to the lesson's printf link, Enter"
+keys F6
+expect_speech "$bound" "^notification Sectiunile cursului: Tutorial"
+keys F6
+expect_speech "$bound" "^notification Pagina cursului: Lectia 4"
+keys Tab
+expect_speech "$bound" " link\\.$"
+until [ "$speech_text" = "printf link." ]; do
+    ((++tabs <= 12)) || speech_fail "no printf link within 12 stops of Tab"
+    keys Tab
+    expect_speech "$bound" " link\\.$"
+done
+keys Return
+expect_speech "$bound" "^notification [0-9]+ (de )?fisiere contin cuvantul"
+
+step "A source hit read in the viewer: End, Enter, F3"
+keys End
+expect_speech "$bound" "ex14_malloc\\.c"
+keys Return
+expect_speech "$bound" "^Fisierul progs/ex14_malloc\\.c"
+expect_speech "$bound" "^notification 1 din [0-9]+"
+total=$(sed -E 's/^notification 1 din ([0-9]+).*/\1/' <<<"$speech_text")
+keys F3
+expect_speech "$bound" "^notification 2 din $total"
+
+step "Back to the list: Esc, Esc"
+keys Escape Escape
+expect_speech "$bound" "^Fisiere gasite"
+
+step "The search box read whole: Tab"
+keys Tab
+expect_speech "$bound" "^Cuvantul cautat text"
+expect_speech "$bound" "^printf selected"
+
+step "Search without a hit: a new word, Enter"
+keys ctrl+a
+xdotool type --delay 60 zzqqxx
+keys Return
+expect_speech "$bound" "Nu au fost gasite documente sa contina 'zzqqxx'"
+
 step "Exit: F6 to the menu, End, Enter"
 keys F6
 expect_speech "$bound" "^Sectiunile cursului panel"
 keys End
 expect_speech "$bound" "^Iesire push button"
 keys Return
+timeout "$bound" tail --pid="$velnor_pid" -f /dev/null || speech_fail "Velnor did not end"
+velnor_pid=
+
+step "The program's message in a page's place: a link to a page that is not there"
+# The same course, its home page a link to a missing page.
+broken=$ORCA_SESSION_DIR/course
+cp -r "$course" "$broken"
+printf '%s\n' '<html><head><title>Acasa</title></head><body><p><a href="lipsa.htm">Pagina lipsa</a></p></body></html>' \
+    >"$broken/info/txHome.htm"
+(cd "$broken" && exec "$velnor") >"$ORCA_SESSION_DIR/velnor-message.log" 2>&1 &
+velnor_pid=$!
+SPEECH_WATCHED_PID=$velnor_pid
+expect_speech 60 "^notification Acasa"
+keys Tab
+expect_speech "$bound" "^Pagina lipsa link"
+keys Return
+expect_speech "$bound" "^notification Mesaj Velnor: Pagina nu poate fi afisata Fisierul .*lipsa\\.htm nu poate fi deschis\\."
+kill "$velnor_pid"
 timeout "$bound" tail --pid="$velnor_pid" -f /dev/null || speech_fail "Velnor did not end"
 velnor_pid=

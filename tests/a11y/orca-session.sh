@@ -13,7 +13,15 @@ here=$(cd "$(dirname "$0")" && pwd)
 if [ -z "${ORCA_SESSION_STAGE:-}" ]; then
     # Outermost: the folder, then an X server, a D-Bus session on it and its window manager.
     dir=$(mktemp -d)
-    trap 'rm -rf "$dir"' EXIT
+    # ORCA_KEEP, when set, is a folder that keeps Orca's debug file and the transcript afterwards.
+    keep() {
+        if [ -n "${ORCA_KEEP:-}" ]; then
+            mkdir -p "$ORCA_KEEP"
+            cp "$dir"/orca-debug.out "$dir"/transcript.txt "$dir"/*.log "$ORCA_KEEP"/ 2>/dev/null || true
+        fi
+        rm -rf "$dir"
+    }
+    trap keep EXIT
     mkdir -m 700 "$dir/runtime"
     export ORCA_SESSION_DIR=$dir ORCA_SESSION_STAGE=inner
     export HOME=$dir/home XDG_CONFIG_HOME=$dir/config XDG_DATA_HOME=$dir/data XDG_CACHE_HOME=$dir/cache \
@@ -69,12 +77,19 @@ gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
 # text as soon as it is said (Orca keeps the file buffered otherwise).
 mkdir -p "$XDG_DATA_HOME/orca"
 cat >"$XDG_DATA_HOME/orca/orca-customizations.py" <<'PY'
+import faulthandler
+import signal
 from orca import debug
 if debug.debugFile:
     debug.debugFile.reconfigure(line_buffering=True)
+    # What it says and the events it meets (INFO), without the finer detail that slows it down.
+    debug.debugLevel = debug.LEVEL_INFO
+    # Where Orca stands, into the debug file, when a test that waits for it in vain asks (SIGUSR1).
+    faulthandler.register(signal.SIGUSR1, file=debug.debugFile, all_threads=True)
 PY
 export ORCA_DEBUG_FILE=$dir/orca-debug.out
 orca --replace --debug-file="$ORCA_DEBUG_FILE" >"$dir/orca.log" 2>&1 &
 pids+=($!)
+export ORCA_PID=$!
 
 "$@"

@@ -26,6 +26,11 @@ step() {
 
 speech_fail() {
     echo "FAIL [$speech_step]: $*" >&2
+    # Where Orca and the program stand, for the debug file kept.
+    if [ -n "${ORCA_PID:-}" ]; then kill -USR1 "$ORCA_PID" 2>/dev/null || true; fi
+    if [ -n "${SPEECH_WATCHED_PID:-}" ] && command -v gdb >/dev/null; then
+        timeout 60 gdb -p "$SPEECH_WATCHED_PID" -batch -ex "thread apply all bt 30" >"$ORCA_SESSION_DIR/velnor-stacks.log" 2>&1 || true
+    fi
     echo "--- spoken so far:" >&2
     cat "$ORCA_TRANSCRIPT" >&2
     exit 1

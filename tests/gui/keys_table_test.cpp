@@ -394,9 +394,11 @@ const std::map<std::pair<QString, QString>, std::function<void()>>& cases() {
              searched(QStringLiteral("cuvcomun"));
              EXPECT_EQ(fMain->ListBox->count(), 3);
              EXPECT_EQ(focused(), fMain->ListBox);
+             // No file: the list on its one line, the no-documents line.
              searched(QStringLiteral("nicaieriprezent"));
              EXPECT_EQ(fMain->ListBox->count(), 1);
-             EXPECT_EQ(focused(), fMain->eSearchedWorld);
+             EXPECT_EQ(focused(), fMain->ListBox);
+             EXPECT_EQ(fMain->ListBox->currentRow(), 0);
          }},
         {{"Up, Down, Home, End", "list of files"},
          [] {
