@@ -138,14 +138,18 @@ step "The program's message in a page's place: a link to a page that is not ther
 # The same course, its home page a link to a missing page.
 broken=$ORCA_SESSION_DIR/course
 cp -r "$course" "$broken"
-printf '%s\n' '<html><head><title>Acasa</title></head><body><p><a href="lipsa.htm">Pagina lipsa</a></p></body></html>' \
+printf '%s\n' '<html><head><title>Acasa</title></head><body><p><a href="txHome.htm">Acasa</a> <a href="lipsa.htm">Pagina lipsa</a></p></body></html>' \
     >"$broken/info/txHome.htm"
 (cd "$broken" && exec "$velnor") >"$ORCA_SESSION_DIR/velnor-message.log" 2>&1 &
 velnor_pid=$!
 SPEECH_WATCHED_PID=$velnor_pid
 expect_speech 60 "^notification Acasa"
-keys Tab
-expect_speech "$bound" "^Pagina lipsa link"
+tabs=0
+until [ "$speech_text" = "Pagina lipsa link." ]; do
+    ((++tabs <= 3)) || speech_fail "no link to the missing page within 3 stops of Tab"
+    keys Tab
+    expect_speech "$bound" " (link|document web)\\.?$"
+done
 keys Return
 expect_speech "$bound" "^notification Mesaj Velnor: Pagina nu poate fi afisata Fisierul .*lipsa\\.htm nu poate fi deschis\\."
 kill "$velnor_pid"

@@ -53,18 +53,18 @@ fail() {
     exit 2
 }
 
-# speech-dispatcher, started by Orca's client on its first words, reads this folder's settings:
-# espeak-ng, its audio to ALSA's null device.
+# speech-dispatcher reads this folder's settings: espeak-ng, its audio to libao's null driver.
+# (Through ALSA's null device instead, Orca stopped answering for good in 3 journeys of 12.)
 mkdir -p "$XDG_CONFIG_HOME/speech-dispatcher"
 cat >"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf" <<'CONF'
 LogLevel 3
 LogDir "default"
 AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
 DefaultModule espeak-ng
-AudioOutputMethod "alsa"
-AudioALSADevice "null"
+AudioOutputMethod "libao"
 Timeout 0
 CONF
+printf 'default_driver=null\n' >"$HOME/.libao"
 spd-say -w "proba" || fail "speech-dispatcher does not speak"
 
 # The accessibility bus, and the screen reader's mark on it that programs read (kept by the launcher
