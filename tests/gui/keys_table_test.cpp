@@ -335,7 +335,10 @@ const std::map<std::pair<QString, QString>, std::function<void()>>& cases() {
              EXPECT_TRUE(activeBecomes(QStringLiteral("doi")));
              key(Qt::Key_Tab, Qt::ShiftModifier);
              EXPECT_TRUE(activeBecomes(QStringLiteral("unu")));
+             // A search without a hit leaves the focus on the list's one line; the box comes next.
              searched(QStringLiteral("nicaieriprezent"));
+             key(Qt::Key_Tab);
+             EXPECT_EQ(focused(), fMain->eSearchedWorld) << "Tab from the list";
              key(Qt::Key_Tab);
              EXPECT_EQ(focused(), fMain->btnSearch) << "Tab from the search box";
              key(Qt::Key_Tab, Qt::ShiftModifier);
