@@ -113,6 +113,14 @@ WebPage::WebPage(QObject* parent) : QWebEnginePage(parent) {
     watchNavigations.setRunsOnSubFrames(true);
     scripts().insert(watchNavigations);
 
+    QWebEngineScript readText;
+    readText.setName(QStringLiteral("velnor-reading-text"));
+    readText.setSourceCode(m_readingText.script());
+    readText.setInjectionPoint(QWebEngineScript::DocumentReady);
+    readText.setWorldId(QWebEngineScript::ApplicationWorld);
+    readText.setRunsOnSubFrames(false);
+    scripts().insert(readText);
+
     // Left alone, such a request would fail: the program has one browser, and no window is ever made.
     connect(this, &QWebEnginePage::newWindowRequested, this, [this](QWebEngineNewWindowRequest& request) {
         openHere(request.requestedUrl(), request.isUserInitiated());
@@ -135,6 +143,10 @@ void WebPage::triggerForStudent(WebAction action) {
         m_studentStep = true;
     }
     triggerAction(action);
+}
+
+void WebPage::followForStudent(const QUrl& url) {
+    openHere(url, true);
 }
 
 void WebPage::setDialogHost(PageDialogHost* host) {
@@ -201,6 +213,10 @@ bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool
 
 void WebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int lineNumber,
                                        const QString& sourceID) {
+    if (m_readingText.takeReport(message)) {
+        emit readingTextChanged();
+        return;
+    }
     switch (m_studentNavigations.takeReport(message)) {
     case StudentNavigations::Report::Document:
         emit documentBegan();

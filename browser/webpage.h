@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browser/pagedialogs.h"
+#include "browser/readingtext.h"
 #include "browser/studentnavigations.h"
 #include "links/linkrules.h"
 
@@ -42,10 +43,16 @@ public:
     // Runs one of the page's actions for the student (a key, a mouse button, the page's menu): the
     // step through the history or the reload that it starts is the student's navigation.
     void triggerForStudent(WebAction action);
+    // Follows a link of the page shown for the student, as a click on it does: the navigation is
+    // the student's, from the page shown (the reading view's links).
+    void followForStudent(const QUrl& url);
 
 signals:
     // The main frame began a new document: what the page shown said is gone with the page.
     void documentBegan();
+    // The main frame's text may have changed (its document is ready, or changed since): ask for it
+    // again with ReadingText::question.
+    void readingTextChanged();
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
@@ -69,6 +76,7 @@ private:
 
     BeforeNavigate m_beforeNavigate;
     StudentNavigations m_studentNavigations;
+    ReadingText m_readingText;
     PageDialogHost* m_dialogHost = nullptr;
     PageDialogPolicy m_dialogPolicy;
     bool m_studentStep = false; // a history step or reload the student asked for, not seen yet

@@ -15,6 +15,7 @@
 #include "window/label.h"
 #include "window/messagepage.h"
 #include "window/pagedialogs.h"
+#include "window/readingview.h"
 #include "window/report.h"
 #include "window/runcontroller.h"
 #include "window/runmessages.h"
@@ -133,6 +134,9 @@ void TfMain::bindRegions() {
                   // The menu: its current item, the focus marked from now on.
                   {[this] { return static_cast<QWidget*>(m_menu->currentItem()); }, inside(Panel4),
                    [this](QWidget*) { m_menu->focusMenu(); }},
+                  // The page's text, while the reading view shows it.
+                  {[this] { return m_readingView->focusTarget(); },
+                   [this](const QWidget* w) { return w == m_readingView || m_readingView->isAncestorOf(w); }, nullptr},
                   // What the content area shows: the viewer, the search panel's list (its box while
                   // the list is empty), the program's message or the page.
                   {[this]() -> QWidget* {

@@ -33,6 +33,7 @@ class FocusRegions;
 class Label;
 class PageDialogs;
 class PrintRunner;
+class ReadingView;
 class FileNameLabel;
 class RunController;
 class ZoomNotice;
@@ -260,6 +261,7 @@ private:
     ZoomNotice* m_zoomNotice = nullptr;
     PageDialogs* m_pageDialogs = nullptr;
     FocusRegions* m_regions = nullptr;
+    ReadingView* m_readingView = nullptr; // the page's text for a screen reader (F7)
     TabDetours* m_tabDetours = nullptr;
     RunController* m_run = nullptr;
     Announcer* m_announcer = nullptr;

@@ -11,7 +11,9 @@
 #include "window/panel.h"
 #include "window/printrunner.h"
 #include "window/qttexts.h"
+#include "window/readingview.h"
 #include "window/report.h"
+#include "window/screenreaderstatus.h"
 #include "window/searchpanel.h"
 #include "window/tfmain.h"
 #include "window/zoomnotice.h"
@@ -36,12 +38,15 @@ void TfMain::bindBrowserExtras() {
         },
         this);
     m_find->attachMessage(m_browser->messagePage());
+    m_readingView = new ReadingView(webBrowser);
+    connect(new ScreenReaderStatus(this), &ScreenReaderStatus::changed, m_readingView, &ReadingView::setScreenReader);
     m_pageDialogs = new PageDialogs(webBrowser, {pXSearch}, {btnExit, pExit});
     connect(m_browser, &BrowserPane::started, this, [this](WebPage* page) {
         page->setDialogHost(m_pageDialogs);
         connect(page, &WebPage::documentBegan, m_pageDialogs, &PageDialogs::pageLeft);
         connect(page, &QWebEnginePage::urlChanged, this, [this](const QUrl& url) { m_backToHits.pageShown(url); });
         m_find->attachPage(page);
+        m_readingView->attachPage(page);
         emit browserReady();
     });
     new BrowserKeys(this, [this](BrowserKeys::Action action) { browserKeyAction(action); });

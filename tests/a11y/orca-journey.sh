@@ -3,7 +3,7 @@
 # Orca, by real keys (XTest, through the window system), each step checked against what Orca says
 # (its debug file). Run inside orca-session.sh (scripts/ci-orca.sh does both). First Orca is proven
 # to speak at all, on a small GTK dialog; then Velnor starts on COURSE (the bundled course) and is
-# walked: the menu, a lesson, F6, the page's find, a search with hits, a source hit in the viewer, a
+# walked: the menu, a lesson read by lines in the reading view, F6, the page's find, a search with hits, a source hit in the viewer, a
 # search without a hit, the exit; then, on a copy of the course, the program's message in place of
 # a page that is not there. Prints the transcript of what Orca said, step by step.
 set -euo pipefail
@@ -34,7 +34,6 @@ keys() {
 
 # An event a step waits for comes within this many seconds on a busy machine.
 bound=20
-tabs=0
 
 step "Orca starts"
 expect_speech 30 "^Screen reader on"
@@ -54,25 +53,57 @@ SPEECH_WATCHED_PID=$velnor_pid
 expect_speech 60 "^Velnor push button"
 expect_speech "$bound" "^notification Velnor - Limbajul de programare C si C\+\+"
 
-step "Menu: Down to Tutorial, Enter"
+step "Menu: Down to Tutorial, Enter: the page loaded, its text in the reading view"
 keys Down
 expect_speech "$bound" "^Tutorial push button"
 keys Return
 expect_speech "$bound" "^notification Tutorial - Cuprins"
+expect_speech "$bound" "^Textul lectiei: Tutorial - Cuprins label"
 
-step "F6 to the menu, F6 back to the page"
-keys F6
-expect_speech "$bound" "^notification Sectiunile cursului: Tutorial"
+step "F6 to the page, F6 to the menu, F6 to the reading view"
 keys F6
 expect_speech "$bound" "^notification Pagina cursului: Tutorial - Cuprins"
+keys F6
+expect_speech "$bound" "^Sectiunile cursului panel"
+keys F6
+expect_speech "$bound" "^Textul lectiei: Tutorial - Cuprins label"
 
-step "Lesson link: Tab to the fourth lesson, Enter"
-keys Tab Tab Tab Tab Tab Tab Tab Tab
-expect_speech "$bound" "^Intrari si iesiri: printf/scanf si iostream link"
+# tab_to TEXT: Tab in the page until Orca says TEXT (a link), within 12 stops; each Tab waits for
+# the link it reaches.
+tab_to() {
+    local tabs=0
+    until [ "$speech_text" = "$1" ]; do
+        ((++tabs <= 12)) || speech_fail "no \"$1\" within 12 stops of Tab"
+        keys Tab
+        expect_speech "$bound" " link\\.$"
+    done
+}
+
+step "Lesson link: F6 to the page, Tab to the fourth lesson, Enter"
+keys F6
+expect_speech "$bound" "^notification Pagina cursului: Tutorial - Cuprins"
+tab_to "Intrari si iesiri: printf/scanf si iostream link."
 keys Return
 expect_speech "$bound" "^notification Lectia 4: Intrari si iesiri: printf/scanf si iostream"
+expect_speech "$bound" "^Textul lectiei: Lectia 4: Intrari si iesiri: printf/scanf si iostream label"
 
-step "Find in the page: Ctrl+F, printf, Enter, F3, Shift+F3"
+# down_to REGEX: Down in the reading view until Orca reads a line matching REGEX, within 6 lines.
+down_to() {
+    local lines=0
+    until [[ $speech_text =~ $1 ]]; do
+        ((++lines <= 6)) || speech_fail "no line /$1/ within 6 lines of Down"
+        keys Down
+        expect_speech "$bound" "."
+    done
+}
+
+step "The lesson read by lines: Down to its first heading, Down to its first paragraph"
+down_to "^Titlu nivel 1: Lectia 4\\. Intrari si iesiri"
+down_to "^Doua feluri de a vorbi cu utilizatorul"
+
+step "Find in the page: F6 to the page, Ctrl+F, printf, Enter, F3, Shift+F3"
+keys F6
+expect_speech "$bound" "^notification Pagina cursului: Lectia 4"
 keys ctrl+f
 xdotool type --delay 60 printf
 expect_speech "$bound" "^notification 1 din [0-9]+"
@@ -85,18 +116,9 @@ keys shift+F3
 expect_speech "$bound" "^notification 2 din $total"
 keys Escape
 
-step "Search with hits: F6 F6 to the page, Tab to the lesson's printf link, Enter"
-keys F6
-expect_speech "$bound" "^notification Sectiunile cursului: Tutorial"
-keys F6
-expect_speech "$bound" "^notification Pagina cursului: Lectia 4"
-keys Tab
-expect_speech "$bound" " link\\.$"
-until [ "$speech_text" = "printf link." ]; do
-    ((++tabs <= 12)) || speech_fail "no printf link within 12 stops of Tab"
-    keys Tab
-    expect_speech "$bound" " link\\.$"
-done
+step "Search with hits: Tab in the page to the lesson's printf link, Enter"
+speech_text=
+tab_to "printf link."
 keys Return
 expect_speech "$bound" "^notification [0-9]+ (de )?fisiere contin cuvantul"
 
@@ -144,12 +166,13 @@ printf '%s\n' '<html><head><title>Acasa</title></head><body><p><a href="txHome.h
 velnor_pid=$!
 SPEECH_WATCHED_PID=$velnor_pid
 expect_speech 60 "^notification Acasa"
-tabs=0
-until [ "$speech_text" = "Pagina lipsa link." ]; do
-    ((++tabs <= 3)) || speech_fail "no link to the missing page within 3 stops of Tab"
-    keys Tab
-    expect_speech "$bound" " (link|document web)\\.?$"
-done
+keys F6
+expect_speech "$bound" "^Textul lectiei: Acasa label"
+keys F6
+expect_speech "$bound" "^notification Pagina cursului: Acasa"
+# Its second link (the first Tab may be said as the page's document alone).
+keys Tab Tab
+expect_speech "$bound" "^Pagina lipsa link"
 keys Return
 expect_speech "$bound" "^notification Mesaj Velnor: Pagina nu poate fi afisata Fisierul .*lipsa\\.htm nu poate fi deschis\\."
 kill "$velnor_pid"

@@ -11,6 +11,7 @@
 #include "viewer/textfill.h"
 #include "window/findbar.h"
 #include "window/printrunner.h"
+#include "window/readingview.h"
 #include "window/runcontroller.h"
 #include "window/runmessages.h"
 #include "window/tfmain.h"
@@ -518,6 +519,40 @@ const std::map<std::pair<QString, QString>, std::function<void()>>& cases() {
                  key(Qt::Key_Escape, Qt::NoModifier, menu->windowHandle());
                  EXPECT_TRUE(waitUntil([] { return QApplication::activePopupWidget() == nullptr; }));
              }
+         }},
+        {{"F7", "page, reading view"},
+         [] {
+             home();
+             auto* view = fMain->findChild<ReadingView*>();
+             key(Qt::Key_F7);
+             ASSERT_TRUE(waitUntil([view] { return view->isVisible() && focused() == view; })) << focusedName();
+             EXPECT_TRUE(waitUntil([view] { return view->toPlainText().contains(QLatin1String("program lipsa")); }));
+             key(Qt::Key_F7);
+             EXPECT_TRUE(waitUntil([view] { return !view->isVisible() && pageFocused(); })) << focusedName();
+         }},
+        {{"Enter", "reading view"},
+         [] {
+             home();
+             auto* view = fMain->findChild<ReadingView*>();
+             key(Qt::Key_F7);
+             ASSERT_TRUE(waitUntil([view] { return view->textUrl() == page()->url() && focused() == view; }));
+             key(Qt::Key_Tab);
+             ASSERT_TRUE(waitUntil([view] { return view->textCursor().selectedText() == QStringLiteral("unu"); }));
+             DecisionWatcher decided;
+             key(Qt::Key_Return);
+             ASSERT_TRUE(decided.wait());
+             EXPECT_TRUE(waitUntil([] { return shownFile() == QStringLiteral("pagina.htm"); }));
+             key(Qt::Key_Escape);
+             EXPECT_TRUE(waitUntil([view] { return !view->isVisible(); }));
+         }},
+        {{"Esc", "reading view"},
+         [] {
+             home();
+             auto* view = fMain->findChild<ReadingView*>();
+             key(Qt::Key_F7);
+             ASSERT_TRUE(waitUntil([view] { return view->isVisible() && focused() == view; })) << focusedName();
+             key(Qt::Key_Escape);
+             EXPECT_TRUE(waitUntil([view] { return !view->isVisible() && pageFocused(); })) << focusedName();
          }},
         {{"Alt+Left, Alt+Right", "anywhere"},
          [] {
