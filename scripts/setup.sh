@@ -10,6 +10,7 @@ packages=(
     libgumbo-dev libgtest-dev
     xvfb xauth xterm iproute2 poppler-utils x11-utils xdotool openbox
     at-spi2-core dbus python3-pyatspi
+    orca speech-dispatcher speech-dispatcher-espeak-ng speech-dispatcher-audio-plugins libao4 espeak-ng gir1.2-gtk-3.0 python3-gi gdb
     fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra fonts-freefont-ttf fontconfig
     desktop-file-utils appstream libglib2.0-bin file dpkg-dev groff-base
 )

@@ -124,6 +124,7 @@ bool FindBar::caseSensitive() const {
 void FindBar::setCountText(const QString& text) {
     m_count->setText(text);
     m_count->setAccessibleName(countName(text));
+    emit countShown(text);
 }
 
 QString FindBar::countName(const QString& text) {

@@ -58,6 +58,8 @@ signals:
     void nextRequested();
     void previousRequested();
     void closeRequested();
+    // The count shown has changed to text ("3 din 4"; empty while there is no word).
+    void countShown(const QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

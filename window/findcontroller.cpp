@@ -178,6 +178,7 @@ void FindController::openFindBar(FindTarget* target) {
         connect(m_findBar, &FindBar::nextRequested, this, [this] { findNext(false); });
         connect(m_findBar, &FindBar::previousRequested, this, [this] { findNext(true); });
         connect(m_findBar, &FindBar::closeRequested, this, &FindController::closeFindBar);
+        connect(m_findBar, &FindBar::countShown, this, &FindController::countShown);
     }
     if (barOpen() && m_barTarget != target) {
         closeFindBar();

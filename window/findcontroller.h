@@ -62,6 +62,10 @@ public:
     // Whether a widget is part of the find bar.
     bool barHolds(const QWidget* widget) const;
 
+signals:
+    // The find bar's count has changed ("3 din 4"; empty while there is no word).
+    void countShown(const QString& text);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

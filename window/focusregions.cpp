@@ -53,11 +53,13 @@ void FocusRegions::move(bool backward) {
     if (to < 0) {
         return;
     }
+    QWidget* from = QApplication::focusWidget();
     if (m_regions[to].focus) {
         m_regions[to].focus(targets[to]);
     } else {
         targets[to]->setFocus(Qt::ShortcutFocusReason);
     }
+    emit reached(from, targets[to]);
 }
 
 } // namespace velnor

@@ -36,6 +36,10 @@ public:
     // F6 (Shift+F6 when backward).
     void move(bool backward);
 
+signals:
+    // F6 or Shift+F6 has put the focus on target; from held it before (nullptr: nothing of the window).
+    void reached(QWidget* from, QWidget* target);
+
 private:
     QWidget* m_window;
     QVector<Region> m_regions;

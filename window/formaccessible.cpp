@@ -1,5 +1,6 @@
 #include "window/formaccessible.h"
 
+#include "window/fieldaccessible.h"
 #include "window/formcontrol.h"
 
 #include <QAccessibleWidget>
@@ -96,6 +97,9 @@ public:
 QAccessibleInterface* windowFactory(const QString& key, QObject* object) {
     if (auto* control = qobject_cast<FormControl*>(object)) {
         return new FormControlAccessible(control);
+    }
+    if (QAccessibleInterface* field = FieldAccessible::forObject(object)) {
+        return field;
     }
     const QVariant role = object->property(RoleProperty);
     if (role.isValid() && object->isWidgetType()) {

@@ -102,10 +102,11 @@ void SearchPanel::listEnded(int hitCount) {
     // The focus was on the panel, or on the page it covers, when the search was asked for.
     const QWidget* focused = QApplication::focusWidget();
     if (m_panel->isVisible() && (focused == nullptr || m_panel->parentWidget()->isAncestorOf(focused))) {
+        focusList();
+        // With no hit, on the list's one line: made current once the list has the focus, so that a
+        // screen reader reads the no-documents line.
         if (hitCount == 0) {
-            m_wordBox->setFocus(Qt::OtherFocusReason);
-        } else {
-            focusList();
+            m_list->setCurrentRow(0);
         }
     }
 }

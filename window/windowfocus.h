@@ -35,6 +35,8 @@ public:
     explicit WindowFocus(Parts parts);
     // The program's notice (the student's place) among F6's regions with the find bar's.
     void setPlace(StudentPlace* place) { m_place = place; }
+    // F6's regions, which say which one the keyboard reached.
+    FocusRegions* regions() const { return m_regions; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

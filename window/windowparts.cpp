@@ -4,6 +4,7 @@
 #include "system/screenreaderstatus.h"
 #include "viewer/codeview.h"
 #include "viewer/fileviewer.h"
+#include "window/announcements.h"
 #include "window/browserpane.h"
 #include "window/filenamelabel.h"
 #include "window/findcontroller.h"
@@ -94,6 +95,7 @@ WindowParts::WindowParts(TfMain& window, const FormWidgets& c, Course& course) {
     // The menus Qt gives the search word's box and the viewer speak Romanian with every other text.
     QCoreApplication::installTranslator(new QtTexts(&window));
     focus = new WindowFocus({&window, c, menu, browser, run, find, pageDialogs, readingView});
+    new Announcements({&window, c.webBrowser, c.ListBox, browser, focus->regions(), find, searchPanel});
 }
 
 WindowParts::~WindowParts() = default;

@@ -272,7 +272,7 @@ TEST_F(KeysTest, e_search_byKeys_hitsOpened_escBackToTheItem) {
     EXPECT_TRUE(waitShown(QStringLiteral("pagina.htm")));
     EXPECT_FALSE(form().pXSearch->isVisible());
 
-    // A word no file holds: the focus stays in the box with the line that says so.
+    // A word no file holds: the focus goes to the list, on the line that says so.
     press(Qt::Key_F6, Qt::ShiftModifier);
     if (!form().Panel4->isAncestorOf(focused())) {
         press(Qt::Key_F6, Qt::ShiftModifier);
@@ -283,8 +283,9 @@ TEST_F(KeysTest, e_search_byKeys_hitsOpened_escBackToTheItem) {
     press(Qt::Key_Return);
     ASSERT_TRUE(waitForSearchEnd());
     ASSERT_TRUE(letLoopTurn());
-    EXPECT_EQ(focused(), form().eSearchedWorld);
+    EXPECT_EQ(focused(), form().ListBox);
     EXPECT_EQ(form().ListBox->count(), 1);
+    EXPECT_EQ(form().ListBox->currentRow(), 0);
 }
 
 // Tab and Shift+Tab also stop at the painted buttons the layout's tab order leaves out: the open

@@ -337,7 +337,10 @@ const std::map<std::pair<QString, QString>, std::function<void()>>& cases() {
              EXPECT_TRUE(activeBecomes(QStringLiteral("doi")));
              key(Qt::Key_Tab, Qt::ShiftModifier);
              EXPECT_TRUE(activeBecomes(QStringLiteral("unu")));
+             // A search without a hit leaves the focus on the list's one line; the box comes next.
              searched(QStringLiteral("nicaieriprezent"));
+             key(Qt::Key_Tab);
+             EXPECT_EQ(focused(), form().eSearchedWorld) << "Tab from the list";
              key(Qt::Key_Tab);
              EXPECT_EQ(focused(), form().btnSearch) << "Tab from the search box";
              key(Qt::Key_Tab, Qt::ShiftModifier);
@@ -396,9 +399,11 @@ const std::map<std::pair<QString, QString>, std::function<void()>>& cases() {
              searched(QStringLiteral("cuvcomun"));
              EXPECT_EQ(form().ListBox->count(), 3);
              EXPECT_EQ(focused(), form().ListBox);
+             // No file: the list on its one line, the no-documents line.
              searched(QStringLiteral("nicaieriprezent"));
              EXPECT_EQ(form().ListBox->count(), 1);
-             EXPECT_EQ(focused(), form().eSearchedWorld);
+             EXPECT_EQ(focused(), form().ListBox);
+             EXPECT_EQ(form().ListBox->currentRow(), 0);
          }},
         {{"Up, Down, Home, End", "list of files"},
          [] {
