@@ -125,9 +125,15 @@ tab_to "printf link."
 keys Return
 expect_speech "$bound" "^notification [0-9]+ (de )?fisiere contin cuvantul"
 
+step "The hits read below the course folder, a page's with its title: Down to the first, Down"
+keys Down
+expect_speech "$bound" "^info/txHome\\.htm, Velnor - Limbajul de programare C si C\\+\\+"
+keys Down
+expect_speech "$bound" "^info/txSearch\\.htm, Cautare in c"
+
 step "A source hit read in the viewer: End, Enter, F3"
 keys End
-expect_speech "$bound" "ex14_malloc\\.c"
+expect_speech "$bound" "^progs/ex14_malloc\\.c"
 keys Return
 expect_speech "$bound" "^Fisierul progs/ex14_malloc\\.c"
 expect_speech "$bound" "^notification 1 din [0-9]+"
