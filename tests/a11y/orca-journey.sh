@@ -187,3 +187,16 @@ expect_speech "$bound" "^notification Mesaj Velnor: Pagina nu poate fi afisata F
 kill "$velnor_pid"
 timeout "$bound" tail --pid="$velnor_pid" -f /dev/null || speech_fail "Velnor did not end"
 velnor_pid=
+
+step "A stranger's notice: a sandboxed frame of the home page says something"
+# Its home page holds a sandboxed frame, a stranger to the program, whose alert becomes a notice.
+printf '%s\n' '<html><head><title>Acasa</title></head><body><p>Cadrul de mai jos vorbeste.</p><iframe sandbox="allow-scripts allow-modals" srcdoc="<script>alert(&quot;Salut din cadru&quot;)</script>"></iframe></body></html>' \
+    >"$broken/info/txHome.htm"
+(cd "$broken" && exec "$velnor") >"$ORCA_SESSION_DIR/velnor-notice.log" 2>&1 &
+velnor_pid=$!
+SPEECH_WATCHED_PID=$velnor_pid
+expect_speech 60 "^notification Mesajul paginii"
+expect_speech "$bound" "^Pagina unui cadru izolat: Salut din cadru"
+kill "$velnor_pid"
+timeout "$bound" tail --pid="$velnor_pid" -f /dev/null || speech_fail "Velnor did not end"
+velnor_pid=
