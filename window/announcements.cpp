@@ -33,6 +33,23 @@ QString regionNamed(QWidget* control) {
     return accessibleNameOf(control);
 }
 
+// A text's lines as one spoken line, each line that ends without a stop given one, so that a title
+// is not read into the line after it.
+QString spokenLines(const QString& text) {
+    QStringList spoken;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        QString each = line.simplified();
+        if (each.isEmpty()) {
+            continue;
+        }
+        if (!QStringLiteral(".:!?").contains(each.back())) {
+            each += QLatin1Char('.');
+        }
+        spoken << each;
+    }
+    return spoken.join(QLatin1Char(' '));
+}
+
 } // namespace
 
 Announcements::Announcements(Parts parts)
@@ -71,7 +88,7 @@ Announcements::Announcements(Parts parts)
     });
     MessagePage* message = browser->messagePage();
     m_announcer->sayWhenShown(message, [message] {
-        return QStringLiteral("%1: %2").arg(message->accessibleName(), message->toPlainText().simplified());
+        return QStringLiteral("%1: %2").arg(message->accessibleName(), spokenLines(message->toPlainText()));
     });
 }
 

@@ -183,7 +183,7 @@ expect_speech "$bound" "^notification Pagina cursului: Acasa"
 keys Tab Tab
 expect_speech "$bound" "^Pagina lipsa link"
 keys Return
-expect_speech "$bound" "^notification Mesaj Velnor: Pagina nu poate fi afisata Fisierul .*lipsa\\.htm nu poate fi deschis\\."
+expect_speech "$bound" "^notification Mesaj Velnor: Pagina nu poate fi afisata\\. Fisierul .*lipsa\\.htm nu poate fi deschis\\."
 kill "$velnor_pid"
 timeout "$bound" tail --pid="$velnor_pid" -f /dev/null || speech_fail "Velnor did not end"
 velnor_pid=

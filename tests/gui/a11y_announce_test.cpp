@@ -85,6 +85,14 @@ TEST_F(AnnounceTest, changes_saidByTheNotification) {
     EXPECT_TRUE(waitUntil([] { return said() == QStringLiteral("2 din 2"); })) << said().toStdString();
     press(Qt::Key_Escape);
 
+    // The program's message in a page's place: its title and lines as sentences, the title not
+    // read into the line after it.
+    fMain->NavigateTo(fileUrl(s_course->path() + QStringLiteral("/info/lipsa.htm")).toString(QUrl::FullyEncoded));
+    EXPECT_TRUE(waitUntil([] { return said().startsWith(QStringLiteral("Mesaj Velnor: ")); })) << said().toStdString();
+    EXPECT_TRUE(said().startsWith(QStringLiteral("Mesaj Velnor: Pagina nu poate fi afisata. Fisierul ")))
+        << said().toStdString();
+    EXPECT_TRUE(said().contains(QStringLiteral("lipsa.htm nu poate fi deschis."))) << said().toStdString();
+
     // A search's end: how many files.
     form().pXSearch->show();
     form().eSearchedWorld->setFocus();
