@@ -1,6 +1,7 @@
 #include "window/pagedialogs.h"
 
 #include "window/formaccessible.h"
+#include "window/noticeparts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -218,19 +219,10 @@ NoticeBar::NoticeBar(QWidget* over, const QList<QWidget*>& covers) : QFrame(over
     // Dark text on pale yellow: well above 4.5:1.
     setStyleSheet(QStringLiteral("#pageNotice { background: #fff4c2; } #pageNotice QLabel { color: #1a1a1a; }"));
     setAutoFillBackground(true);
-    m_label = new QLabel(this);
-    m_label->setTextFormat(Qt::PlainText);
-    m_label->setWordWrap(true);
     // The keyboard reaches the text (F6, Tab), and with it a screen reader.
-    m_label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    m_label->setFocusPolicy(Qt::StrongFocus);
-    m_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_close = new QToolButton(this);
-    m_close->setObjectName(QStringLiteral("pageNoticeClose"));
-    m_close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
-    m_close->setToolTip(QStringLiteral("Inchide mesajul"));
-    m_close->setAccessibleName(QStringLiteral("Inchide mesajul"));
-    m_close->setAutoRaise(true);
+    m_label = makeNoticeText(this);
+    m_label->setWordWrap(true);
+    m_close = makeNoticeClose(this, QStringLiteral("pageNoticeClose"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(6, 2, 2, 2);
     row->addWidget(m_label, 1);

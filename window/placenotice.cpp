@@ -1,6 +1,7 @@
 #include "window/placenotice.h"
 
 #include "window/formaccessible.h"
+#include "window/noticeparts.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -8,7 +9,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <QToolButton>
 
 namespace velnor {
@@ -30,18 +30,8 @@ PlaceNotice::PlaceNotice(QWidget* over, const QList<QWidget*>& covers) : QFrame(
     m_offer->setAutoDefault(true); // Enter takes the offer up, as Space does
     m_offer->setCursor(Qt::PointingHandCursor);
     m_offer->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_label = new QLabel(this);
-    m_label->setTextFormat(Qt::PlainText);
-    // The keyboard reaches the text, and with it a screen reader.
-    m_label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    m_label->setFocusPolicy(Qt::StrongFocus);
-    m_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_close = new QToolButton(this);
-    m_close->setObjectName(QStringLiteral("placeNoticeClose"));
-    m_close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
-    m_close->setToolTip(QStringLiteral("Inchide mesajul"));
-    m_close->setAccessibleName(QStringLiteral("Inchide mesajul"));
-    m_close->setAutoRaise(true);
+    m_label = makeNoticeText(this);
+    m_close = makeNoticeClose(this, QStringLiteral("placeNoticeClose"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(6, 2, 2, 2);
     row->addWidget(m_offer, 1);
