@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 
@@ -15,7 +16,7 @@ namespace {
 
 // The elements whose start or end tag parts the words on its two sides: those that begin a line or
 // are boxes of their own.
-bool partsWords(const QByteArray& name) {
+bool partsWords(const PageTag& tag) {
     static const ElementNames names = {
         "address",    "article", "aside",   "audio",  "blockquote", "br",     "button",   "canvas", "caption",
         "center",     "dd",      "details", "dialog", "div",        "dl",     "dt",       "embed",  "fieldset",
@@ -24,7 +25,19 @@ bool partsWords(const QByteArray& name) {
         "math",       "menu",    "nav",     "object", "ol",         "option", "p",        "pre",    "section",
         "select",     "summary", "svg",     "table",  "tbody",      "td",     "textarea", "tfoot",  "th",
         "thead",      "tr",      "ul",      "video"};
-    return names.contains(name);
+    return names.contains(tag.key);
+}
+
+// White space, or the first byte of a no-break space (U+00A0 is C2 A0).
+bool stopsWord(char c) {
+    static const auto table = [] {
+        std::array<bool, 256> stops{};
+        for (const unsigned char b : {' ', '\t', '\n', '\r', '\f', '\xC2'}) {
+            stops[b] = true;
+        }
+        return stops;
+    }();
+    return table[static_cast<unsigned char>(c)];
 }
 
 // Text appended with its white space runs as one space, none at the start or end.
@@ -38,7 +51,7 @@ public:
         for (qsizetype i = 0; i < n;) {
             // The run up to the next white space, or a no-break space's first byte, goes whole.
             qsizetype j = i;
-            while (j < n && !isHtmlSpace(s[j]) && s[j] != '\xC2') {
+            while (j < n && !stopsWord(s[j])) {
                 ++j;
             }
             if (j > i) {
@@ -97,11 +110,11 @@ QByteArray pageShownText(const QByteArray& pageBytes) {
 
     CollapsedText text;
     QByteArray references; // a run with its references decoded
-    PageTokenizer tokens(bytes);
+    PageTokenizer tokens(bytes, PageTokenizer::Attributes::Skipped);
     using Token = PageTokenizer::Token;
     for (Token token = tokens.next(); token != Token::End; token = tokens.next()) {
         if (token == Token::Tag) {
-            if (partsWords(tokens.tag().name)) {
+            if (partsWords(tokens.tag())) {
                 text.space();
             }
             continue;

@@ -16,10 +16,21 @@ struct PageAttribute {
     bool hasValue = false;
 };
 
+// An element's name (small letters) packed into two words with its length, so that names are
+// compared and hashed without comparing text. Names of more than 15 bytes have the key that no name has.
+struct ElementKey {
+    std::uint64_t head = ~std::uint64_t(0);
+    std::uint64_t tail = ~std::uint64_t(0);
+
+    static ElementKey of(const char* name, std::size_t length);
+    bool operator==(const ElementKey& other) const { return head == other.head && tail == other.tail; }
+};
+
 // A start or end tag as the browser's tokenizer reads it.
 class PageTag {
 public:
     QByteArray name;     // in small letters
+    ElementKey key;      // the name's
     qsizetype begin = 0; // its "<"
     qsizetype end = 0;   // past its ">"
     bool isEnd = false;
@@ -37,24 +48,21 @@ private:
     std::size_t m_count = 0;
 };
 
-// A set of element names (small letters), looked up without comparing text: each name is packed
-// into two words with its length.
+// A set of element names (small letters), looked up by their keys.
 class ElementNames {
 public:
     ElementNames(std::initializer_list<const char*> names);
-    bool contains(const QByteArray& name) const;
+    bool contains(const ElementKey& key) const;
 
 private:
-    struct Key {
-        std::uint64_t head;
-        std::uint64_t tail;
-        bool operator<(const Key& other) const { return head != other.head ? head < other.head : tail < other.tail; }
-        bool operator==(const Key& other) const { return head == other.head && tail == other.tail; }
+    struct Slot {
+        ElementKey key;
+        bool used = false;
     };
-    // Names of more than 15 bytes have none.
-    static bool keyOf(const char* s, std::size_t length, Key& key);
+    std::size_t slotOf(const ElementKey& key) const;
 
-    std::vector<Key> m_keys; // sorted
+    std::vector<Slot> m_slots; // a hash table, never full
+    std::size_t m_mask = 0;
 };
 
 // Reads a page's bytes (UTF-8 or any single-byte encoding: markup is ASCII) as the browser's HTML
@@ -72,7 +80,11 @@ public:
         End,
     };
 
-    explicit PageTokenizer(const QByteArray& bytes);
+    // Whether tags' attributes are kept (tag().attribute()); a reader of the text alone skips them
+    // (their syntax still followed, so the tags end where they do).
+    enum class Attributes { Kept, Skipped };
+
+    explicit PageTokenizer(const QByteArray& bytes, Attributes attributes = Attributes::Kept);
 
     Token next();
 
@@ -102,6 +114,7 @@ private:
     PageTag m_tag;
     int m_templateDepth = 0;
     int m_foreignDepth = 0;
+    bool m_keepAttributes = true;
 };
 
 // ASCII white space as HTML counts it.
