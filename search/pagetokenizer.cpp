@@ -38,14 +38,12 @@ const PageAttribute* PageTag::attribute(const char* wanted) const {
 
 ElementKey ElementKey::of(const char* name, std::size_t length) {
     ElementKey key;
-    if (length > 15) {
-        return key;
+    if (length <= 15) {
+        key = startOf(length);
+        for (std::size_t k = 0; k < length; ++k) {
+            key.put(k, name[k]);
+        }
     }
-    char packed[16] = {};
-    std::memcpy(packed, name, length);
-    packed[15] = static_cast<char>(length);
-    std::memcpy(&key.head, packed, 8);
-    std::memcpy(&key.tail, packed + 8, 8);
     return key;
 }
 
@@ -96,7 +94,7 @@ void lowerInto(QByteArray& name, const char* s, qsizetype from, qsizetype to) {
     }
 }
 
-// The tag's name, s[from, to), in small letters, with its key packed as it is lowered.
+// The tag's name, s[from, to), in small letters, with its key made as it is lowered.
 void readName(PageTag& tag, const char* s, qsizetype from, qsizetype to) {
     const qsizetype length = to - from;
     tag.name.resize(length);
@@ -108,13 +106,14 @@ void readName(PageTag& tag, const char* s, qsizetype from, qsizetype to) {
         tag.key = ElementKey();
         return;
     }
-    char packed[16] = {};
+    // Packed in registers: bytes stored one by one and read back as words would stall the load.
+    ElementKey key = ElementKey::startOf(static_cast<std::size_t>(length));
     for (qsizetype k = 0; k < length; ++k) {
-        out[k] = packed[k] = asciiLower(s[from + k]);
+        const char c = asciiLower(s[from + k]);
+        out[k] = c;
+        key.put(static_cast<std::size_t>(k), c);
     }
-    packed[15] = static_cast<char>(length);
-    std::memcpy(&tag.key.head, packed, 8);
-    std::memcpy(&tag.key.tail, packed + 8, 8);
+    tag.key = key;
 }
 
 const ElementKey kScript = ElementKey::of("script", 6);

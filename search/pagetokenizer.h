@@ -23,6 +23,11 @@ struct ElementKey {
     std::uint64_t tail = ~std::uint64_t(0);
 
     static ElementKey of(const char* name, std::size_t length);
+    // The key of a name of length bytes (at most 15) before its bytes are put in, byte k at k.
+    static ElementKey startOf(std::size_t length) { return {0, std::uint64_t(length) << 56}; }
+    void put(std::size_t k, char c) {
+        (k < 8 ? head : tail) |= std::uint64_t(static_cast<unsigned char>(c)) << (8 * (k % 8));
+    }
     bool operator==(const ElementKey& other) const { return head == other.head && tail == other.tail; }
 };
 
