@@ -28,14 +28,17 @@ bool partsWords(const PageTag& tag) {
     return names.contains(tag.key);
 }
 
-// White space, or the first byte of a no-break space (U+00A0 is C2 A0).
-bool stopsWord(char c) {
+// How a byte of text is read: white space or the first byte of a no-break space (U+00A0 is C2 A0)
+// stop a word; a reference's "&" and a NUL stop the bytes that go as they are.
+enum : unsigned char { StopsWord = 1, StartsDecoding = 2 };
+unsigned char textClassOf(char c) {
     static const auto table = [] {
-        std::array<bool, 256> stops{};
+        std::array<unsigned char, 256> classes{};
         for (const unsigned char b : {' ', '\t', '\n', '\r', '\f', '\xC2'}) {
-            stops[b] = true;
+            classes[b] = StopsWord;
         }
-        return stops;
+        classes['&'] = classes[0] = StartsDecoding;
+        return classes;
     }();
     return table[static_cast<unsigned char>(c)];
 }
@@ -43,15 +46,20 @@ bool stopsWord(char c) {
 // Text appended with its white space runs as one space, none at the start or end.
 class CollapsedText {
 public:
+    explicit CollapsedText(qsizetype expected) { m_text.reserve(expected); }
+
     void space() { m_space = !m_text.isEmpty(); }
 
-    void append(QByteArrayView utf8) {
+    // Appends utf8 (valid UTF-8), or with untilDecoding its bytes before the first "&" or NUL;
+    // returns where it stopped.
+    qsizetype append(QByteArrayView utf8, bool untilDecoding = false) {
         const char* s = utf8.data();
         const qsizetype n = utf8.size();
+        const unsigned char stops = untilDecoding ? StopsWord | StartsDecoding : StopsWord;
         for (qsizetype i = 0; i < n;) {
             // The run up to the next white space, or a no-break space's first byte, goes whole.
             qsizetype j = i;
-            while (j < n && !stopsWord(s[j])) {
+            while (j < n && (textClassOf(s[j]) & stops) == 0) {
                 ++j;
             }
             if (j > i) {
@@ -59,6 +67,9 @@ public:
             }
             if (j >= n) {
                 break;
+            }
+            if (textClassOf(s[j]) & stops & StartsDecoding) {
+                return j;
             }
             if (isHtmlSpace(s[j]) || (j + 1 < n && s[j + 1] == '\xA0')) {
                 space();
@@ -68,6 +79,7 @@ public:
                 i = j + 1;
             }
         }
+        return n;
     }
 
     QByteArray take() { return std::move(m_text); }
@@ -108,7 +120,7 @@ QByteArray pageShownText(const QByteArray& pageBytes) {
         return decoded;
     };
 
-    CollapsedText text;
+    CollapsedText text(bytes.size());
     QByteArray references; // a run with its references decoded
     PageTokenizer tokens(bytes, PageTokenizer::Attributes::Skipped);
     using Token = PageTokenizer::Token;
@@ -124,13 +136,12 @@ QByteArray pageShownText(const QByteArray& pageBytes) {
         }
         const QByteArray& element = tokens.tag().name;
         if (token == Token::Text || (token == Token::RawText && element == "textarea")) {
+            // The run's bytes go as they are up to its first reference or NUL (a run is valid UTF-8,
+            // so no no-break space is cut there); the rest decoded.
             const QByteArrayView run = utf8Of(tokens.begin(), tokens.end());
-            if (!std::memchr(run.data(), '&', static_cast<std::size_t>(run.size())) &&
-                !std::memchr(run.data(), '\0', static_cast<std::size_t>(run.size()))) {
-                text.append(run);
-            } else {
+            if (const qsizetype plain = text.append(run, true); plain < run.size()) {
                 references.resize(0); // keeps its memory for the next run
-                appendTextDecoded(run, references);
+                appendTextDecoded(run.sliced(plain), references);
                 text.append(references);
             }
         } else if (token == Token::CData || (token == Token::RawText && (element == "xmp" || element == "plaintext"))) {

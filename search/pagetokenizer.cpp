@@ -67,7 +67,7 @@ ElementNames::ElementNames(std::initializer_list<const char*> names) {
 }
 
 std::size_t ElementNames::slotOf(const ElementKey& key) const {
-    const std::uint64_t mixed = (key.head ^ (key.tail * 0x9E3779B97F4A7C15ULL)) * 0xFF51AFD7ED558CCDULL;
+    const std::uint64_t mixed = (key.head + key.tail) * 0x9E3779B97F4A7C15ULL;
     return static_cast<std::size_t>(mixed >> 40) & m_mask;
 }
 
@@ -140,6 +140,13 @@ qsizetype scriptEnd(const char* s, qsizetype n, qsizetype from) {
     enum { Plain, Escaped, DoubleEscaped } state = Plain;
     auto endsName = [&](qsizetype at) { return at >= n || isHtmlSpace(s[at]) || s[at] == '/' || s[at] == '>'; };
     for (qsizetype i = from; i < n; ++i) {
+        if (state == Plain) {
+            // Outside the escapes only a "<" counts.
+            i = findByte(s, n, i, '<');
+            if (i < 0) {
+                return n;
+            }
+        }
         if (s[i] == '-' && state != Plain && i + 2 < n && s[i + 1] == '-' && s[i + 2] == '>') {
             state = Plain;
             i += 2;
