@@ -54,7 +54,7 @@ BackgroundSearch::~BackgroundSearch() {
 void BackgroundSearch::start(const QByteArray& root, const QByteArray& word, SearchChoices choices,
                              std::shared_ptr<const HeldFolder> startFolder) {
     stop();
-    m_sinceHandOver.invalidate(); // the first hit goes at once
+    m_sinceHandOver.start(); // a search that ends within the first interval hands over once
     m_run = std::make_unique<Run>(this, root, word, ++m_generation);
     Run* run = m_run.get();
     run->search.setCaseSensitive(choices.caseSensitive);
@@ -86,7 +86,7 @@ void BackgroundSearch::deliver(int generation) {
     if (m_run == nullptr || m_run->generation != generation) {
         return; // a search stopped since
     }
-    const qint64 since = m_sinceHandOver.isValid() ? m_sinceHandOver.elapsed() : kHandOverMs;
+    const qint64 since = m_sinceHandOver.elapsed();
     if (since < kHandOverMs) {
         if (!m_handOverTimer->isActive()) {
             m_handOverTimer->start(int(kHandOverMs - since));

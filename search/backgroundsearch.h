@@ -51,7 +51,7 @@ signals:
     void failed();
 
 public:
-    static constexpr int kHandOverMs = 100;
+    static constexpr int kHandOverMs = 250;
 
 private:
     struct Run;

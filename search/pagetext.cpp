@@ -46,9 +46,10 @@ unsigned char textClassOf(char c) {
 // Text appended with its white space runs as one space, none at the start or end.
 class CollapsedText {
 public:
-    explicit CollapsedText(qsizetype expected) { m_text.reserve(expected); }
+    // Room for expected bytes made at once; the text grows past it where it must.
+    explicit CollapsedText(qsizetype expected) : m_text(std::max<qsizetype>(expected, 64), Qt::Uninitialized) {}
 
-    void space() { m_space = !m_text.isEmpty(); }
+    void space() { m_space = m_size > 0; }
 
     // Appends utf8 (valid UTF-8), or with untilDecoding its bytes before the first "&" or NUL;
     // returns where it stopped.
@@ -82,18 +83,30 @@ public:
         return n;
     }
 
-    QByteArray take() { return std::move(m_text); }
-
-private:
-    void word(const char* s, qsizetype length) {
-        if (m_space) {
-            m_text += ' ';
-            m_space = false;
-        }
-        m_text.append(s, length);
+    QByteArray take() {
+        m_text.truncate(m_size);
+        return std::move(m_text);
     }
 
-    QByteArray m_text;
+private:
+    // Written straight into the room made, which QByteArray::append would check and grow byte run
+    // by byte run.
+    void word(const char* s, qsizetype length) {
+        if (m_size + length + 1 > m_text.size()) {
+            m_text.resize(std::max(2 * m_text.size(), m_size + length + 1));
+        }
+        char* out = m_text.data() + m_size;
+        if (m_space) {
+            *out++ = ' ';
+            ++m_size;
+            m_space = false;
+        }
+        std::memcpy(out, s, static_cast<std::size_t>(length));
+        m_size += length;
+    }
+
+    QByteArray m_text; // its first m_size bytes
+    qsizetype m_size = 0;
     bool m_space = false;
 };
 

@@ -19,14 +19,6 @@ bool spellsAt(const char* s, qsizetype n, qsizetype at, const char* word) {
     return true;
 }
 
-qsizetype findByte(const char* s, qsizetype n, qsizetype from, char c) {
-    if (from >= n) {
-        return -1;
-    }
-    const void* hit = std::memchr(s + from, c, static_cast<std::size_t>(n - from));
-    return hit ? static_cast<const char*>(hit) - s : -1;
-}
-
 const PageAttribute* PageTag::attribute(const char* wanted) const {
     for (std::size_t k = 0; k < m_count; ++k) {
         if (m_attributes[k].name == wanted) {
@@ -63,23 +55,6 @@ ElementNames::ElementNames(std::initializer_list<const char*> names) {
             at = (at + 1) & m_mask;
         }
         m_slots[at] = {key, true};
-    }
-}
-
-std::size_t ElementNames::slotOf(const ElementKey& key) const {
-    const std::uint64_t mixed = (key.head + key.tail) * 0x9E3779B97F4A7C15ULL;
-    return static_cast<std::size_t>(mixed >> 40) & m_mask;
-}
-
-bool ElementNames::contains(const ElementKey& key) const {
-    for (std::size_t at = slotOf(key);; at = (at + 1) & m_mask) {
-        const Slot& slot = m_slots[at];
-        if (!slot.used) {
-            return false;
-        }
-        if (slot.key == key) {
-            return true;
-        }
     }
 }
 

@@ -57,14 +57,27 @@ private:
 class ElementNames {
 public:
     ElementNames(std::initializer_list<const char*> names);
-    bool contains(const ElementKey& key) const;
+    bool contains(const ElementKey& key) const {
+        for (std::size_t at = slotOf(key);; at = (at + 1) & m_mask) {
+            const Slot& slot = m_slots[at];
+            if (!slot.used) {
+                return false;
+            }
+            if (slot.key == key) {
+                return true;
+            }
+        }
+    }
 
 private:
     struct Slot {
         ElementKey key;
         bool used = false;
     };
-    std::size_t slotOf(const ElementKey& key) const;
+    std::size_t slotOf(const ElementKey& key) const {
+        const std::uint64_t mixed = (key.head + key.tail) * 0x9E3779B97F4A7C15ULL;
+        return static_cast<std::size_t>(mixed >> 40) & m_mask;
+    }
 
     std::vector<Slot> m_slots; // a hash table, never full
     std::size_t m_mask = 0;
@@ -144,6 +157,12 @@ template <std::size_t N> bool isElement(const QByteArray& name, const char (&wor
 bool spellsAt(const char* s, qsizetype n, qsizetype at, const char* word);
 
 // The first c in s[from, n); -1 when none.
-qsizetype findByte(const char* s, qsizetype n, qsizetype from, char c);
+inline qsizetype findByte(const char* s, qsizetype n, qsizetype from, char c) {
+    if (from >= n) {
+        return -1;
+    }
+    const void* hit = std::memchr(s + from, c, static_cast<std::size_t>(n - from));
+    return hit ? static_cast<const char*>(hit) - s : -1;
+}
 
 } // namespace velnor
