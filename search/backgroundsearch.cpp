@@ -113,7 +113,18 @@ void BackgroundSearch::ended(int generation) {
         return; // a search stopped since
     }
     m_run->thread.join();
-    handOver();
+    try {
+        handOver();
+    } catch (...) {
+        // A receiver of found() that throws ends the search all the same, as it did while the
+        // search ran: the end is told, then what it threw goes on.
+        finish(generation);
+        throw;
+    }
+    finish(generation);
+}
+
+void BackgroundSearch::finish(int generation) {
     // found() may have started or stopped a search meanwhile.
     if (m_run == nullptr || m_run->generation != generation) {
         return;

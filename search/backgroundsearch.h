@@ -58,6 +58,7 @@ private:
     void deliver(int generation);
     void handOver();
     void ended(int generation);
+    void finish(int generation);
 
     std::unique_ptr<Run> m_run;
     int m_generation = 0;
