@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -158,6 +159,13 @@ bool spellsAt(const char* s, qsizetype n, qsizetype at, const char* word);
 
 // The first c in s[from, n); -1 when none.
 inline qsizetype findByte(const char* s, qsizetype n, qsizetype from, char c) {
+    // Markup's distances are mostly short: the first bytes looked at here, the rest by memchr.
+    const qsizetype near = std::min(n, from + 16);
+    for (; from < near; ++from) {
+        if (s[from] == c) {
+            return from;
+        }
+    }
     if (from >= n) {
         return -1;
     }
