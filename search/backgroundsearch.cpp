@@ -2,6 +2,7 @@
 
 #include "search/treesearch.h"
 
+#include <QTimer>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -41,7 +42,10 @@ struct BackgroundSearch::Run final : SearchSink {
     std::thread thread;
 };
 
-BackgroundSearch::BackgroundSearch(QObject* parent) : QObject(parent) {}
+BackgroundSearch::BackgroundSearch(QObject* parent) : QObject(parent), m_handOverTimer(new QTimer(this)) {
+    m_handOverTimer->setSingleShot(true);
+    connect(m_handOverTimer, &QTimer::timeout, this, &BackgroundSearch::handOver);
+}
 
 BackgroundSearch::~BackgroundSearch() {
     stop();
@@ -50,6 +54,7 @@ BackgroundSearch::~BackgroundSearch() {
 void BackgroundSearch::start(const QByteArray& root, const QByteArray& word, SearchChoices choices,
                              std::shared_ptr<const HeldFolder> startFolder) {
     stop();
+    m_sinceHandOver.start(); // a search that ends within the first interval hands over once
     m_run = std::make_unique<Run>(this, root, word, ++m_generation);
     Run* run = m_run.get();
     run->search.setCaseSensitive(choices.caseSensitive);
@@ -74,14 +79,31 @@ void BackgroundSearch::stop() {
     m_run->search.stop();
     m_run->thread.join();
     m_run.reset();
+    m_handOverTimer->stop();
 }
 
 void BackgroundSearch::deliver(int generation) {
     if (m_run == nullptr || m_run->generation != generation) {
         return; // a search stopped since
     }
+    const qint64 since = m_sinceHandOver.elapsed();
+    if (since < kHandOverMs) {
+        if (!m_handOverTimer->isActive()) {
+            m_handOverTimer->start(int(kHandOverMs - since));
+        }
+        return;
+    }
+    handOver();
+}
+
+void BackgroundSearch::handOver() {
+    m_handOverTimer->stop();
+    if (m_run == nullptr) {
+        return;
+    }
     const QList<SearchHit> hits = m_run->take();
     if (!hits.isEmpty()) {
+        m_sinceHandOver.start();
         emit found(hits);
     }
 }
@@ -91,7 +113,18 @@ void BackgroundSearch::ended(int generation) {
         return; // a search stopped since
     }
     m_run->thread.join();
-    deliver(generation);
+    try {
+        handOver();
+    } catch (...) {
+        // A receiver of found() that throws ends the search all the same, as it did while the
+        // search ran: the end is told, then what it threw goes on.
+        finish(generation);
+        throw;
+    }
+    finish(generation);
+}
+
+void BackgroundSearch::finish(int generation) {
     // found() may have started or stopped a search meanwhile.
     if (m_run == nullptr || m_run->generation != generation) {
         return;

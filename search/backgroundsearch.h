@@ -2,9 +2,12 @@
 
 #include "search/searchsink.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <memory>
+
+class QTimer;
 
 namespace velnor {
 
@@ -37,8 +40,9 @@ public:
     bool isRunning() const { return m_run != nullptr; }
 
 signals:
-    // Files that hold the word, in the order of the walk, as the search finds them: a few at a
-    // time, each after those before it. Comes on the owner's thread.
+    // Files that hold the word, in the order of the walk, as the search finds them: the first at
+    // once, then those found meanwhile at most every kHandOverMs (each hand-over costs a list a
+    // layout of all its rows), each after those before it. Comes on the owner's thread.
     void found(const QList<velnor::SearchHit>& hits);
     // The search is over, every hit given by found() before.
     void finished(int hitCount);
@@ -46,13 +50,20 @@ signals:
     // thread, from the event that brings it.
     void failed();
 
+public:
+    static constexpr int kHandOverMs = 250;
+
 private:
     struct Run;
     void deliver(int generation);
+    void handOver();
     void ended(int generation);
+    void finish(int generation);
 
     std::unique_ptr<Run> m_run;
     int m_generation = 0;
+    QElapsedTimer m_sinceHandOver; // since the last hits were handed over
+    QTimer* m_handOverTimer;
 };
 
 } // namespace velnor

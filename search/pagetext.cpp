@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 
@@ -15,7 +16,7 @@ namespace {
 
 // The elements whose start or end tag parts the words on its two sides: those that begin a line or
 // are boxes of their own.
-bool partsWords(const QByteArray& name) {
+bool partsWords(const PageTag& tag) {
     static const ElementNames names = {
         "address",    "article", "aside",   "audio",  "blockquote", "br",     "button",   "canvas", "caption",
         "center",     "dd",      "details", "dialog", "div",        "dl",     "dt",       "embed",  "fieldset",
@@ -24,21 +25,42 @@ bool partsWords(const QByteArray& name) {
         "math",       "menu",    "nav",     "object", "ol",         "option", "p",        "pre",    "section",
         "select",     "summary", "svg",     "table",  "tbody",      "td",     "textarea", "tfoot",  "th",
         "thead",      "tr",      "ul",      "video"};
-    return names.contains(name);
+    return names.contains(tag.key);
+}
+
+// How a byte of text is read: white space or the first byte of a no-break space (U+00A0 is C2 A0)
+// stop a word; a reference's "&" and a NUL stop the bytes that go as they are.
+enum : unsigned char { StopsWord = 1, StartsDecoding = 2 };
+unsigned char textClassOf(char c) {
+    static const auto table = [] {
+        std::array<unsigned char, 256> classes{};
+        for (const unsigned char b : {' ', '\t', '\n', '\r', '\f', '\xC2'}) {
+            classes[b] = StopsWord;
+        }
+        classes['&'] = classes[0] = StartsDecoding;
+        return classes;
+    }();
+    return table[static_cast<unsigned char>(c)];
 }
 
 // Text appended with its white space runs as one space, none at the start or end.
 class CollapsedText {
 public:
-    void space() { m_space = !m_text.isEmpty(); }
+    // Room for expected bytes made at once; the text grows past it where it must.
+    explicit CollapsedText(qsizetype expected) : m_text(std::max<qsizetype>(expected, 64), Qt::Uninitialized) {}
 
-    void append(QByteArrayView utf8) {
+    void space() { m_space = m_size > 0; }
+
+    // Appends utf8 (valid UTF-8), or with untilDecoding its bytes before the first "&" or NUL;
+    // returns where it stopped.
+    qsizetype append(QByteArrayView utf8, bool untilDecoding = false) {
         const char* s = utf8.data();
         const qsizetype n = utf8.size();
+        const unsigned char stops = untilDecoding ? StopsWord | StartsDecoding : StopsWord;
         for (qsizetype i = 0; i < n;) {
             // The run up to the next white space, or a no-break space's first byte, goes whole.
             qsizetype j = i;
-            while (j < n && !isHtmlSpace(s[j]) && s[j] != '\xC2') {
+            while (j < n && (textClassOf(s[j]) & stops) == 0) {
                 ++j;
             }
             if (j > i) {
@@ -46,6 +68,9 @@ public:
             }
             if (j >= n) {
                 break;
+            }
+            if (textClassOf(s[j]) & stops & StartsDecoding) {
+                return j;
             }
             if (isHtmlSpace(s[j]) || (j + 1 < n && s[j + 1] == '\xA0')) {
                 space();
@@ -55,20 +80,33 @@ public:
                 i = j + 1;
             }
         }
+        return n;
     }
 
-    QByteArray take() { return std::move(m_text); }
+    QByteArray take() {
+        m_text.truncate(m_size);
+        return std::move(m_text);
+    }
 
 private:
+    // Written straight into the room made, which QByteArray::append would check and grow byte run
+    // by byte run.
     void word(const char* s, qsizetype length) {
+        if (m_size + length + 1 > m_text.size()) {
+            m_text.resize(std::max(2 * m_text.size(), m_size + length + 1));
+        }
+        char* out = m_text.data() + m_size;
         if (m_space) {
-            m_text += ' ';
+            *out++ = ' ';
+            ++m_size;
             m_space = false;
         }
-        m_text.append(s, length);
+        std::memcpy(out, s, static_cast<std::size_t>(length));
+        m_size += length;
     }
 
-    QByteArray m_text;
+    QByteArray m_text; // its first m_size bytes
+    qsizetype m_size = 0;
     bool m_space = false;
 };
 
@@ -95,13 +133,13 @@ QByteArray pageShownText(const QByteArray& pageBytes) {
         return decoded;
     };
 
-    CollapsedText text;
+    CollapsedText text(bytes.size());
     QByteArray references; // a run with its references decoded
-    PageTokenizer tokens(bytes);
+    PageTokenizer tokens(bytes, PageTokenizer::Attributes::Skipped);
     using Token = PageTokenizer::Token;
     for (Token token = tokens.next(); token != Token::End; token = tokens.next()) {
         if (token == Token::Tag) {
-            if (partsWords(tokens.tag().name)) {
+            if (partsWords(tokens.tag())) {
                 text.space();
             }
             continue;
@@ -111,13 +149,12 @@ QByteArray pageShownText(const QByteArray& pageBytes) {
         }
         const QByteArray& element = tokens.tag().name;
         if (token == Token::Text || (token == Token::RawText && element == "textarea")) {
+            // The run's bytes go as they are up to its first reference or NUL (a run is valid UTF-8,
+            // so no no-break space is cut there); the rest decoded.
             const QByteArrayView run = utf8Of(tokens.begin(), tokens.end());
-            if (!std::memchr(run.data(), '&', static_cast<std::size_t>(run.size())) &&
-                !std::memchr(run.data(), '\0', static_cast<std::size_t>(run.size()))) {
-                text.append(run);
-            } else {
+            if (const qsizetype plain = text.append(run, true); plain < run.size()) {
                 references.resize(0); // keeps its memory for the next run
-                appendTextDecoded(run, references);
+                appendTextDecoded(run.sliced(plain), references);
                 text.append(references);
             }
         } else if (token == Token::CData || (token == Token::RawText && (element == "xmp" || element == "plaintext"))) {

@@ -1,6 +1,7 @@
 #include "search/pagetokenizer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace velnor {
@@ -18,14 +19,6 @@ bool spellsAt(const char* s, qsizetype n, qsizetype at, const char* word) {
     return true;
 }
 
-qsizetype findByte(const char* s, qsizetype n, qsizetype from, char c) {
-    if (from >= n) {
-        return -1;
-    }
-    const void* hit = std::memchr(s + from, c, static_cast<std::size_t>(n - from));
-    return hit ? static_cast<const char*>(hit) - s : -1;
-}
-
 const PageAttribute* PageTag::attribute(const char* wanted) const {
     for (std::size_t k = 0; k < m_count; ++k) {
         if (m_attributes[k].name == wanted) {
@@ -35,35 +28,34 @@ const PageAttribute* PageTag::attribute(const char* wanted) const {
     return nullptr;
 }
 
-ElementNames::ElementNames(std::initializer_list<const char*> names) {
-    for (const char* name : names) {
-        Key key;
-        if (keyOf(name, std::strlen(name), key)) {
-            m_keys.push_back(key);
+ElementKey ElementKey::of(const char* name, std::size_t length) {
+    ElementKey key;
+    if (length <= 15) {
+        key = startOf(length);
+        for (std::size_t k = 0; k < length; ++k) {
+            key.put(k, name[k]);
         }
     }
-    std::sort(m_keys.begin(), m_keys.end());
+    return key;
 }
 
-bool ElementNames::keyOf(const char* s, std::size_t length, Key& key) {
-    if (length > 15) {
-        return false;
+ElementNames::ElementNames(std::initializer_list<const char*> names) {
+    // Open addressing in a table at least four times the names' count, so that a look-up takes one
+    // or two probes.
+    std::size_t size = 16;
+    while (size < 4 * names.size()) {
+        size *= 2;
     }
-    char packed[16] = {};
-    std::memcpy(packed, s, length);
-    packed[15] = static_cast<char>(length);
-    std::memcpy(&key.head, packed, 8);
-    std::memcpy(&key.tail, packed + 8, 8);
-    return true;
-}
-
-bool ElementNames::contains(const QByteArray& name) const {
-    Key key;
-    if (!keyOf(name.constData(), static_cast<std::size_t>(name.size()), key)) {
-        return false;
+    m_slots.resize(size);
+    m_mask = size - 1;
+    for (const char* name : names) {
+        const ElementKey key = ElementKey::of(name, std::strlen(name));
+        std::size_t at = slotOf(key);
+        while (m_slots[at].used && !(m_slots[at].key == key)) {
+            at = (at + 1) & m_mask;
+        }
+        m_slots[at] = {key, true};
     }
-    const auto at = std::lower_bound(m_keys.begin(), m_keys.end(), key);
-    return at != m_keys.end() && *at == key;
 }
 
 namespace {
@@ -76,6 +68,34 @@ void lowerInto(QByteArray& name, const char* s, qsizetype from, qsizetype to) {
         out[k - from] = asciiLower(s[k]);
     }
 }
+
+// The tag's name, s[from, to), in small letters, with its key made as it is lowered.
+void readName(PageTag& tag, const char* s, qsizetype from, qsizetype to) {
+    const qsizetype length = to - from;
+    tag.name.resize(length);
+    char* out = tag.name.data();
+    if (length > 15) {
+        for (qsizetype k = 0; k < length; ++k) {
+            out[k] = asciiLower(s[from + k]);
+        }
+        tag.key = ElementKey();
+        return;
+    }
+    // Packed in registers: bytes stored one by one and read back as words would stall the load.
+    ElementKey key = ElementKey::startOf(static_cast<std::size_t>(length));
+    for (qsizetype k = 0; k < length; ++k) {
+        const char c = asciiLower(s[from + k]);
+        out[k] = c;
+        key.put(static_cast<std::size_t>(k), c);
+    }
+    tag.key = key;
+}
+
+const ElementKey kScript = ElementKey::of("script", 6);
+const ElementKey kTemplate = ElementKey::of("template", 8);
+const ElementKey kSvg = ElementKey::of("svg", 3);
+const ElementKey kMath = ElementKey::of("math", 4);
+const ElementKey kPlaintext = ElementKey::of("plaintext", 9);
 
 // Where the raw text of an element ends: at "</name" followed by a space, "/" or ">".
 qsizetype rawTextEnd(const char* s, qsizetype n, qsizetype from, const QByteArray& name) {
@@ -95,6 +115,13 @@ qsizetype scriptEnd(const char* s, qsizetype n, qsizetype from) {
     enum { Plain, Escaped, DoubleEscaped } state = Plain;
     auto endsName = [&](qsizetype at) { return at >= n || isHtmlSpace(s[at]) || s[at] == '/' || s[at] == '>'; };
     for (qsizetype i = from; i < n; ++i) {
+        if (state == Plain) {
+            // Outside the escapes only a "<" counts.
+            i = findByte(s, n, i, '<');
+            if (i < 0) {
+                return n;
+            }
+        }
         if (s[i] == '-' && state != Plain && i + 2 < n && s[i + 1] == '-' && s[i + 2] == '>') {
             state = Plain;
             i += 2;
@@ -135,16 +162,46 @@ qsizetype commentEnd(const char* s, qsizetype n, qsizetype at) {
     return n;
 }
 
-bool isSvgOrMath(const QByteArray& name) {
-    return isElement(name, "svg") || isElement(name, "math");
+// What ends the parts of a tag, by byte: white space, "/", ">" and "=", looked up in one table.
+enum : unsigned char { Space = 1, Slash = 2, Greater = 4, Equals = 8 };
+unsigned char classOf(char c) {
+    static const auto table = [] {
+        std::array<unsigned char, 256> classes{};
+        for (const unsigned char b : {' ', '\t', '\n', '\r', '\f'}) {
+            classes[b] = Space;
+        }
+        classes['/'] = Slash;
+        classes['>'] = Greater;
+        classes['='] = Equals;
+        return classes;
+    }();
+    return table[static_cast<unsigned char>(c)];
+}
+
+// Past the bytes from j on that belong to none of the classes in stops.
+qsizetype skipUntil(const char* s, qsizetype n, qsizetype j, unsigned char stops) {
+    while (j < n && (classOf(s[j]) & stops) == 0) {
+        ++j;
+    }
+    return j;
+}
+
+qsizetype skipSpaces(const char* s, qsizetype n, qsizetype j) {
+    while (j < n && classOf(s[j]) == Space) {
+        ++j;
+    }
+    return j;
+}
+
+bool isSvgOrMath(const ElementKey& key) {
+    return key == kSvg || key == kMath;
 }
 
 // The elements whose content the browser reads as raw text, up to their own end tag.
-bool isRawTextElement(const QByteArray& name) {
-    // Sorted, for a binary search.
-    static constexpr std::string_view names[] = {"iframe", "noembed",  "noframes", "noscript",
-                                                 "style",  "textarea", "title",    "xmp"};
-    return std::binary_search(std::begin(names), std::end(names), std::string_view(name.constData(), name.size()));
+bool isRawTextElement(const ElementKey& key) {
+    static const ElementNames names = {"iframe", "noembed",  "noframes", "noscript",
+                                       "style",  "textarea", "title",    "xmp"};
+    return names.contains(key);
 }
 
 } // namespace
@@ -160,14 +217,11 @@ bool PageTokenizer::readTag(qsizetype at, bool isEnd) {
     tag.selfClosing = false;
     qsizetype j = at + (isEnd ? 2 : 1);
     const qsizetype nameStart = j;
-    while (j < n && !isHtmlSpace(s[j]) && s[j] != '/' && s[j] != '>') {
-        ++j;
-    }
-    lowerInto(tag.name, s, nameStart, j);
+    j = skipUntil(s, n, j, Space | Slash | Greater);
+    readName(tag, s, nameStart, j);
+    PageAttribute skipped; // stands for each attribute when attributes are not kept
     while (true) {
-        while (j < n && isHtmlSpace(s[j])) {
-            ++j;
-        }
+        j = skipSpaces(s, n, j);
         if (j >= n) {
             return false;
         }
@@ -180,25 +234,20 @@ bool PageTokenizer::readTag(qsizetype at, bool isEnd) {
             ++j;
             continue;
         }
-        const qsizetype nameBegin = j++;
-        while (j < n && !isHtmlSpace(s[j]) && s[j] != '/' && s[j] != '>' && s[j] != '=') {
-            ++j;
-        }
-        if (tag.m_count == tag.m_attributes.size()) {
+        const qsizetype nameBegin = j;
+        j = skipUntil(s, n, j + 1, Space | Slash | Greater | Equals);
+        if (m_keepAttributes && tag.m_count == tag.m_attributes.size()) {
             tag.m_attributes.emplace_back();
         }
-        PageAttribute& attribute = tag.m_attributes[tag.m_count];
-        lowerInto(attribute.name, s, nameBegin, j);
-        attribute.hasValue = false;
-        while (j < n && isHtmlSpace(s[j])) {
-            ++j;
+        PageAttribute& attribute = m_keepAttributes ? tag.m_attributes[tag.m_count] : skipped;
+        if (m_keepAttributes) {
+            lowerInto(attribute.name, s, nameBegin, j);
         }
+        attribute.hasValue = false;
+        j = skipSpaces(s, n, j);
         attribute.begin = attribute.end = j;
         if (j < n && s[j] == '=') {
-            ++j;
-            while (j < n && isHtmlSpace(s[j])) {
-                ++j;
-            }
+            j = skipSpaces(s, n, j + 1);
             if (j >= n) {
                 return false;
             }
@@ -213,11 +262,12 @@ bool PageTokenizer::readTag(qsizetype at, bool isEnd) {
                 j = close + 1;
             } else {
                 attribute.begin = j;
-                while (j < n && !isHtmlSpace(s[j]) && s[j] != '>') {
-                    ++j;
-                }
+                j = skipUntil(s, n, j, Space | Greater);
                 attribute.end = j;
             }
+        }
+        if (!m_keepAttributes) {
+            continue;
         }
         const auto first = tag.m_attributes.cbegin();
         const auto same = [&](const PageAttribute& a) { return a.name == attribute.name; };
@@ -227,7 +277,8 @@ bool PageTokenizer::readTag(qsizetype at, bool isEnd) {
     }
 }
 
-PageTokenizer::PageTokenizer(const QByteArray& bytes) : m_bytes(bytes), s(bytes.constData()), n(bytes.size()) {}
+PageTokenizer::PageTokenizer(const QByteArray& bytes, Attributes attributes)
+    : m_bytes(bytes), s(bytes.constData()), n(bytes.size()), m_keepAttributes(attributes == Attributes::Kept) {}
 
 PageTokenizer::Token PageTokenizer::next() {
     if (m_rawEnd >= 0) {
@@ -303,27 +354,27 @@ PageTokenizer::Token PageTokenizer::markupAt(qsizetype at) {
 }
 
 void PageTokenizer::countDepths() {
-    const QByteArray& name = m_tag.name;
+    const ElementKey& key = m_tag.key;
     if (m_tag.isEnd) {
-        if (isElement(name, "template") && m_templateDepth > 0) {
+        if (key == kTemplate && m_templateDepth > 0) {
             --m_templateDepth;
-        } else if (isSvgOrMath(name) && m_foreignDepth > 0) {
+        } else if (isSvgOrMath(key) && m_foreignDepth > 0) {
             --m_foreignDepth;
         }
-    } else if (isElement(name, "template")) {
+    } else if (key == kTemplate) {
         ++m_templateDepth;
-    } else if (isSvgOrMath(name) && !m_tag.selfClosing) {
+    } else if (isSvgOrMath(key) && !m_tag.selfClosing) {
         ++m_foreignDepth;
     }
 }
 
 void PageTokenizer::seekRawTextEnd() {
-    const QByteArray& name = m_tag.name;
-    if (isElement(name, "script")) {
+    const ElementKey& key = m_tag.key;
+    if (key == kScript) {
         m_rawEnd = scriptEnd(s, n, m_at);
-    } else if (isRawTextElement(name)) {
-        m_rawEnd = rawTextEnd(s, n, m_at, name);
-    } else if (isElement(name, "plaintext")) {
+    } else if (isRawTextElement(key)) {
+        m_rawEnd = rawTextEnd(s, n, m_at, m_tag.name);
+    } else if (key == kPlaintext) {
         m_rawEnd = n;
     }
 }

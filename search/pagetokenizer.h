@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -16,10 +17,26 @@ struct PageAttribute {
     bool hasValue = false;
 };
 
+// An element's name (small letters) packed into two words with its length, so that names are
+// compared and hashed without comparing text. Names of more than 15 bytes have the key that no name has.
+struct ElementKey {
+    std::uint64_t head = ~std::uint64_t(0);
+    std::uint64_t tail = ~std::uint64_t(0);
+
+    static ElementKey of(const char* name, std::size_t length);
+    // The key of a name of length bytes (at most 15) before its bytes are put in, byte k at k.
+    static ElementKey startOf(std::size_t length) { return {0, std::uint64_t(length) << 56}; }
+    void put(std::size_t k, char c) {
+        (k < 8 ? head : tail) |= std::uint64_t(static_cast<unsigned char>(c)) << (8 * (k % 8));
+    }
+    bool operator==(const ElementKey& other) const { return head == other.head && tail == other.tail; }
+};
+
 // A start or end tag as the browser's tokenizer reads it.
 class PageTag {
 public:
     QByteArray name;     // in small letters
+    ElementKey key;      // the name's
     qsizetype begin = 0; // its "<"
     qsizetype end = 0;   // past its ">"
     bool isEnd = false;
@@ -37,24 +54,34 @@ private:
     std::size_t m_count = 0;
 };
 
-// A set of element names (small letters), looked up without comparing text: each name is packed
-// into two words with its length.
+// A set of element names (small letters), looked up by their keys.
 class ElementNames {
 public:
     ElementNames(std::initializer_list<const char*> names);
-    bool contains(const QByteArray& name) const;
+    bool contains(const ElementKey& key) const {
+        for (std::size_t at = slotOf(key);; at = (at + 1) & m_mask) {
+            const Slot& slot = m_slots[at];
+            if (!slot.used) {
+                return false;
+            }
+            if (slot.key == key) {
+                return true;
+            }
+        }
+    }
 
 private:
-    struct Key {
-        std::uint64_t head;
-        std::uint64_t tail;
-        bool operator<(const Key& other) const { return head != other.head ? head < other.head : tail < other.tail; }
-        bool operator==(const Key& other) const { return head == other.head && tail == other.tail; }
+    struct Slot {
+        ElementKey key;
+        bool used = false;
     };
-    // Names of more than 15 bytes have none.
-    static bool keyOf(const char* s, std::size_t length, Key& key);
+    std::size_t slotOf(const ElementKey& key) const {
+        const std::uint64_t mixed = (key.head + key.tail) * 0x9E3779B97F4A7C15ULL;
+        return static_cast<std::size_t>(mixed >> 40) & m_mask;
+    }
 
-    std::vector<Key> m_keys; // sorted
+    std::vector<Slot> m_slots; // a hash table, never full
+    std::size_t m_mask = 0;
 };
 
 // Reads a page's bytes (UTF-8 or any single-byte encoding: markup is ASCII) as the browser's HTML
@@ -72,7 +99,11 @@ public:
         End,
     };
 
-    explicit PageTokenizer(const QByteArray& bytes);
+    // Whether tags' attributes are kept (tag().attribute()); a reader of the text alone skips them
+    // (their syntax still followed, so the tags end where they do).
+    enum class Attributes { Kept, Skipped };
+
+    explicit PageTokenizer(const QByteArray& bytes, Attributes attributes = Attributes::Kept);
 
     Token next();
 
@@ -102,6 +133,7 @@ private:
     PageTag m_tag;
     int m_templateDepth = 0;
     int m_foreignDepth = 0;
+    bool m_keepAttributes = true;
 };
 
 // ASCII white space as HTML counts it.
@@ -126,6 +158,19 @@ template <std::size_t N> bool isElement(const QByteArray& name, const char (&wor
 bool spellsAt(const char* s, qsizetype n, qsizetype at, const char* word);
 
 // The first c in s[from, n); -1 when none.
-qsizetype findByte(const char* s, qsizetype n, qsizetype from, char c);
+inline qsizetype findByte(const char* s, qsizetype n, qsizetype from, char c) {
+    // Markup's distances are mostly short: the first bytes looked at here, the rest by memchr.
+    const qsizetype near = std::min(n, from + 16);
+    for (; from < near; ++from) {
+        if (s[from] == c) {
+            return from;
+        }
+    }
+    if (from >= n) {
+        return -1;
+    }
+    const void* hit = std::memchr(s + from, c, static_cast<std::size_t>(n - from));
+    return hit ? static_cast<const char*>(hit) - s : -1;
+}
 
 } // namespace velnor

@@ -26,12 +26,16 @@ using namespace velnor;
 
 namespace {
 
-// Runs the events until done() holds, at most limitMs.
+// Runs the events until done() holds, at most limitMs. The thread sleeps between events, as the
+// program's own event loop does: a loop that polls would take a core from the search it times.
 template <typename F> void runUntil(F done, int limitMs) {
     QElapsedTimer clock;
     clock.start();
+    QTimer bound; // wakes the wait at the bound
+    bound.setSingleShot(true);
+    bound.start(limitMs);
     while (!done() && clock.elapsed() < limitMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
 }
 

@@ -59,6 +59,13 @@ TEST(PageText, characterReferences_decodedAsTheBrowserDoes) {
 TEST(PageText, whiteSpaceRuns_oneSpace_tagsThatBreakPartWords) {
     expectTexts({
         {"runs", " \t a \r\n\n  b&nbsp;&nbsp;c\f", "a b c"},
+        // The bytes before a run's first reference or NUL go as they are, the rest decoded.
+        {"plainThenDecoded", "a \xC2\xA0 b&lt;c\xC2\xA0&nbsp;d", "a b<c d"},
+        {"nulThenSpaces",
+         QByteArray("a \0 \xC2\xA0"
+                    "b",
+                    7),
+         "a b"},
         {"referencedSpaces", "a&#32;&#10;&#9;b", "a b"},
         {"blocks", "unu<br>doi</p><p>trei<td>patru<div>cinci</div>sase<li>sapte",
          "unu doi trei patru cinci sase sapte"},
@@ -82,5 +89,7 @@ TEST(PageText, encodings_asTheBrowserReadsThem_utf8Out) {
          "a\xEF\xBF\xBD"
          "b"},
         {"utf16le", QByteArray("\xFF\xFE<\0p\0>\0\x19\x02", 10), "\xC8\x99"},
+        // Each byte two in UTF-8: the text outgrows the room made for the page's size.
+        {"textLongerThanThePage", QByteArray(300, '\xBA'), QByteArray("\xC5\x9F").repeated(300)},
     });
 }
