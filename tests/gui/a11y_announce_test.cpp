@@ -79,7 +79,7 @@ TEST_F(AnnounceTest, changes_saidByTheNotification) {
     auto* findBox = fMain->findChild<QLineEdit*>(QStringLiteral("findWord"));
     ASSERT_NE(findBox, nullptr);
     ASSERT_TRUE(waitUntil([&] { return findBox->hasFocus(); }));
-    QTest::keyClicks(findBox, QStringLiteral("printf"));
+    typeInWindow(QStringLiteral("printf"));
     EXPECT_TRUE(waitUntil([] { return said() == QStringLiteral("1 din 2"); })) << said().toStdString();
     press(Qt::Key_Return);
     EXPECT_TRUE(waitUntil([] { return said() == QStringLiteral("2 din 2"); })) << said().toStdString();

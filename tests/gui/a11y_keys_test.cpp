@@ -262,7 +262,7 @@ TEST_F(KeysTest, e_search_byKeys_hitsOpened_escBackToTheItem) {
     press(Qt::Key_Tab);
     ASSERT_EQ(focused(), form().eSearchedWorld);
     form().eSearchedWorld->selectAll();
-    QTest::keyClicks(form().eSearchedWorld, QStringLiteral("cuvpagina"));
+    typeInWindow(QStringLiteral("cuvpagina"));
     press(Qt::Key_Return);
     ASSERT_TRUE(waitForSearchEnd());
     ASSERT_TRUE(waitUntil([] { return focused() == form().ListBox; }, 5000));

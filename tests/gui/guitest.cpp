@@ -160,6 +160,13 @@ void moveMouse(QWidget* widget, QPoint pos) {
     QCoreApplication::processEvents();
 }
 
+void typeInWindow(const QString& text) {
+    for (const QChar c : text) {
+        QTest::keyClick(fMain->windowHandle(), c.toLatin1());
+    }
+    QCoreApplication::processEvents();
+}
+
 void clickMouse(QWidget* widget, QPoint pos, Qt::MouseButton button) {
     QTest::mouseClick(widget->window()->windowHandle(), button, Qt::NoModifier, windowPoint(widget, pos));
     QCoreApplication::processEvents();

@@ -102,6 +102,10 @@ void moveMouse(QWidget* widget, QPoint pos = QPoint());
 // window system's queue.
 void clickMouse(QWidget* widget, QPoint pos = QPoint(), Qt::MouseButton button = Qt::LeftButton);
 
+// Types Latin-1 text, a key a character, into fMain's window through the window system's queue, as
+// a student's keys come: to whatever holds the focus.
+void typeInWindow(const QString& text);
+
 // Runs a script in a page and waits for its result (an invalid value, and a test failure, when
 // none comes).
 QVariant evaluate(QWebEnginePage* page, const QString& script);

@@ -283,9 +283,9 @@ TEST_F(PagesOnlineTest, strangersKeyHandler_noProgramBoxNoSearch_coursePagesHand
     BoxCloser boxes;
     DecisionWatcher decided;
     for (int i = 1; i <= 4; ++i) {
-        // The view's surface, made anew with each renderer process; each key once the page has
+        // Through the window to the page, which holds the focus; each key once the page has
         // handled the one before (and its navigation has been stopped).
-        QTest::keyClick(form().webBrowser->focusProxy(), Qt::Key_Down);
+        QTest::keyClick(fMain->windowHandle(), Qt::Key_Down);
         ASSERT_TRUE(waitForPage(QStringLiteral("window.keys >= %1").arg(i))) << i;
     }
     // What the handler's navigations would do comes within their decisions.
@@ -296,7 +296,7 @@ TEST_F(PagesOnlineTest, strangersKeyHandler_noProgramBoxNoSearch_coursePagesHand
 
     ASSERT_TRUE(openCoursePage("taste.htm", keys));
     clickElement(form().webBrowser, QStringLiteral("k"));
-    QTest::keyClick(form().webBrowser->focusProxy(), Qt::Key_Down);
+    QTest::keyClick(fMain->windowHandle(), Qt::Key_Down);
     ASSERT_TRUE(boxes.wait(1, 10000));
     EXPECT_TRUE(boxes.seen()[0].text.endsWith(QStringLiteral("absent.EXE nu exista!")))
         << boxes.seen()[0].text.toStdString();
