@@ -29,10 +29,7 @@ std::unique_ptr<CourseFolder> makeAnnounceCourse() {
 class AnnounceTest : public WindowSuite<AnnounceTest, CourseFolder> {
 public:
     static std::unique_ptr<CourseFolder> makeSuiteCourse() { return makeAnnounceCourse(); }
-    static void windowOpened() {
-        fMain->activateWindow();
-        EXPECT_TRUE(waitForActive(fMain));
-    }
+    static void windowOpened() { EXPECT_TRUE(activateForKeys()); }
 
 protected:
     // What the notification last said, and whether it is on the bus as one.

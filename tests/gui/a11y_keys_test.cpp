@@ -65,10 +65,7 @@ std::unique_ptr<CourseFolder> makeKeysCourse() {
 class KeysTest : public WindowSuite<KeysTest, CourseFolder> {
 public:
     static std::unique_ptr<CourseFolder> makeSuiteCourse() { return makeKeysCourse(); }
-    static void windowOpened() {
-        fMain->activateWindow();
-        EXPECT_TRUE(waitForActive(fMain));
-    }
+    static void windowOpened() { EXPECT_TRUE(activateForKeys()); }
 };
 
 } // namespace

@@ -174,16 +174,12 @@ public:
         return course;
     }
 
-    static void windowOpened() {
-        fMain->activateWindow();
-        EXPECT_TRUE(waitForActive(fMain));
-    }
+    static void windowOpened() { EXPECT_TRUE(activateForKeys()); }
 
 protected:
     // Each case starts on the search panel, no bar shown.
     void SetUp() override {
-        form().pViewFile->setVisible(false);
-        form().pXSearch->setVisible(true);
+        showSearchPanel();
         ASSERT_FALSE(barShown());
     }
 

@@ -160,6 +160,16 @@ void moveMouse(QWidget* widget, QPoint pos) {
     QCoreApplication::processEvents();
 }
 
+bool activateForKeys() {
+    fMain->activateWindow();
+    return waitForActive(fMain);
+}
+
+void showSearchPanel() {
+    form().pViewFile->setVisible(false);
+    form().pXSearch->setVisible(true);
+}
+
 void typeInWindow(const QString& text) {
     for (const QChar c : text) {
         QTest::keyClick(fMain->windowHandle(), c.toLatin1());

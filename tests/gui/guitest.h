@@ -54,6 +54,13 @@ bool waitForExposed(QWidget* window, int timeoutMs = 30000);
 // Waits until a window is the active window and exposed (as a key needs it); false on timeout.
 bool waitForActive(QWidget* window, int timeoutMs = 10000);
 
+// fMain made the active window, so that keys sent through the window system reach it; false when
+// it has not become so in time.
+bool activateForKeys();
+
+// The search panel shown over the page, the viewer hidden: where the search suites start.
+void showSearchPanel();
+
 // Creates the program's window as the entry does (fMain, FormCreate, centred), shows it and
 // waits until it is exposed. The process's current directory is the start folder.
 TfMain* openWindow();

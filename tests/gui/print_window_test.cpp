@@ -422,8 +422,7 @@ protected:
     void SetUp() override {
         fMain->activateWindow();
         ASSERT_TRUE(waitForActive(fMain));
-        form().pViewFile->setVisible(false);
-        form().pXSearch->setVisible(true);
+        showSearchPanel();
     }
 
     // Opens the file whose only hit is this word in the viewer, and waits for its whole text.

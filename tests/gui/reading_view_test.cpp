@@ -70,8 +70,7 @@ protected:
     static void SetUpTestSuite() {
         s_here = std::make_unique<CurrentDir>(QStringLiteral(VELNOR_COURSE_DIR));
         openWindowAndWait();
-        fMain->activateWindow();
-        EXPECT_TRUE(waitForActive(fMain));
+        EXPECT_TRUE(activateForKeys());
     }
     static void TearDownTestSuite() {
         closeWindow();
@@ -136,10 +135,7 @@ std::unique_ptr<CourseFolder> makeReadingCourse() {
 class ReadingKeysTest : public WindowSuite<ReadingKeysTest, CourseFolder> {
 public:
     static std::unique_ptr<CourseFolder> makeSuiteCourse() { return makeReadingCourse(); }
-    static void windowOpened() {
-        fMain->activateWindow();
-        EXPECT_TRUE(waitForActive(fMain));
-    }
+    static void windowOpened() { EXPECT_TRUE(activateForKeys()); }
 
 protected:
     // Lesson A shown, the focus in the page, the reading view hidden.
@@ -287,10 +283,7 @@ public:
 class ReadingScreenReaderTest : public WindowSuite<ReadingScreenReaderTest, CourseFolder> {
 public:
     static std::unique_ptr<CourseFolder> makeSuiteCourse() { return makeReadingCourse(); }
-    static void windowOpened() {
-        fMain->activateWindow();
-        EXPECT_TRUE(waitForActive(fMain));
-    }
+    static void windowOpened() { EXPECT_TRUE(activateForKeys()); }
 };
 
 } // namespace

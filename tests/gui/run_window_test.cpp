@@ -84,8 +84,7 @@ public:
 
 protected:
     void SetUp() override {
-        form().pViewFile->setVisible(false);
-        form().pXSearch->setVisible(true);
+        showSearchPanel();
         ASSERT_TRUE(m_student.isValid());
         controller()->setStudentRoot(m_student.path());
         // The program runs under velnor-runner as the terminal would run it, its input given by the

@@ -31,10 +31,7 @@ public:
         return made;
     }
 
-    static void windowOpened() {
-        fMain->activateWindow();
-        EXPECT_TRUE(waitForActive(fMain));
-    }
+    static void windowOpened() { EXPECT_TRUE(activateForKeys()); }
 
 protected:
     static QString inCourse(const char* relative) { return s_course->rootPath() + QLatin1Char('/') + relative; }

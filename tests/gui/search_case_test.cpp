@@ -35,16 +35,10 @@ public:
         return made;
     }
 
-    static void windowOpened() {
-        fMain->activateWindow();
-        EXPECT_TRUE(waitForActive(fMain));
-    }
+    static void windowOpened() { EXPECT_TRUE(activateForKeys()); }
 
 protected:
-    void SetUp() override {
-        form().pViewFile->setVisible(false);
-        form().pXSearch->setVisible(true);
-    }
+    void SetUp() override { showSearchPanel(); }
 
     static QCheckBox* caseBox() { return form().Panel24->findChild<QCheckBox*>(QStringLiteral("cbSearchCase")); }
 

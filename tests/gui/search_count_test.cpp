@@ -30,10 +30,7 @@ public:
     }
 
 protected:
-    void SetUp() override {
-        form().pViewFile->setVisible(false);
-        form().pXSearch->setVisible(true);
-    }
+    void SetUp() override { showSearchPanel(); }
 
     static QLabel* count() { return fMain->findChild<QLabel*>(QStringLiteral("lblHitCount")); }
 };

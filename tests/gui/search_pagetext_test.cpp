@@ -28,16 +28,10 @@ public:
         return made;
     }
 
-    static void windowOpened() {
-        fMain->activateWindow();
-        EXPECT_TRUE(waitForActive(fMain));
-    }
+    static void windowOpened() { EXPECT_TRUE(activateForKeys()); }
 
 protected:
-    void SetUp() override {
-        form().pViewFile->setVisible(false);
-        form().pXSearch->setVisible(true);
-    }
+    void SetUp() override { showSearchPanel(); }
 
     static QCheckBox* box(const char* name) { return form().Panel24->findChild<QCheckBox*>(QLatin1String(name)); }
 

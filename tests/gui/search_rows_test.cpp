@@ -28,10 +28,7 @@ public:
     }
 
 protected:
-    void SetUp() override {
-        form().pViewFile->setVisible(false);
-        form().pXSearch->setVisible(true);
-    }
+    void SetUp() override { showSearchPanel(); }
 
     static QString accessibleName(int row) {
         QAccessibleInterface* list = QAccessible::queryAccessibleInterface(form().ListBox);

@@ -97,10 +97,7 @@ public:
     }
 
 protected:
-    void SetUp() override {
-        form().pViewFile->setVisible(false);
-        form().pXSearch->setVisible(true);
-    }
+    void SetUp() override { showSearchPanel(); }
 
     // Searches for a word whose only hit is this file and selects it.
     static void findAndSelect(const char* word, const QByteArray& file) {

@@ -90,10 +90,7 @@ public:
     }
 
 protected:
-    void SetUp() override {
-        form().pViewFile->setVisible(false);
-        form().pXSearch->setVisible(true);
-    }
+    void SetUp() override { showSearchPanel(); }
 
     // Opens the file whose only hit is this word, and waits for its whole text.
     static void open(const char* word) {
