@@ -1,6 +1,7 @@
 #include "core/heldfolder.h"
 
 #include "core/folders.h"
+#include "core/openbelow.h"
 #include "core/realfolder.h"
 
 #include <algorithm>
@@ -75,19 +76,8 @@ bool HeldFolder::holds(int fd) const {
     }
     // The real path has no link, "." or "..": each of its names is a step down from the folder.
     const QByteArray below = real.mid(m_realPath == "/" ? 1 : m_realPath.size() + 1);
-    int at = ::dup(m_fd);
-    for (const QByteArray& name : below.split('/')) {
-        if (at < 0) {
-            return false;
-        }
-        if (!name.isEmpty()) {
-            const int next = ::openat(at, name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-            ::close(at);
-            at = next;
-        }
-    }
-    const Closer reachedFd(at);
-    return at >= 0 && ::fstat(at, &reached) == 0 && sameFile(opened, reached);
+    const Closer reachedFd(below.isEmpty() ? ::dup(m_fd) : openBelow(m_fd, below.constData(), O_PATH));
+    return reachedFd.get() >= 0 && ::fstat(reachedFd.get(), &reached) == 0 && sameFile(opened, reached);
 }
 
 int HeldFolder::open(const QByteArray& path, int flags) const {

@@ -1,6 +1,8 @@
 #include "search/treesearch.h"
 
+#include "core/openbelow.h"
 #include "core/realfolder.h"
+#include "search/adaptivemutex.h"
 #include "search/filescan.h"
 #include "search/folderlisting.h"
 #include "search/textdecoding.h"
@@ -8,6 +10,7 @@
 #include "search/walkorder.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
@@ -19,6 +22,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <sched.h>
 #include <string>
 #include <sys/stat.h>
 #include <system_error>
@@ -48,16 +52,26 @@ using walk::Candidate;
 using walk::Folder;
 using walk::WalkOrder;
 
-// Folders whose files are listed but not yet all read keep a descriptor open so that the
-// readers open files relative to it; above this many, no folder is listed until some close.
-constexpr int kMaxOpenFolders = 128;
+// Above this many folders whose files are listed but not all read, no folder is listed until
+// some are: the readers stay near the walk's front, so that the first hits come early.
+constexpr int kMaxUnreadFolders = 128;
+// The most files a thread takes at once while many wait: each take is a turn of the tree's lock.
+constexpr std::size_t kMaxBatch = 32;
 
 // Non-blocking, so that a file turned into a FIFO since the listing cannot hold us.
 constexpr int kOpenFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
 
 // The state shared by the threads of one run. Each of them lists folders and reads files,
 // whichever is waiting: folders first, the one listed last first, while fewer than
-// kMaxOpenFolders folders keep unread files.
+// kMaxUnreadFolders folders keep unread files.
+//
+// The threads of the pool each keep a file table of their own (unshare(CLONE_FILES)): on one
+// shared table, every open and close of tens of thousands of files takes the same lock, and on the
+// kernel's source fifteen threads took half as long again. So no descriptor passes between threads:
+// each folder is opened by its path below the start folder, whose descriptor is open before the
+// pool starts, following no link on the way (openBelow), and its files relative to it by the thread
+// that reads them. A pool thread's table holds the process's other descriptors, as they were at its
+// start, until the search ends.
 class SearchRun {
 public:
     // startFolder: the start folder held, or null to open root by its name.
@@ -69,7 +83,8 @@ public:
 
     // Lists and reads until nothing is left, or the run is stopped or has failed.
     void work();
-    // The same on a thread of the pool: an exception ends the run and is kept for failure().
+    // The same on a thread of the pool, with a file table of its own: an exception ends the run
+    // and is kept for failure().
     void workOnThread() noexcept;
     // An exception on the caller's thread: the other threads end too.
     void abandon();
@@ -78,49 +93,77 @@ public:
     TreeSearch::Stats stats() const;
 
 private:
+    // One thread's own: its buffers, the folder whose files it reads now, its figures.
     struct Worker {
         std::vector<char> listing = std::vector<char>(32 * 1024);
         std::vector<char> buffer;
+        const Folder* folder = nullptr; // whose descriptor folderFd is, in this thread's table
+        FolderFd folderFd;
+        std::int64_t foldersListed = 0;
+        std::int64_t filesRead = 0;
+        std::int64_t bytesRead = 0;
+    };
+
+    // What listing a folder found, ready to be added to the tree with the lock held.
+    struct Listing {
+        struct File {
+            std::string name;
+            bool link;
+            dev_t device;
+            ino_t inode;
+        };
+        struct SubFolder {
+            QByteArray path;
+            std::string below;
+            bool pages;
+        };
+        std::vector<File> files;
+        std::vector<SubFolder> subFolders;
     };
 
     bool ended() const { return m_abandoned || m_stop.load(std::memory_order_relaxed); }
-    void listFolder(Folder& folder, Worker& worker);
+    // Lists the folder without the lock; nothing when it cannot be opened.
+    Listing listFolder(const Folder& folder, Worker& worker);
+    // With the lock held: the listing's sub-folders and files join the tree, and the folder is listed.
+    void addListing(Folder& folder, Listing& listing);
     // Whether the link at this path, which leads to the file target, leads to a file inside the
     // start folder.
     bool leadsInside(const QByteArray& link, const struct stat& target) const;
     void read(Candidate& candidate, Worker& worker);
-    // One candidate of the folder is done with, read or not.
-    void candidateDone(Folder& folder);
+    // The candidate's folder opened in this thread, -1 if it cannot be: the files a thread takes at
+    // once are mostly one folder's, opened once for them all.
+    int openFolderOf(const Candidate& candidate, Worker& worker);
     // With the lock held: reports the hits that the walk's order has reached, up to the first
     // folder not yet listed or file not yet read. The sink is called with the lock let go, by one
     // thread at a time: a thread that finds another reporting leaves its hits to it, in order.
-    void reportReached(std::unique_lock<std::mutex>& lock);
+    void reportReached(std::unique_lock<AdaptiveMutex>& lock);
 
     const WordMatch& m_finder;
     const WordMatch* m_pageWord;
     const TreeSearch::Hooks& m_hooks;
     const std::atomic<bool>& m_stop;
     SearchSink& m_sink;
-    QByteArray m_courseRealPath;     // the start folder's, for the links' real paths
-    const HeldFolder* m_startFolder; // the start folder held, or null to open root by its name
+    QByteArray m_courseRealPath; // the start folder's, for the links' real paths
+    const FolderFd m_startFd;    // every folder and file is opened below it
 
-    std::mutex m_mutex;
-    std::condition_variable m_changed; // work came, a folder's listing ended, or a folder closed
-    std::deque<Folder> m_folders;      // the start folder first
-    std::vector<Folder*> m_unlisted;   // the last one is listed next
+    AdaptiveMutex m_mutex;
+    std::condition_variable_any m_changed; // work came, a listing ended, or a folder was read through
+    std::deque<Folder> m_folders;          // the start folder first
+    std::vector<Folder*> m_unlisted;       // the last one is listed next
     std::deque<Candidate> m_candidates;
-    std::size_t m_next = 0; // the next candidate to read
-    int m_listing = 0;      // folders being listed now
-    int m_openFolders = 0;  // folders that keep unread files
+    std::size_t m_next = 0;  // the next candidate to read
+    int m_listing = 0;       // folders being listed now
+    int m_unreadFolders = 0; // folders that keep unread files
     bool m_abandoned = false;
     std::exception_ptr m_failure; // the first exception of a thread of the pool
     WalkOrder m_walkOrder;
     std::vector<Candidate*> m_outbox; // hits reached, not yet given to the sink
     bool m_reportingNow = false;      // a thread is giving hits to the sink
 
-    std::atomic<std::int64_t> m_foldersListed{0};
-    std::atomic<std::int64_t> m_filesRead{0};
-    std::atomic<std::int64_t> m_bytesRead{0};
+    // The figures of the threads that have stopped.
+    std::int64_t m_foldersListed = 0;
+    std::int64_t m_filesRead = 0;
+    std::int64_t m_bytesRead = 0;
 };
 
 SearchRun::SearchRun(const QByteArray& root, const HeldFolder* startFolder, const WordMatch& finder,
@@ -129,7 +172,9 @@ SearchRun::SearchRun(const QByteArray& root, const HeldFolder* startFolder, cons
     : m_finder(finder), m_pageWord(pageWord), m_hooks(hooks), m_stop(stop), m_sink(sink),
       // The held folder's real path as it was taken, not its name resolved again.
       m_courseRealPath(startFolder != nullptr ? startFolder->realPath() : realPathOf(root)),
-      m_startFolder(startFolder) {
+      // The start folder may be reached through a link; no folder below it is.
+      m_startFd(startFolder != nullptr ? startFolder->openToList()
+                                       : open(root.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
     Folder& start = m_folders.emplace_back();
     start.path = root;
     m_unlisted.push_back(&start);
@@ -138,38 +183,63 @@ SearchRun::SearchRun(const QByteArray& root, const HeldFolder* startFolder, cons
 
 void SearchRun::work() {
     Worker worker;
-    std::unique_lock<std::mutex> lock(m_mutex);
+    std::unique_lock<AdaptiveMutex> lock(m_mutex);
+    // However the thread stops, its figures count.
+    struct Figures {
+        SearchRun& run;
+        const Worker& worker;
+        std::unique_lock<AdaptiveMutex>& lock;
+        ~Figures() {
+            if (!lock.owns_lock()) {
+                lock.lock();
+            }
+            run.m_foldersListed += worker.foldersListed;
+            run.m_filesRead += worker.filesRead;
+            run.m_bytesRead += worker.bytesRead;
+        }
+    } figures{*this, worker, lock};
     for (;;) {
         if (ended()) {
             return;
         }
-        if (!m_unlisted.empty() && m_openFolders < kMaxOpenFolders) {
+        if (!m_unlisted.empty() && m_unreadFolders < kMaxUnreadFolders) {
             Folder& folder = *m_unlisted.back();
             m_unlisted.pop_back();
             ++m_listing;
             lock.unlock();
-            {
-                // However the listing ends, the others learn that this folder brings no more work.
-                struct ListingDone {
-                    SearchRun& run;
-                    Folder& folder;
-                    std::unique_lock<std::mutex>& lock;
-                    ~ListingDone() {
-                        lock.lock();
-                        folder.listed = true;
-                        --run.m_listing;
-                        run.m_changed.notify_all();
-                    }
-                } listingDone{*this, folder, lock};
-                listFolder(folder, worker);
+            Listing listing;
+            try {
+                listing = listFolder(folder, worker);
+            } catch (...) {
+                // The others learn that this folder brings no more work.
+                lock.lock();
+                folder.listed = true;
+                --m_listing;
+                m_changed.notify_all();
+                throw;
             }
+            lock.lock();
+            addListing(folder, listing);
             reportReached(lock);
         } else if (m_next < m_candidates.size()) {
-            Candidate& candidate = m_candidates[m_next++];
+            // A few files at a time while many wait, so that the threads take the lock less often.
+            const std::size_t take = std::clamp<std::size_t>((m_candidates.size() - m_next) / 32, 1, kMaxBatch);
+            std::array<Candidate*, kMaxBatch> batch{};
+            for (std::size_t i = 0; i < take; ++i) {
+                batch[i] = &m_candidates[m_next++];
+            }
             lock.unlock();
-            read(candidate, worker);
+            for (std::size_t i = 0; i < take; ++i) {
+                read(*batch[i], worker);
+            }
             lock.lock();
-            candidate.done = true;
+            for (std::size_t i = 0; i < take; ++i) {
+                batch[i]->done = true;
+                if (--batch[i]->folder->unread == 0) {
+                    --m_unreadFolders;
+                    m_changed.notify_all();
+                }
+            }
             reportReached(lock);
         } else if (m_unlisted.empty() && m_listing == 0) {
             m_changed.notify_all();
@@ -181,10 +251,16 @@ void SearchRun::work() {
 }
 
 void SearchRun::workOnThread() noexcept {
+    // Should the table stay shared, the search is only slower. ThreadSanitizer takes descriptors
+    // for the process's own, one per number: with tables of their own, the threads reuse numbers,
+    // which it would report as races.
+#if !defined(__SANITIZE_THREAD__)
+    unshare(CLONE_FILES);
+#endif
     try {
         work();
     } catch (...) {
-        const std::lock_guard<std::mutex> lock(m_mutex);
+        const std::lock_guard<AdaptiveMutex> lock(m_mutex);
         if (!m_failure) {
             m_failure = std::current_exception();
         }
@@ -194,38 +270,28 @@ void SearchRun::workOnThread() noexcept {
 }
 
 void SearchRun::abandon() {
-    const std::lock_guard<std::mutex> lock(m_mutex);
+    const std::lock_guard<AdaptiveMutex> lock(m_mutex);
     m_abandoned = true;
     m_changed.notify_all();
 }
 
-void SearchRun::listFolder(Folder& folder, Worker& worker) {
-    const bool isStart = folder.parent == nullptr;
+SearchRun::Listing SearchRun::listFolder(const Folder& folder, Worker& worker) {
+    Listing listing;
+    const bool isStart = folder.below.empty();
     const QByteArray& path = folder.path;
     if (!isStart && m_hooks.beforeFolderOpen) {
         m_hooks.beforeFolderOpen(path);
     }
-    // The start folder may be reached through a link; no folder below it is.
+    // The start folder's own descriptor is never listed, so that its offset stays at the start.
     constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
-    const int opened = !isStart ? openat(folder.parent->get(), folder.name.c_str(), kFolderFlags | O_NOFOLLOW)
-                       : m_startFolder != nullptr ? m_startFolder->openToList()
-                                                  : open(path.constData(), kFolderFlags);
-    folder.parent.reset();
-    if (opened < 0) {
-        return;
+    const FolderFd folderFd(isStart ? openat(m_startFd.get(), ".", kFolderFlags)
+                                    : openBelow(m_startFd.get(), folder.below.c_str(), kFolderFlags));
+    const int fd = folderFd.get();
+    if (fd < 0) {
+        return listing;
     }
-    const auto folderFd = std::make_shared<const FolderFd>(opened);
-    const int fd = opened;
-    ++m_foldersListed;
+    ++worker.foldersListed;
 
-    struct Listed {
-        std::string name;
-        bool link;
-        dev_t device;
-        ino_t inode;
-    };
-    std::vector<Listed> files;
-    std::vector<std::string> subFolders;
     const auto list = [&](const char* name, unsigned char type) {
         struct stat st;
         if (type == DT_UNKNOWN) {
@@ -237,7 +303,10 @@ void SearchRun::listFolder(Folder& folder, Worker& worker) {
         if (type == DT_DIR) {
             // Hidden folders (and "." and "..") are not entered.
             if (name[0] != '.') {
-                subFolders.emplace_back(name);
+                const std::string_view sub(name);
+                listing.subFolders.push_back(
+                    Listing::SubFolder{path + '/' + name, isStart ? std::string(sub) : folder.below + '/' + name,
+                                       folder.pages || sub.find(".htm") != std::string_view::npos});
             }
             return;
         }
@@ -251,36 +320,37 @@ void SearchRun::listFolder(Folder& folder, Worker& worker) {
             if (fstatat(fd, name, &st, 0) != 0 || !S_ISREG(st.st_mode) || !leadsInside(path + '/' + name, st)) {
                 return;
             }
-            files.push_back(Listed{name, true, st.st_dev, st.st_ino});
+            listing.files.push_back(Listing::File{name, true, st.st_dev, st.st_ino});
         } else if (type == DT_REG) {
-            files.push_back(Listed{name, false, 0, 0});
+            listing.files.push_back(Listing::File{name, false, 0, 0});
         }
     };
     forEachEntry(fd, worker.listing, list);
+    return listing;
+}
 
-    const std::lock_guard<std::mutex> lock(m_mutex);
-    folder.subFolders.reserve(subFolders.size());
-    for (std::string& name : subFolders) {
+void SearchRun::addListing(Folder& folder, Listing& listing) {
+    folder.subFolders.reserve(listing.subFolders.size());
+    for (Listing::SubFolder& listed : listing.subFolders) {
         Folder& sub = m_folders.emplace_back();
-        sub.path = path + '/' + QByteArray::fromStdString(name);
-        sub.pages = folder.pages || name.find(".htm") != std::string::npos;
-        sub.name = std::move(name);
-        sub.parent = folderFd;
+        sub.path = std::move(listed.path);
+        sub.below = std::move(listed.below);
+        sub.pages = listed.pages;
         folder.subFolders.push_back(&sub);
         m_unlisted.push_back(&sub);
     }
-    if (!files.empty()) {
-        // The descriptor stays open for the readers; the last one to finish lets it go.
-        folder.fd = folderFd;
-        folder.unread = static_cast<int>(files.size());
+    if (!listing.files.empty()) {
+        folder.unread = static_cast<int>(listing.files.size());
         folder.firstCandidate = m_candidates.size();
-        folder.candidateCount = files.size();
-        for (Listed& listed : files) {
-            m_candidates.push_back(Candidate{&folder, std::move(listed.name), false, listed.link, listed.device,
-                                             listed.inode, false, nullptr});
+        folder.candidateCount = listing.files.size();
+        for (Listing::File& file : listing.files) {
+            m_candidates.push_back(
+                Candidate{&folder, std::move(file.name), false, file.link, file.device, file.inode, false, nullptr});
         }
-        ++m_openFolders;
+        ++m_unreadFolders;
     }
+    folder.listed = true;
+    --m_listing;
     m_changed.notify_all();
 }
 
@@ -294,24 +364,20 @@ bool SearchRun::leadsInside(const QByteArray& link, const struct stat& target) c
 }
 
 void SearchRun::read(Candidate& candidate, Worker& worker) {
-    Folder& folder = *candidate.folder;
-    // However the reading ends, the folder counts the candidate as done, so that the last one
-    // closes it and no thread waits for a folder slot in vain.
-    struct Done {
-        SearchRun& run;
-        Folder& folder;
-        ~Done() { run.candidateDone(folder); }
-    } done{*this, folder};
+    const Folder& folder = *candidate.folder;
     if (m_stop.load(std::memory_order_relaxed)) {
         return;
     }
     if (m_hooks.beforeOpen) {
         m_hooks.beforeOpen(folder.path + '/' + QByteArray::fromStdString(candidate.name));
     }
+    const int folderFd = openFolderOf(candidate, worker);
+    if (folderFd < 0) {
+        return;
+    }
     // A file listed as a file is not followed should a link take its place; a link is read only
-    // if it still leads to the file it led to when it was listed.
-    const int fd =
-        openat(folder.fd->get(), candidate.name.c_str(), candidate.link ? kOpenFlags : kOpenFlags | O_NOFOLLOW);
+    // if it leads to the very file it led to when it was listed.
+    const int fd = openat(folderFd, candidate.name.c_str(), candidate.link ? kOpenFlags : kOpenFlags | O_NOFOLLOW);
     if (fd >= 0) {
         // The file is closed whether the word is found, missed or the search fails.
         struct Closer {
@@ -326,9 +392,9 @@ void SearchRun::read(Candidate& candidate, Worker& worker) {
         FileScan scan = page && m_pageWord != nullptr ? scanPageText(fd, *m_pageWord, m_finder, worker.buffer, &m_stop)
                                                       : scanFile(fd, m_finder, page, worker.buffer, &m_stop);
         if (scan.regular) {
-            ++m_filesRead;
+            ++worker.filesRead;
         }
-        m_bytesRead += scan.bytes;
+        worker.bytesRead += scan.bytes;
         candidate.hit = scan.hit.has_value();
         if (scan.hit) {
             candidate.place = std::make_unique<HitPlace>(std::move(*scan.hit));
@@ -336,13 +402,17 @@ void SearchRun::read(Candidate& candidate, Worker& worker) {
     }
 }
 
-void SearchRun::candidateDone(Folder& folder) {
-    if (--folder.unread == 0) {
-        folder.fd.reset();
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        --m_openFolders;
-        m_changed.notify_all();
+int SearchRun::openFolderOf(const Candidate& candidate, Worker& worker) {
+    const Folder& folder = *candidate.folder;
+    if (folder.below.empty()) {
+        return m_startFd.get();
     }
+    if (worker.folder != &folder) {
+        // No folder on the way may have become a link since it was listed.
+        worker.folderFd.reset(openBelow(m_startFd.get(), folder.below.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        worker.folder = &folder;
+    }
+    return worker.folderFd.get();
 }
 
 TreeSearch::Stats SearchRun::stats() const {
@@ -356,7 +426,7 @@ TreeSearch::Stats SearchRun::stats() const {
     return stats;
 }
 
-void SearchRun::reportReached(std::unique_lock<std::mutex>& lock) {
+void SearchRun::reportReached(std::unique_lock<AdaptiveMutex>& lock) {
     if (!ended()) {
         m_walkOrder.collect(m_candidates, m_outbox);
     }
@@ -367,7 +437,7 @@ void SearchRun::reportReached(std::unique_lock<std::mutex>& lock) {
     // However the sink ends (it may throw), the next thread may report.
     struct Reporting {
         SearchRun& run;
-        std::unique_lock<std::mutex>& lock;
+        std::unique_lock<AdaptiveMutex>& lock;
         ~Reporting() {
             if (!lock.owns_lock()) {
                 lock.lock();

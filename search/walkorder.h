@@ -1,10 +1,8 @@
 #pragma once
 
-#include "search/folderlisting.h"
 #include "search/hitplace.h"
 
 #include <QByteArray>
-#include <atomic>
 #include <cstddef>
 #include <deque>
 #include <memory>
@@ -19,10 +17,8 @@ namespace velnor::walk {
 // the folders were listed.
 struct Folder {
     QByteArray path;
-    std::string name;                       // below the parent; empty for the start folder
-    std::shared_ptr<const FolderFd> parent; // until the folder is opened, relative to it
-    std::shared_ptr<const FolderFd> fd;     // while some of its files are not read yet
-    std::atomic<int> unread{0};
+    std::string below;   // its path below the start folder; empty for the start folder
+    int unread = 0;      // its files not yet read, under the tree's lock
     bool listed = false; // its listing is over, or could not begin
     // Its path below the start folder holds ".htm", so that its files open in the browser
     // (opensInBrowser), as does a file whose name holds it.

@@ -2,14 +2,17 @@
 // real links in a temporary folder.
 #include "core/folders.h"
 #include "core/heldfolder.h"
+#include "core/openbelow.h"
 #include "core/realfolder.h"
 #include "search_fixture.h"
 
 #include <QFile>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace velnor;
@@ -213,4 +216,60 @@ TEST_F(RealFolderTest, courseFolderOpen_insideGivesTheFileOpened_outsideGivesExd
     errno = 0;
     EXPECT_EQ(held.open(path("curs/info/lipsa.htm"), O_RDONLY), -1);
     EXPECT_EQ(errno, ENOENT);
+}
+
+TEST_F(RealFolderTest, openBelow_plainNamesOpen_aLinkAnywhereOnTheWayRefused_pathsLongerThanPathMaxToo) {
+    constexpr int kLink = -1; // ELOOP, or ENOTDIR for a folder on the way walked by names
+    const QByteArray segment(100, 'd');
+    m_tree.folder("curs/adanc");
+    const QByteArray deep = m_tree.deepFile("curs/adanc", segment, 45, "jos.c", "x");
+    ASSERT_GT(deep.size(), PATH_MAX);
+    m_tree.link("curs/adancLink", "adanc");
+    const QByteArray deepBelow = deep.mid(path("curs/adanc/").size());
+    const struct {
+        const char* name;
+        QByteArray below;
+        int error; // 0: opens, and what it opens is the file at the path; kLink: refused as a link
+    } cases[] = {
+        {"fileInAFolder", "info/page.htm", 0},
+        {"nameNotUtf8", "info/\xff.htm", 0},
+        {"folderItself", "info", 0},
+        {"lastNameALink", "info/alias.htm", kLink},
+        {"folderOnTheWayALinkOut", "info/etclink/passwd", kLink},
+        {"folderOnTheWayALinkUp", "info/sus/real.htm", kLink},
+        {"missing", "info/lipsa.htm", ENOENT},
+        {"deeperThanPathMax", "adanc/" + deepBelow, 0},
+        {"deeperThanPathMaxThroughALink", "adancLink/" + deepBelow, kLink},
+    };
+    const int course = ::open(path("curs").constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(course, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        errno = 0;
+        const int fd = openBelow(course, c.below.constData(), O_RDONLY);
+        if (c.error == kLink) {
+            EXPECT_EQ(fd, -1);
+            EXPECT_TRUE(errno == ELOOP || errno == ENOTDIR) << errno;
+            continue;
+        }
+        if (c.error != 0) {
+            EXPECT_EQ(fd, -1);
+            EXPECT_EQ(errno, c.error);
+            continue;
+        }
+        ASSERT_GE(fd, 0);
+        struct stat opened;
+        struct stat atPath;
+        ASSERT_EQ(::fstat(fd, &opened), 0);
+        ::close(fd);
+        // The deep file's own path is too long to stat: its folder is opened by names instead.
+        if (c.below.size() < PATH_MAX) {
+            ASSERT_EQ(::stat(path("curs/" + c.below).constData(), &atPath), 0);
+            EXPECT_EQ(opened.st_ino, atPath.st_ino);
+        } else {
+            EXPECT_TRUE(S_ISREG(opened.st_mode));
+            EXPECT_EQ(opened.st_size, 1);
+        }
+    }
+    ::close(course);
 }

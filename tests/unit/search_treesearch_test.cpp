@@ -611,7 +611,8 @@ TEST(TreeSearchBadInput, folderSwappedForLinkAfterListing_linkNotFollowed) {
         QByteArray to;      // the link's target
         QByteArrayList expected;
     } cases[] = {
-        {"folderAboveTheOneOpened", "a", ".alt", {"a/b/x.c"}},
+        // Folders are opened by their names from the start folder: a link on the way ends the walk.
+        {"folderAboveTheOneOpened", "a", ".alt", {}},
         {"folderOpenedItself", "a/b", "../.alt/b", {}},
     };
     for (const auto& c : cases) {
