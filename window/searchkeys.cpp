@@ -46,7 +46,7 @@ bool SearchKeys::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (press->key() != Qt::Key_Return && press->key() != Qt::Key_Enter) {
-        return m_panel->moveFromNoItem(press);
+        return m_panel->keyInList(press);
     }
     m_open();
     return true;

@@ -32,6 +32,14 @@ SearchPanel::SearchPanel(QWidget* panel, QLineEdit* word, QListWidget* list)
     connect(m_search, &BackgroundSearch::finished, this, &SearchPanel::listEnded);
     connect(m_search, &BackgroundSearch::failed, this, &SearchPanel::ended);
     m_list->setItemDelegate(new HitRowDelegate(m_list));
+    // Thousands of hits are laid out a batch at a time (Qt's batches of 100 rows), the first shown
+    // before the last are measured: on two cores with software GL, laying out 4,426 rows at once
+    // took a quarter of the time from Enter to the list shown.
+    m_list->setLayoutMode(QListView::Batched);
+    // Thousands of hits are laid out a batch at a time (Qt's default, 100 rows), so that the first
+    // rows are shown before the last are measured: on two cores with software GL, laying out 4,426
+    // rows at once took a quarter of the time the list was shown in.
+    //m_list->setLayoutMode(QListView::Batched);
     // Once the box's text changes, it is the word.
     connect(m_wordBox, &QLineEdit::textChanged, this, [this] { m_word.reset(); });
 }
@@ -120,7 +128,14 @@ void SearchPanel::focusList() {
     m_list->setFocus(Qt::OtherFocusReason);
 }
 
-bool SearchPanel::moveFromNoItem(const QKeyEvent* press) {
+bool SearchPanel::keyInList(const QKeyEvent* press) {
+    // A batched layout not yet over: Qt's list moves only among the rows laid out.
+    const QListWidgetItem* last = m_list->item(m_list->count() - 1);
+    if (last != nullptr && m_list->visualItemRect(last).isEmpty()) {
+        m_list->setLayoutMode(QListView::SinglePass);
+        m_list->doItemsLayout();
+        m_list->setLayoutMode(QListView::Batched);
+    }
     if (m_list->currentRow() >= 0 || m_list->count() == 0 || press->modifiers() != Qt::NoModifier) {
         return false;
     }

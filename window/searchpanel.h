@@ -60,10 +60,12 @@ public:
     int hitCount() const;
     // The focus to the list, its current item left as it is.
     void focusList();
-    // Home, End, Page Up and Page Down in the list while no item is current: Qt's list would make
-    // the first item current whatever the key. Home and End go to the first and the last item,
-    // Page Up and Page Down start from the first; true when the key is done with.
-    bool moveFromNoItem(const QKeyEvent* press);
+    // A key pressed in the list, before the list takes it; true when the key is done with. The
+    // rows not laid out yet are laid out first, so that End and Page Down reach the last hit. Home,
+    // End, Page Up and Page Down while no item is current: Qt's list would make the first item
+    // current whatever the key. Home and End go to the first and the last item, Page Up and Page
+    // Down start from the first.
+    bool keyInList(const QKeyEvent* press);
 
 signals:
     // A search has ended, its hits listed, or was stopped with the list left empty. A search that a

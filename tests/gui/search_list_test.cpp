@@ -15,12 +15,15 @@
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
 #include <stdexcept>
 
 using namespace velnor;
 using namespace velnor::guitest;
 
 namespace {
+
+constexpr int kManyHits = 600;
 
 // One window on one course for every case; each case starts with both panels hidden.
 class SearchListTest : public WindowSuite<SearchListTest, SearchCourse> {
@@ -51,6 +54,10 @@ public:
                                              " sfarsit");
         // A folder named like a source file: entered, its own hit listed, the folder itself not.
         course.write("diverse/dosar.c/in.c", "intreg\n");
+        // More hits than the list lays out at a time.
+        for (int i = 0; i < kManyHits; ++i) {
+            course.write("multe/f" + QByteArray::number(i) + ".c", "/* multe_randuri */\n");
+        }
         return made;
     }
 
@@ -95,6 +102,26 @@ TEST_F(SearchListTest, search_listsHitsInWalkOrder_panelsAndCurrentFolderUnchang
     EXPECT_EQ(hits, QStringList({inCourse("index.htm"), inCourse("info/a.htm"), inCourse("info/img/b.htm"),
                                  inCourse("progs/p1.c"), inCourse("stdio.H")}));
     EXPECT_EQ(QDir::currentPath(), here);
+}
+
+TEST_F(SearchListTest, manyHits_endAndHomeByKeysReachTheLastAndTheFirstShown_asSoonAsTheSearchEnds) {
+    form().pXSearch->setVisible(true);
+    ASSERT_TRUE(activateForKeys());
+    searchFor(QStringLiteral("multe_randuri"));
+    QListWidget* list = form().ListBox;
+    ASSERT_EQ(list->count(), kManyHits);
+    list->setFocus();
+    const auto pressKey = [](Qt::Key key) {
+        QTest::keyClick(fMain->windowHandle(), key);
+        QCoreApplication::processEvents();
+    };
+    for (const auto& [key, row] : {std::pair{Qt::Key_End, kManyHits - 1}, std::pair{Qt::Key_Home, 0}}) {
+        pressKey(key);
+        ASSERT_EQ(list->currentRow(), row);
+        EXPECT_TRUE(list->viewport()->rect().contains(list->visualItemRect(list->currentItem()))) << row;
+    }
+    pressKey(Qt::Key_End);
+    EXPECT_EQ(list->currentItem()->text(), listTexts().constLast());
 }
 
 TEST_F(SearchListTest, wordFoundNowhere_noDocumentsLineOnly) {
