@@ -214,8 +214,8 @@ TEST_F(ViewerCodeTest, ctrlG_asksForALine_goesThere_numberMarked) {
     EXPECT_EQ(view()->markedLine(), 121);
     // The margin follows the zoom of the text.
     const int width = view()->marginWidth();
-    // The box gone, the keys go to the window again once it is the active one.
-    focusViewer();
+    // The box gone, the window active again, as a window manager makes it: its keys reach it.
+    ASSERT_TRUE(activateForKeys());
     pressKey(Qt::Key_Plus, Qt::ControlModifier);
     pressKey(Qt::Key_Plus, Qt::ControlModifier);
     EXPECT_GT(view()->marginWidth(), width);
