@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QTest>
 #include <QWebEngineView>
 
 using namespace velnor;
@@ -48,12 +47,6 @@ protected:
     }
 };
 
-// A key through the window system, as the student's.
-void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(fMain->windowHandle(), static_cast<Qt::Key>(key), modifiers);
-    QCoreApplication::processEvents();
-}
-
 } // namespace
 
 TEST_F(AnnounceTest, changes_saidByTheNotification) {
@@ -64,23 +57,23 @@ TEST_F(AnnounceTest, changes_saidByTheNotification) {
 
     // F6 from the menu to the page: the region's name and the page's title; back: the menu's.
     form().pHome->setFocus();
-    press(Qt::Key_F6);
+    pressKey(Qt::Key_F6);
     ASSERT_TRUE(waitUntil([] { return form().webBrowser->isAncestorOf(QApplication::focusWidget()); }));
     EXPECT_EQ(said(), QStringLiteral("Pagina cursului: Lectia 4: printf"));
-    press(Qt::Key_F6);
+    pressKey(Qt::Key_F6);
     EXPECT_EQ(said(), QStringLiteral("Sectiunile cursului: Velnor"));
 
     // The find bar's count after each move.
-    press(Qt::Key_F6);
-    press(Qt::Key_F, Qt::ControlModifier);
+    pressKey(Qt::Key_F6);
+    pressKey(Qt::Key_F, Qt::ControlModifier);
     auto* findBox = fMain->findChild<QLineEdit*>(QStringLiteral("findWord"));
     ASSERT_NE(findBox, nullptr);
     ASSERT_TRUE(waitUntil([&] { return findBox->hasFocus(); }));
     typeInWindow(QStringLiteral("printf"));
     EXPECT_TRUE(waitUntil([] { return said() == QStringLiteral("1 din 2"); })) << said().toStdString();
-    press(Qt::Key_Return);
+    pressKey(Qt::Key_Return);
     EXPECT_TRUE(waitUntil([] { return said() == QStringLiteral("2 din 2"); })) << said().toStdString();
-    press(Qt::Key_Escape);
+    pressKey(Qt::Key_Escape);
 
     // The program's message in a page's place: its title and lines as sentences, the title not
     // read into the line after it.
@@ -94,7 +87,7 @@ TEST_F(AnnounceTest, changes_saidByTheNotification) {
     form().pXSearch->show();
     form().eSearchedWorld->setFocus();
     form().eSearchedWorld->setText(QStringLiteral("cuvsursa"));
-    press(Qt::Key_Return);
+    pressKey(Qt::Key_Return);
     ASSERT_TRUE(waitForSearchEnd());
     EXPECT_EQ(said(), QStringLiteral("1 fisier contine cuvantul"));
 }
@@ -102,7 +95,7 @@ TEST_F(AnnounceTest, changes_saidByTheNotification) {
 // Each offset of the search box and of the find box lies in one run of attributes over the whole
 // text (Qt's own runs are empty, and Orca then reads "print" for "printf").
 TEST_F(AnnounceTest, fields_textOneRunOfAttributes_readWhole) {
-    press(Qt::Key_F, Qt::ControlModifier);
+    pressKey(Qt::Key_F, Qt::ControlModifier);
     auto* findBox = fMain->findChild<QLineEdit*>(QStringLiteral("findWord"));
     ASSERT_NE(findBox, nullptr);
     for (QLineEdit* field : {form().eSearchedWorld, findBox}) {
@@ -124,5 +117,5 @@ TEST_F(AnnounceTest, fields_textOneRunOfAttributes_readWhole) {
         }
         EXPECT_NE(accessible->editableTextInterface(), nullptr);
     }
-    press(Qt::Key_Escape);
+    pressKey(Qt::Key_Escape);
 }

@@ -10,7 +10,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -18,13 +17,6 @@ using namespace velnor;
 using namespace velnor::guitest;
 
 namespace {
-
-// A key as the student presses it: to the widget with the focus, through the window's shortcuts.
-void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : fMain;
-    QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
-    QCoreApplication::processEvents();
-}
 
 QWidget* focused() {
     return QApplication::focusWidget();
@@ -79,20 +71,20 @@ TEST_F(KeysTest, a_start_homeHoldsTheFocusUnmarked_theMarkComesWithTheKeyboard) 
 
     // F6 from the page: the menu, its current item marked.
     form().webBrowser->setFocus();
-    press(Qt::Key_F6);
+    pressKey(Qt::Key_F6);
     ASSERT_EQ(focused(), form().pHome);
     EXPECT_NE(form().pHome->grab().toImage(), atStart);
     // The mark goes with the focus.
-    press(Qt::Key_Down);
+    pressKey(Qt::Key_Down);
     EXPECT_EQ(focused(), form().pContents);
     EXPECT_EQ(form().pHome->grab().toImage(), atStart);
-    press(Qt::Key_Up);
+    pressKey(Qt::Key_Up);
     EXPECT_EQ(focused(), form().pHome);
 }
 
 TEST_F(KeysTest, b_menu_arrowsHomeEndRoveOneTabStop_enterOpensAndThePageTakesTheFocus) {
     form().webBrowser->setFocus();
-    press(Qt::Key_F6);
+    pressKey(Qt::Key_F6);
     ASSERT_EQ(focused(), form().pHome);
     const struct {
         int key;
@@ -103,7 +95,7 @@ TEST_F(KeysTest, b_menu_arrowsHomeEndRoveOneTabStop_enterOpensAndThePageTakesThe
         {Qt::Key_Home, "pHome"}, {Qt::Key_Down, "pContents"}, {Qt::Key_Down, "pReferC"},
     };
     for (const auto& move : moves) {
-        press(move.key);
+        pressKey(static_cast<Qt::Key>(move.key));
         EXPECT_EQ(focusedName(), move.focusedAfter) << QKeySequence(move.key).toString().toStdString();
         // One tab stop in the menu: the focused item's.
         int stops = 0;
@@ -114,22 +106,22 @@ TEST_F(KeysTest, b_menu_arrowsHomeEndRoveOneTabStop_enterOpensAndThePageTakesThe
         EXPECT_EQ(stops, 1);
     }
     // Enter opens the section; its page takes the focus.
-    press(Qt::Key_Return);
+    pressKey(Qt::Key_Return);
     EXPECT_TRUE(waitShown(QStringLiteral("ReferC.htm")));
     EXPECT_TRUE(waitPageFocused());
     // Shift+Tab from the page comes back to the menu's stop, the item last focused.
-    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
     // The page passes the key on to the window once its renderer has seen it.
     EXPECT_TRUE(waitUntil([] { return focused() == form().pReferC; }, 5000)) << focusedName();
     // Space does what a click does; on "Exemple" that is nothing.
-    press(Qt::Key_Down);
-    press(Qt::Key_Space);
+    pressKey(Qt::Key_Down);
+    pressKey(Qt::Key_Space);
     EXPECT_TRUE(waitShown(QStringLiteral("txBooks.htm")));
-    press(Qt::Key_F6, Qt::ShiftModifier); // from the page back to the menu
+    pressKey(Qt::Key_F6, Qt::ShiftModifier); // from the page back to the menu
     ASSERT_EQ(focused(), form().pBooks);
-    press(Qt::Key_Down);
+    pressKey(Qt::Key_Down);
     ASSERT_EQ(focused(), form().pSamples);
-    press(Qt::Key_Return);
+    pressKey(Qt::Key_Return);
     // Return on the item is handled with the key; a load it asked for would meet the event first.
     ASSERT_TRUE(letLoopTurn());
     EXPECT_EQ(form().webBrowser->page()->requestedUrl().fileName(), QStringLiteral("txBooks.htm"));
@@ -140,41 +132,41 @@ TEST_F(KeysTest, b_menu_arrowsHomeEndRoveOneTabStop_enterOpensAndThePageTakesThe
 TEST_F(KeysTest, c_f6_cyclesMenuContentFindBar_shiftF6Backwards) {
     form().webBrowser->setFocus();
     ASSERT_TRUE(pageFocused());
-    press(Qt::Key_F6);
+    pressKey(Qt::Key_F6);
     EXPECT_TRUE(form().Panel4->isAncestorOf(focused()));
-    press(Qt::Key_F6);
+    pressKey(Qt::Key_F6);
     EXPECT_TRUE(pageFocused());
-    press(Qt::Key_F6); // no find bar: back to the menu
+    pressKey(Qt::Key_F6); // no find bar: back to the menu
     EXPECT_TRUE(form().Panel4->isAncestorOf(focused()));
 
     // With the find bar shown: menu, page, bar, menu; Shift+F6 the other way.
     form().webBrowser->setFocus();
-    press(Qt::Key_F, Qt::ControlModifier);
+    pressKey(Qt::Key_F, Qt::ControlModifier);
     QWidget* barEdit = focused();
     ASSERT_NE(qobject_cast<QLineEdit*>(barEdit), nullptr);
     ASSERT_EQ(barEdit->objectName(), QStringLiteral("findWord"));
-    press(Qt::Key_F6);
+    pressKey(Qt::Key_F6);
     EXPECT_TRUE(form().Panel4->isAncestorOf(focused()));
-    press(Qt::Key_F6);
+    pressKey(Qt::Key_F6);
     EXPECT_TRUE(pageFocused());
-    press(Qt::Key_F6);
+    pressKey(Qt::Key_F6);
     EXPECT_EQ(focused(), barEdit);
-    press(Qt::Key_F6, Qt::ShiftModifier);
+    pressKey(Qt::Key_F6, Qt::ShiftModifier);
     EXPECT_TRUE(pageFocused());
-    press(Qt::Key_F6, Qt::ShiftModifier);
+    pressKey(Qt::Key_F6, Qt::ShiftModifier);
     EXPECT_TRUE(form().Panel4->isAncestorOf(focused()));
-    press(Qt::Key_F6, Qt::ShiftModifier);
+    pressKey(Qt::Key_F6, Qt::ShiftModifier);
     EXPECT_EQ(focused(), barEdit);
     // Tab walks the bar's buttons and case box, each named.
     QStringList walked;
     for (int i = 0; i < 4; ++i) {
-        press(Qt::Key_Tab);
+        pressKey(Qt::Key_Tab);
         walked.append(focused()->accessibleName().isEmpty() ? focused()->objectName() + QStringLiteral("?")
                                                             : focused()->accessibleName());
     }
     EXPECT_EQ(walked.join(QLatin1Char('|')).toStdString(), "Precedentul|Urmatorul|findCase?|Inchide cautarea")
         << "the case box is named by its text";
-    press(Qt::Key_Escape);
+    pressKey(Qt::Key_Escape);
 }
 
 TEST_F(KeysTest, d_pageMenu_shiftF10AndTheMenuKey) {
@@ -182,7 +174,7 @@ TEST_F(KeysTest, d_pageMenu_shiftF10AndTheMenuKey) {
                             std::pair<int, Qt::KeyboardModifiers>{Qt::Key_Menu, Qt::NoModifier}}) {
         form().webBrowser->setFocus();
         ASSERT_TRUE(waitPageFocused());
-        press(key.first, key.second);
+        pressKey(static_cast<Qt::Key>(key.first), key.second);
         ASSERT_TRUE(waitUntil([] { return QApplication::activePopupWidget() != nullptr; }, 5000))
             << QKeySequence(key.first | key.second).toString().toStdString();
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -199,17 +191,17 @@ TEST_F(KeysTest, d_pageMenu_shiftF10AndTheMenuKey) {
 
 TEST_F(KeysTest, e_search_byKeys_hitsOpened_escBackToTheItem) {
     // The search section from the menu; Tab in its page to the search link; Enter follows it.
-    press(Qt::Key_F6, Qt::ShiftModifier);
+    pressKey(Qt::Key_F6, Qt::ShiftModifier);
     if (!form().Panel4->isAncestorOf(focused())) {
-        press(Qt::Key_F6);
+        pressKey(Qt::Key_F6);
     }
     ASSERT_TRUE(form().Panel4->isAncestorOf(focused()));
-    press(Qt::Key_Home);
+    pressKey(Qt::Key_Home);
     for (int i = 0; i < 5; ++i) {
-        press(Qt::Key_Down);
+        pressKey(Qt::Key_Down);
     }
     ASSERT_EQ(focused(), form().pSearch);
-    press(Qt::Key_Return);
+    pressKey(Qt::Key_Return);
     ASSERT_TRUE(waitShown(QStringLiteral("txSearch.htm")));
     ASSERT_TRUE(waitPageFocused());
     // The key reaches the page on a channel of its own: each Tab is followed until the page's focus
@@ -220,12 +212,12 @@ TEST_F(KeysTest, e_search_byKeys_hitsOpened_escBackToTheItem) {
     evaluate(page, moved);
     bool onLink = false;
     for (int tab = 0; tab < 20 && !onLink; ++tab) {
-        press(Qt::Key_Tab);
+        pressKey(Qt::Key_Tab);
         ASSERT_TRUE(waitUntil([&] { return evaluate(page, moved).toBool(); }, 10000));
         onLink = evaluate(page, QStringLiteral("document.activeElement.id")).toString() == QStringLiteral("cauta");
     }
     ASSERT_TRUE(onLink);
-    press(Qt::Key_Return);
+    pressKey(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([] { return form().pXSearch->isVisible(); }, 10000));
     ASSERT_TRUE(waitForSearchEnd());
     // The search's end puts the focus on the list, no item made current for the student.
@@ -237,47 +229,47 @@ TEST_F(KeysTest, e_search_byKeys_hitsOpened_escBackToTheItem) {
 
     // A source hit: Home (and Down) and Enter open it in the viewer; Esc closes the find bar, then
     // the viewer, and the focus is back on the list, on the item opened.
-    press(Qt::Key_Home);
+    pressKey(Qt::Key_Home);
     EXPECT_EQ(form().ListBox->currentRow(), 0);
     if (source == 1) {
-        press(Qt::Key_Down);
+        pressKey(Qt::Key_Down);
     }
     EXPECT_EQ(form().ListBox->currentRow(), source);
-    press(Qt::Key_Return);
+    pressKey(Qt::Key_Return);
     ASSERT_TRUE(form().pViewFile->isVisible());
     EXPECT_TRUE(waitUntil([] { return form().richViewFile->toPlainText().contains("cuvsursa"); }, 10000));
     form().richViewFile->setFocus();
-    press(Qt::Key_Escape);
+    pressKey(Qt::Key_Escape);
     EXPECT_TRUE(form().pViewFile->isVisible());
-    press(Qt::Key_Escape);
+    pressKey(Qt::Key_Escape);
     EXPECT_FALSE(form().pViewFile->isVisible());
     EXPECT_EQ(focused(), form().ListBox);
     EXPECT_EQ(form().ListBox->currentRow(), source);
 
     // Tab from the list to the box; a word typed and Enter: the list takes the focus; Home and
     // Enter open the page hit in the browser.
-    press(Qt::Key_Tab);
+    pressKey(Qt::Key_Tab);
     ASSERT_EQ(focused(), form().eSearchedWorld);
     form().eSearchedWorld->selectAll();
     typeInWindow(QStringLiteral("cuvpagina"));
-    press(Qt::Key_Return);
+    pressKey(Qt::Key_Return);
     ASSERT_TRUE(waitForSearchEnd());
     ASSERT_TRUE(waitUntil([] { return focused() == form().ListBox; }, 5000));
-    press(Qt::Key_End);
-    press(Qt::Key_Home);
-    press(Qt::Key_Return);
+    pressKey(Qt::Key_End);
+    pressKey(Qt::Key_Home);
+    pressKey(Qt::Key_Return);
     EXPECT_TRUE(waitShown(QStringLiteral("pagina.htm")));
     EXPECT_FALSE(form().pXSearch->isVisible());
 
     // A word no file holds: the focus goes to the list, on the line that says so.
-    press(Qt::Key_F6, Qt::ShiftModifier);
+    pressKey(Qt::Key_F6, Qt::ShiftModifier);
     if (!form().Panel4->isAncestorOf(focused())) {
-        press(Qt::Key_F6, Qt::ShiftModifier);
+        pressKey(Qt::Key_F6, Qt::ShiftModifier);
     }
     form().pXSearch->show();
     form().eSearchedWorld->setFocus();
     form().eSearchedWorld->setText(QStringLiteral("cuvnicaieri"));
-    press(Qt::Key_Return);
+    pressKey(Qt::Key_Return);
     ASSERT_TRUE(waitForSearchEnd());
     ASSERT_TRUE(letLoopTurn());
     EXPECT_EQ(focused(), form().ListBox);
@@ -292,7 +284,7 @@ TEST_F(KeysTest, f_tab_reachesThePaintedButtons_enterPressesThem) {
     form().pXSearch->show();
     form().eSearchedWorld->setFocus();
     form().eSearchedWorld->setText(QStringLiteral("cuvsursa"));
-    press(Qt::Key_Return);
+    pressKey(Qt::Key_Return);
     ASSERT_TRUE(waitForSearchEnd());
     ASSERT_TRUE(waitUntil([] { return focused() == form().ListBox; }, 5000));
     const int source = form().ListBox->item(0)->text().endsWith(QStringLiteral("sursa.c")) ? 0 : 1;
@@ -300,15 +292,15 @@ TEST_F(KeysTest, f_tab_reachesThePaintedButtons_enterPressesThem) {
 
     const QStringList forward = {"eSearchedWorld", "btnSearch", "btnOpenSelFile"};
     for (const QString& name : forward) {
-        press(Qt::Key_Tab);
+        pressKey(Qt::Key_Tab);
         ASSERT_EQ(focusedName(), name.toStdString());
     }
     EXPECT_TRUE(form().btnOpenSelFile->showsFocus());
-    press(Qt::Key_Tab, Qt::ShiftModifier);
+    pressKey(Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(focusedName(), "btnSearch");
-    press(Qt::Key_Tab);
+    pressKey(Qt::Key_Tab);
     ASSERT_EQ(focused(), form().btnOpenSelFile);
-    press(Qt::Key_Return);
+    pressKey(Qt::Key_Return);
     ASSERT_TRUE(form().pViewFile->isVisible());
     EXPECT_TRUE(waitUntil([] { return form().richViewFile->toPlainText().contains("cuvsursa"); }, 10000));
 
@@ -316,26 +308,26 @@ TEST_F(KeysTest, f_tab_reachesThePaintedButtons_enterPressesThem) {
     // viewer passed over. Tab in the text is the text's own (the viewer's text can be edited).
     // The find bar over the viewer closed first (its controls follow the viewer's).
     form().richViewFile->setFocus();
-    press(Qt::Key_Escape);
+    pressKey(Qt::Key_Escape);
     ASSERT_TRUE(form().pViewFile->isVisible());
     for (int i = 0; i < 3 && !form().Panel4->isAncestorOf(focused()); ++i) {
-        press(Qt::Key_F6);
+        pressKey(Qt::Key_F6);
     }
     ASSERT_TRUE(form().Panel4->isAncestorOf(focused())) << focusedName();
     const std::string menuItem = focusedName();
-    press(Qt::Key_Tab);
+    pressKey(Qt::Key_Tab);
     EXPECT_EQ(focusedName(), "btnCloseViewTop");
     EXPECT_TRUE(form().btnCloseViewTop->showsFocus());
-    press(Qt::Key_Tab);
+    pressKey(Qt::Key_Tab);
     EXPECT_EQ(focusedName(), "richViewFile");
-    press(Qt::Key_F6);
+    pressKey(Qt::Key_F6);
     ASSERT_EQ(focusedName(), menuItem);
-    press(Qt::Key_Tab, Qt::ShiftModifier);
+    pressKey(Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(focusedName(), "btnCloseViewBot");
-    press(Qt::Key_Tab, Qt::ShiftModifier);
+    pressKey(Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(focusedName(), "richViewFile");
     form().btnCloseViewBot->setFocus();
-    press(Qt::Key_Space);
+    pressKey(Qt::Key_Space);
     EXPECT_FALSE(form().pViewFile->isVisible());
     EXPECT_EQ(focusedName(), "ListBox");
 
@@ -347,10 +339,10 @@ TEST_F(KeysTest, f_tab_reachesThePaintedButtons_enterPressesThem) {
 TEST_F(KeysTest, z_menuEndAndEnter_endTheProgram) {
     form().pXSearch->hide();
     form().webBrowser->setFocus();
-    press(Qt::Key_F6);
+    pressKey(Qt::Key_F6);
     ASSERT_TRUE(form().Panel4->isAncestorOf(focused()));
-    press(Qt::Key_End);
+    pressKey(Qt::Key_End);
     ASSERT_EQ(focused(), form().pExit);
-    press(Qt::Key_Return);
+    pressKey(Qt::Key_Return);
     EXPECT_FALSE(fMain->isVisible());
 }

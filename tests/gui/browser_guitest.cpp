@@ -9,9 +9,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QPrintDialog>
-#include <QTest>
 #include <QWebEngineView>
-#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace velnor::guitest {
@@ -65,11 +63,6 @@ NavigationLog::~NavigationLog() {
 
 bool openPage(const QString& url) {
     return loadPage(url);
-}
-
-void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
-    QTest::keyClick(fMain->windowHandle(), key, modifiers);
-    QCoreApplication::processEvents();
 }
 
 QPrintDialog* openPrintDialog() {

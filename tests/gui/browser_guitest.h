@@ -52,9 +52,6 @@ private:
 // Loads a URL as the program does and waits until the page shows it; false otherwise.
 bool openPage(const QString& url);
 
-// Presses a key with modifiers in the window, through the window system's queue, as a person does.
-void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-
 // The print dialog open now, if any.
 QPrintDialog* openPrintDialog();
 

@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTest>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -110,10 +109,7 @@ void findWord(const char* word) {
     ASSERT_NE(bar(), nullptr);
     ASSERT_TRUE(bar()->isVisible());
     pressKey(Qt::Key_A, Qt::ControlModifier);
-    for (const char* c = word; *c != '\0'; ++c) {
-        QTest::keyClick(fMain->windowHandle(), *c);
-    }
-    QCoreApplication::processEvents();
+    typeInWindow(QLatin1String(word));
 }
 
 QString pageUrl(const char* name) {

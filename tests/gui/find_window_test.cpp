@@ -129,13 +129,6 @@ int activeMatchPixels(QWidget* widget) {
     return count;
 }
 
-// A key as the user presses it: to the widget with the focus, through the window's shortcuts.
-void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : fMain;
-    QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
-    QCoreApplication::processEvents();
-}
-
 // The viewer's marks: where each starts and whether it is the current one.
 struct ViewerMark {
     int position;
@@ -272,7 +265,7 @@ TEST_F(FindWindowTest, barKeys_typeEnterShiftF3Wrap_escRemovesMarks_inPageAndVie
          [] {
              openHit(QStringLiteral("tasta"), "progs/taste.c");
              ASSERT_TRUE(waitCount(QStringLiteral("1 din 3")));
-             press(Qt::Key_Escape); // closes the bar of the hit, the viewer stays
+             pressKey(Qt::Key_Escape); // closes the bar of the hit, the viewer stays
              ASSERT_FALSE(form().pViewFile->isHidden());
              ASSERT_FALSE(barShown());
              form().richViewFile->setFocus();
@@ -282,11 +275,11 @@ TEST_F(FindWindowTest, barKeys_typeEnterShiftF3Wrap_escRemovesMarks_inPageAndVie
     };
     for (const auto& t : targets) {
         t.show();
-        press(Qt::Key_F, Qt::ControlModifier);
+        pressKey(Qt::Key_F, Qt::ControlModifier);
         ASSERT_TRUE(barShown()) << t.name;
         EXPECT_EQ(QApplication::focusWidget(), barEdit()) << t.name;
         EXPECT_EQ(barEdit()->selectedText(), barEdit()->text()) << t.name;
-        QTest::keyClicks(barEdit(), QStringLiteral("tasta"));
+        typeInWindow(QStringLiteral("tasta"));
         // Off by default: "Tasta" counts too.
         EXPECT_FALSE(bar()->findChild<QCheckBox*>()->isChecked()) << t.name;
         EXPECT_TRUE(waitCount(QStringLiteral("1 din 4"))) << t.name << ": " << countText().toStdString();
@@ -300,14 +293,14 @@ TEST_F(FindWindowTest, barKeys_typeEnterShiftF3Wrap_escRemovesMarks_inPageAndVie
             {Qt::Key_F3, Qt::ShiftModifier, "4 din 4"},  {Qt::Key_Return, Qt::ShiftModifier, "3 din 4"},
         };
         for (const auto& step : steps) {
-            press(step.key, step.modifiers);
+            pressKey(static_cast<Qt::Key>(step.key), step.modifiers);
             EXPECT_TRUE(waitCount(QLatin1String(step.count)))
                 << t.name << ", " << step.count << ": " << countText().toStdString();
         }
         // F3 three times in a row, each before the last is answered: round the end to the second,
         // with no "not found" on the way.
         for (int time = 0; time < 3; ++time) {
-            QTest::keyClick(barEdit(), Qt::Key_F3);
+            pressKey(Qt::Key_F3);
         }
         bool notFoundSeen = false;
         EXPECT_TRUE(waitUntil(
@@ -323,15 +316,15 @@ TEST_F(FindWindowTest, barKeys_typeEnterShiftF3Wrap_escRemovesMarks_inPageAndVie
         caseBox->click();
         EXPECT_TRUE(waitUntil([] { return countText().endsWith(QLatin1String(" din 3")); }, 10000))
             << t.name << ": " << countText().toStdString();
-        QTest::keyClicks(barEdit(), QStringLiteral("x"));
+        typeInWindow(QStringLiteral("x"));
         EXPECT_TRUE(waitCount(QStringLiteral("Nu a fost gasit"))) << t.name;
-        QTest::keyClick(barEdit(), Qt::Key_Backspace);
+        pressKey(Qt::Key_Backspace);
         EXPECT_TRUE(waitUntil([] { return countText().endsWith(QLatin1String(" din 3")); }, 10000)) << t.name;
         caseBox->click();
         EXPECT_TRUE(waitUntil([] { return countText().endsWith(QLatin1String(" din 4")); }, 10000)) << t.name;
         EXPECT_TRUE(waitUntil([&] { return activeMatchPixels(t.marked()) > 20; }, 10000)) << t.name;
 
-        press(Qt::Key_Escape);
+        pressKey(Qt::Key_Escape);
         EXPECT_FALSE(barShown()) << t.name;
         EXPECT_TRUE(waitUntil([&] { return activeMatchPixels(t.marked()) == 0; }, 10000)) << t.name;
         EXPECT_TRUE(form().richViewFile->extraSelections().isEmpty()) << t.name;
@@ -343,11 +336,11 @@ TEST_F(FindWindowTest, emptyWord_marksNothing_countEmpty) {
     ASSERT_TRUE(waitCount(QStringLiteral("1 din 3")));
     barEdit()->setFocus();
     barEdit()->selectAll();
-    QTest::keyClick(barEdit(), Qt::Key_Delete);
+    pressKey(Qt::Key_Delete);
     EXPECT_EQ(countText(), QString());
     EXPECT_TRUE(form().richViewFile->extraSelections().isEmpty());
-    press(Qt::Key_F3);
-    press(Qt::Key_Return);
+    pressKey(Qt::Key_F3);
+    pressKey(Qt::Key_Return);
     EXPECT_EQ(countText(), QString());
     EXPECT_TRUE(form().richViewFile->extraSelections().isEmpty());
 }
@@ -379,14 +372,14 @@ TEST_F(FindWindowTest, searchPanelKeys_enterSearches_enterOrDoubleClickOpens_esc
     form().eSearchedWorld->setFocus();
     form().eSearchedWorld->setText(QStringLiteral("cuvdublu"));
     form().ListBox->clear();
-    press(Qt::Key_Return);
+    pressKey(Qt::Key_Return);
     ASSERT_TRUE(waitForSearchEnd());
     EXPECT_EQ(listTexts(), QStringList({pathOf("progs/d1.c"), pathOf("progs/d2.c")}));
     EXPECT_EQ(form().ListBox->currentRow(), -1);
 
     // Ctrl+F on the search panel: the search box, its text selected.
     form().ListBox->setFocus();
-    press(Qt::Key_F, Qt::ControlModifier);
+    pressKey(Qt::Key_F, Qt::ControlModifier);
     EXPECT_EQ(QApplication::focusWidget(), form().eSearchedWorld);
     EXPECT_EQ(form().eSearchedWorld->selectedText(), QStringLiteral("cuvdublu"));
     EXPECT_FALSE(barShown());
@@ -400,7 +393,7 @@ TEST_F(FindWindowTest, searchPanelKeys_enterSearches_enterOrDoubleClickOpens_esc
          [](int row) {
              form().ListBox->setFocus();
              form().ListBox->setCurrentRow(row);
-             press(Qt::Key_Return);
+             pressKey(Qt::Key_Return);
          }},
         {"double click", 0,
          [](int row) {
@@ -422,16 +415,16 @@ TEST_F(FindWindowTest, searchPanelKeys_enterSearches_enterOrDoubleClickOpens_esc
         EXPECT_EQ(barEdit()->text(), QStringLiteral("cuvdublu")) << way.name;
         // Esc: the bar first, then the viewer.
         form().richViewFile->setFocus();
-        press(Qt::Key_Escape);
+        pressKey(Qt::Key_Escape);
         EXPECT_FALSE(barShown()) << way.name;
         EXPECT_FALSE(form().pViewFile->isHidden()) << way.name;
-        press(Qt::Key_Escape);
+        pressKey(Qt::Key_Escape);
         EXPECT_TRUE(form().pViewFile->isHidden()) << way.name;
         EXPECT_FALSE(form().pXSearch->isHidden()) << way.name;
         EXPECT_EQ(form().ListBox->currentRow(), way.row) << way.name;
     }
     // Esc on the search panel changes nothing there.
     form().ListBox->setFocus();
-    press(Qt::Key_Escape);
+    pressKey(Qt::Key_Escape);
     EXPECT_FALSE(form().pXSearch->isHidden());
 }

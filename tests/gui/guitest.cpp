@@ -170,9 +170,26 @@ void showSearchPanel() {
     form().pXSearch->setVisible(true);
 }
 
-void typeInWindow(const QString& text) {
+namespace {
+
+// The window a key goes to: the one that holds `window`, else the focus's, else fMain's.
+QWindow* keyWindow(QWidget* window) {
+    if (window == nullptr) {
+        window = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : fMain;
+    }
+    return window->window()->windowHandle();
+}
+
+} // namespace
+
+void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers, QWidget* window) {
+    QTest::keyClick(keyWindow(window), key, modifiers);
+    QCoreApplication::processEvents();
+}
+
+void typeInWindow(const QString& text, QWidget* window) {
     for (const QChar c : text) {
-        QTest::keyClick(fMain->windowHandle(), c.toLatin1());
+        QTest::keyClick(keyWindow(window), c.toLatin1());
     }
     QCoreApplication::processEvents();
 }

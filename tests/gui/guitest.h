@@ -109,9 +109,15 @@ void moveMouse(QWidget* widget, QPoint pos = QPoint());
 // window system's queue.
 void clickMouse(QWidget* widget, QPoint pos = QPoint(), Qt::MouseButton button = Qt::LeftButton);
 
-// Types Latin-1 text, a key a character, into fMain's window through the window system's queue, as
-// a student's keys come: to whatever holds the focus.
-void typeInWindow(const QString& text);
+// Presses a key with modifiers through the window system's queue, as a student does: to the
+// window that holds `window` (by default the window of the control with the focus, else fMain's),
+// which hands it to its focus through the application's filters, shortcuts and focus handling.
+// The window must be the active one (activateForKeys, waitForActive) for its shortcuts to match.
+void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, QWidget* window = nullptr);
+
+// Types Latin-1 text, a key a character, the same way (into the window that holds `window`, by
+// default the focus's, else fMain's): to whatever holds the focus.
+void typeInWindow(const QString& text, QWidget* window = nullptr);
 
 // Runs a script in a page and waits for its result (an invalid value, and a test failure, when
 // none comes).

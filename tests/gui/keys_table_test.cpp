@@ -30,11 +30,9 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QToolButton>
 #include <QWebEnginePage>
 #include <QWebEngineView>
-#include <QWindow>
 #include <functional>
 #include <map>
 
@@ -42,17 +40,6 @@ using namespace velnor;
 using namespace velnor::guitest;
 
 namespace {
-
-// A key as the window system delivers it: to the window, which hands it to its focus.
-void key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier, QWindow* to = nullptr) {
-    QTest::keyClick(to != nullptr ? to : fMain->windowHandle(), static_cast<Qt::Key>(k), modifiers);
-}
-
-void type(const QString& text) {
-    for (const QChar c : text) {
-        QTest::keyClick(fMain->windowHandle(), c.toLatin1());
-    }
-}
 
 QWidget* focused() {
     return QApplication::focusWidget();
@@ -150,7 +137,7 @@ void openPage(const QString& file) {
 void home() {
     windowActive();
     if (shownFindBar() != nullptr) {
-        key(Qt::Key_Escape, Qt::NoModifier);
+        pressKey(Qt::Key_Escape, Qt::NoModifier);
     }
     fMain->btnCloseViewTopClick();
     form().pXSearch->setVisible(false);
@@ -163,7 +150,7 @@ void searched(const QString& word) {
     form().pXSearch->setVisible(true);
     form().eSearchedWorld->setText(word);
     form().eSearchedWorld->setFocus();
-    key(Qt::Key_Return);
+    pressKey(Qt::Key_Return);
     ASSERT_TRUE(waitForSearchEnd());
 }
 
@@ -180,7 +167,7 @@ int rowOf(const QString& fileEnd) {
 void viewing(const QString& fileEnd) {
     searched(QStringLiteral("cuvcomun"));
     form().ListBox->setCurrentRow(rowOf(fileEnd));
-    key(Qt::Key_Return);
+    pressKey(Qt::Key_Return);
     ASSERT_TRUE(form().pViewFile->isVisible());
     ASSERT_TRUE(waitUntil([] { return form().richViewFile->toPlainText().contains(QLatin1String("cuvcomun")); }));
     form().richViewFile->setFocus();
@@ -190,7 +177,7 @@ void viewing(const QString& fileEnd) {
 void viewingOnly(const QString& word) {
     searched(word);
     form().ListBox->setCurrentRow(0);
-    key(Qt::Key_Return);
+    pressKey(Qt::Key_Return);
     ASSERT_TRUE(form().pViewFile->isVisible());
     auto* fill = form().richViewFile->findChild<TextFill*>();
     ASSERT_TRUE(waitUntil([fill] { return !fill->isRunning(); }, 60000));
@@ -204,35 +191,35 @@ RunController* runController() {
 // F9 in the viewer, and the compile's end (it may end while the key is still being delivered).
 void compiledByF9() {
     QSignalSpy compiled(runController()->run(), &CodeRun::compiled);
-    key(Qt::Key_F9);
+    pressKey(Qt::Key_F9);
     ASSERT_TRUE(!compiled.isEmpty() || compiled.wait(60000)) << "F9 compiled nothing";
 }
 
 // F6 (Shift+F6 when backward) from the focus as it is: the focus lands where `there` says.
 void region(bool backward, const std::function<bool()>& there, const char* what) {
-    key(Qt::Key_F6, backward ? Qt::ShiftModifier : Qt::NoModifier);
+    pressKey(Qt::Key_F6, backward ? Qt::ShiftModifier : Qt::NoModifier);
     EXPECT_TRUE(waitUntil(there)) << (backward ? "Shift+F6 to " : "F6 to ") << what << "; the focus on "
                                   << focusedName();
 }
 
 void zoomSteps(const std::function<double()>& size, const char* where) {
     const double normal = size();
-    key(Qt::Key_Plus, Qt::ControlModifier);
+    pressKey(Qt::Key_Plus, Qt::ControlModifier);
     EXPECT_TRUE(waitUntil([&] { return size() > normal; })) << "Ctrl+plus, " << where;
-    key(Qt::Key_0, Qt::ControlModifier);
+    pressKey(Qt::Key_0, Qt::ControlModifier);
     EXPECT_TRUE(waitUntil([&] { return size() == normal; })) << "Ctrl+0, " << where;
-    key(Qt::Key_Minus, Qt::ControlModifier);
+    pressKey(Qt::Key_Minus, Qt::ControlModifier);
     EXPECT_TRUE(waitUntil([&] { return size() < normal; })) << "Ctrl+minus, " << where;
-    key(Qt::Key_0, Qt::ControlModifier);
+    pressKey(Qt::Key_0, Qt::ControlModifier);
     EXPECT_TRUE(waitUntil([&] { return size() == normal; })) << "Ctrl+0, " << where;
 }
 
 // F3, Shift+F3, Enter and Shift+Enter in the find bar over what is shown, the word typed there.
 void findSteps(const char* where) {
-    key(Qt::Key_F, Qt::ControlModifier);
+    pressKey(Qt::Key_F, Qt::ControlModifier);
     ASSERT_TRUE(waitUntil([] { return shownFindBar() != nullptr && shownFindBar()->isAncestorOf(focused()); }))
         << where;
-    type(QStringLiteral("cuvcomun"));
+    typeInWindow(QStringLiteral("cuvcomun"));
     EXPECT_TRUE(waitUntil([] { return findCount() == QLatin1String("1 din 3"); }))
         << where << ": " << findCount().toStdString();
     const struct {
@@ -244,7 +231,7 @@ void findSteps(const char* where) {
                  {Qt::Key_Return, Qt::NoModifier, "2 din 3"},
                  {Qt::Key_Return, Qt::ShiftModifier, "1 din 3"}};
     for (const auto& step : steps) {
-        key(step.key, step.modifiers);
+        pressKey(static_cast<Qt::Key>(step.key), step.modifiers);
         EXPECT_TRUE(waitUntil([&] { return findCount() == QLatin1String(step.count); }))
             << where << ", " << QKeySequence(step.key | step.modifiers).toString().toStdString() << ": "
             << findCount().toStdString();
@@ -253,7 +240,7 @@ void findSteps(const char* where) {
 
 // A dialog opened by a key, seen and closed.
 void dialogByKey(int k, const QString& title, const char* where) {
-    key(k, Qt::ControlModifier);
+    pressKey(static_cast<Qt::Key>(k), Qt::ControlModifier);
     ASSERT_TRUE(waitUntil([] { return shownDialog() != nullptr; })) << where;
     QWidget* dialog = shownDialog();
     EXPECT_EQ(dialog->windowTitle(), title) << where;
@@ -330,20 +317,20 @@ const std::map<std::pair<QString, QString>, std::function<void()>>& cases() {
              home();
              region(false, menuFocused, "the menu");
              // Tab into the page goes on to its first link.
-             key(Qt::Key_Tab);
+             pressKey(Qt::Key_Tab);
              EXPECT_TRUE(waitUntil(pageFocused)) << "Tab from the menu";
              EXPECT_TRUE(activeBecomes(QStringLiteral("unu")));
-             key(Qt::Key_Tab);
+             pressKey(Qt::Key_Tab);
              EXPECT_TRUE(activeBecomes(QStringLiteral("doi")));
-             key(Qt::Key_Tab, Qt::ShiftModifier);
+             pressKey(Qt::Key_Tab, Qt::ShiftModifier);
              EXPECT_TRUE(activeBecomes(QStringLiteral("unu")));
              // A search without a hit leaves the focus on the list's one line; the box comes next.
              searched(QStringLiteral("nicaieriprezent"));
-             key(Qt::Key_Tab);
+             pressKey(Qt::Key_Tab);
              EXPECT_EQ(focused(), form().eSearchedWorld) << "Tab from the list";
-             key(Qt::Key_Tab);
+             pressKey(Qt::Key_Tab);
              EXPECT_EQ(focused(), form().btnSearch) << "Tab from the search box";
-             key(Qt::Key_Tab, Qt::ShiftModifier);
+             pressKey(Qt::Key_Tab, Qt::ShiftModifier);
              EXPECT_EQ(focused(), form().eSearchedWorld) << "Shift+Tab from the button";
              // Around the viewer's text, its painted buttons (Tab in the text is the text's own).
              viewing(QStringLiteral("sursa.c"));
@@ -352,17 +339,17 @@ const std::map<std::pair<QString, QString>, std::function<void()>>& cases() {
              region(
                  false, [] { return shownFindBar()->isAncestorOf(focused()); }, "the find bar");
              region(false, menuFocused, "the menu, from the find bar");
-             key(Qt::Key_Tab);
+             pressKey(Qt::Key_Tab);
              EXPECT_EQ(focused(), form().btnCloseViewTop) << "Tab from the menu: " << focusedName();
-             key(Qt::Key_Tab);
+             pressKey(Qt::Key_Tab);
              EXPECT_EQ(focused(), form().richViewFile) << "Tab to the text: " << focusedName();
              // The bar's controls come last: closed, Shift+Tab from the menu reaches the bottom button.
-             key(Qt::Key_Escape);
+             pressKey(Qt::Key_Escape);
              ASSERT_TRUE(waitUntil([] { return shownFindBar() == nullptr; }));
              region(false, menuFocused, "the menu, from the viewer");
-             key(Qt::Key_Tab, Qt::ShiftModifier);
+             pressKey(Qt::Key_Tab, Qt::ShiftModifier);
              EXPECT_EQ(focused(), form().btnCloseViewBot) << "Shift+Tab from the menu: " << focusedName();
-             key(Qt::Key_Tab, Qt::ShiftModifier);
+             pressKey(Qt::Key_Tab, Qt::ShiftModifier);
              EXPECT_EQ(focused(), form().richViewFile) << "Shift+Tab to the text: " << focusedName();
          }},
         {{"Up, Down, Home, End", "section menu"},
@@ -375,7 +362,7 @@ const std::map<std::pair<QString, QString>, std::function<void()>>& cases() {
              } moves[] = {{Qt::Key_Home, form().pHome}, {Qt::Key_Down, form().pContents}, {Qt::Key_End, form().pExit},
                           {Qt::Key_Up, form().pArhiva}, {Qt::Key_Home, form().pHome},     {Qt::Key_Up, form().pHome}};
              for (const auto& move : moves) {
-                 key(move.key);
+                 pressKey(static_cast<Qt::Key>(move.key));
                  EXPECT_EQ(focused(), move.to) << QKeySequence(move.key).toString().toStdString();
              }
          }},
@@ -384,11 +371,11 @@ const std::map<std::pair<QString, QString>, std::function<void()>>& cases() {
              for (const int k : {Qt::Key_Return, Qt::Key_Space}) {
                  home();
                  region(false, menuFocused, "the menu");
-                 key(Qt::Key_Home);
-                 key(Qt::Key_Down);
+                 pressKey(Qt::Key_Home);
+                 pressKey(Qt::Key_Down);
                  ASSERT_EQ(focused(), form().pContents);
                  LoadWatcher loaded(page());
-                 key(k);
+                 pressKey(static_cast<Qt::Key>(k));
                  EXPECT_TRUE(loaded.wait());
                  EXPECT_EQ(shownFile(), QStringLiteral("txContents.htm"));
                  EXPECT_TRUE(waitUntil(pageFocused)) << "the section's page takes the focus";
@@ -416,7 +403,7 @@ const std::map<std::pair<QString, QString>, std::function<void()>>& cases() {
              for (const auto& press : first) {
                  searched(QStringLiteral("cuvcomun"));
                  ASSERT_EQ(form().ListBox->currentRow(), -1);
-                 key(press.key);
+                 pressKey(static_cast<Qt::Key>(press.key));
                  EXPECT_EQ(form().ListBox->currentRow(), press.row)
                      << "at the first press of " << QKeySequence(press.key).toString().toStdString();
                  EXPECT_TRUE(form().ListBox->currentItem() != nullptr && form().ListBox->currentItem()->isSelected());
@@ -426,7 +413,7 @@ const std::map<std::pair<QString, QString>, std::function<void()>>& cases() {
                  int row;
              } then[] = {{Qt::Key_Down, 1}, {Qt::Key_End, 2}, {Qt::Key_Up, 1}, {Qt::Key_Home, 0}};
              for (const auto& press : then) {
-                 key(press.key);
+                 pressKey(static_cast<Qt::Key>(press.key));
                  EXPECT_EQ(form().ListBox->currentRow(), press.row) << QKeySequence(press.key).toString().toStdString();
              }
          }},
@@ -435,7 +422,7 @@ const std::map<std::pair<QString, QString>, std::function<void()>>& cases() {
              searched(QStringLiteral("cuvcomun"));
              form().ListBox->setCurrentRow(rowOf(QStringLiteral("pagina.htm")));
              LoadWatcher loaded(page());
-             key(Qt::Key_Return);
+             pressKey(Qt::Key_Return);
              ASSERT_TRUE(loaded.wait());
              EXPECT_EQ(shownFile(), QStringLiteral("pagina.htm"));
              EXPECT_TRUE(waitUntil(pageFocused)) << "the opened page takes the focus, not "
@@ -447,12 +434,12 @@ const std::map<std::pair<QString, QString>, std::function<void()>>& cases() {
          [] {
              viewing(QStringLiteral("alta.c"));
              const int opened = form().ListBox->currentRow();
-             key(Qt::Key_F, Qt::ControlModifier);
+             pressKey(Qt::Key_F, Qt::ControlModifier);
              ASSERT_TRUE(waitUntil([] { return shownFindBar() != nullptr; }));
-             key(Qt::Key_Escape);
+             pressKey(Qt::Key_Escape);
              EXPECT_TRUE(waitUntil([] { return shownFindBar() == nullptr; })) << "the find bar first";
              EXPECT_TRUE(form().pViewFile->isVisible());
-             key(Qt::Key_Escape);
+             pressKey(Qt::Key_Escape);
              EXPECT_FALSE(form().pViewFile->isVisible());
              EXPECT_TRUE(form().pXSearch->isVisible());
              EXPECT_EQ(focused(), form().ListBox);
@@ -468,26 +455,26 @@ const std::map<std::pair<QString, QString>, std::function<void()>>& cases() {
              // however fast the machine (Enter's own key would let them in).
              fMain->btnSearchClick();
              ASSERT_TRUE(fMain->isSearching());
-             key(Qt::Key_Escape);
+             pressKey(Qt::Key_Escape);
              EXPECT_FALSE(fMain->isSearching());
              EXPECT_EQ(form().ListBox->count(), 0);
          }},
         {{"Ctrl+F", "page, viewer"},
          [] {
              home();
-             key(Qt::Key_F, Qt::ControlModifier);
+             pressKey(Qt::Key_F, Qt::ControlModifier);
              EXPECT_TRUE(waitUntil([] {
                  return shownFindBar() != nullptr && shownFindBar()->over() == form().webBrowser &&
                         shownFindBar()->isAncestorOf(focused());
              })) << "over the page";
              viewing(QStringLiteral("sursa.c"));
-             key(Qt::Key_F, Qt::ControlModifier);
+             pressKey(Qt::Key_F, Qt::ControlModifier);
              EXPECT_TRUE(waitUntil([] {
                  return shownFindBar() != nullptr && shownFindBar()->over() != form().webBrowser &&
                         shownFindBar()->isAncestorOf(focused());
              })) << "over the viewer";
              searched(QStringLiteral("cuvcomun"));
-             key(Qt::Key_F, Qt::ControlModifier);
+             pressKey(Qt::Key_F, Qt::ControlModifier);
              EXPECT_EQ(focused(), form().eSearchedWorld) << "on the search panel";
          }},
         {{"F3, Shift+F3, Enter, Shift+Enter", "find bar"},
@@ -501,9 +488,9 @@ const std::map<std::pair<QString, QString>, std::function<void()>>& cases() {
         {{"Esc", "find bar"},
          [] {
              home();
-             key(Qt::Key_F, Qt::ControlModifier);
+             pressKey(Qt::Key_F, Qt::ControlModifier);
              ASSERT_TRUE(waitUntil([] { return shownFindBar() != nullptr; }));
-             key(Qt::Key_Escape);
+             pressKey(Qt::Key_Escape);
              EXPECT_TRUE(waitUntil([] { return shownFindBar() == nullptr; }));
              EXPECT_TRUE(waitUntil(pageFocused)) << "back to the page";
          }},
@@ -512,12 +499,12 @@ const std::map<std::pair<QString, QString>, std::function<void()>>& cases() {
              for (const auto& [k, modifiers] :
                   {std::pair{Qt::Key_F10, Qt::ShiftModifier}, std::pair{Qt::Key_Menu, Qt::NoModifier}}) {
                  home();
-                 key(k, modifiers);
+                 pressKey(k, modifiers);
                  ASSERT_TRUE(waitUntil([] {
                      return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr;
                  })) << QKeySequence(k | modifiers).toString().toStdString();
                  QWidget* menu = QApplication::activePopupWidget();
-                 key(Qt::Key_Escape, Qt::NoModifier, menu->windowHandle());
+                 pressKey(Qt::Key_Escape, Qt::NoModifier, menu);
                  EXPECT_TRUE(waitUntil([] { return QApplication::activePopupWidget() == nullptr; }));
              }
          }},
@@ -525,34 +512,34 @@ const std::map<std::pair<QString, QString>, std::function<void()>>& cases() {
          [] {
              home();
              auto* view = fMain->findChild<ReadingView*>();
-             key(Qt::Key_F7);
+             pressKey(Qt::Key_F7);
              ASSERT_TRUE(waitUntil([view] { return view->isVisible() && focused() == view; })) << focusedName();
              EXPECT_TRUE(waitUntil([view] { return view->toPlainText().contains(QLatin1String("program lipsa")); }));
-             key(Qt::Key_F7);
+             pressKey(Qt::Key_F7);
              EXPECT_TRUE(waitUntil([view] { return !view->isVisible() && pageFocused(); })) << focusedName();
          }},
         {{"Enter", "reading view"},
          [] {
              home();
              auto* view = fMain->findChild<ReadingView*>();
-             key(Qt::Key_F7);
+             pressKey(Qt::Key_F7);
              ASSERT_TRUE(waitUntil([view] { return view->textUrl() == page()->url() && focused() == view; }));
-             key(Qt::Key_Tab);
+             pressKey(Qt::Key_Tab);
              ASSERT_TRUE(waitUntil([view] { return view->textCursor().selectedText() == QStringLiteral("unu"); }));
              DecisionWatcher decided;
-             key(Qt::Key_Return);
+             pressKey(Qt::Key_Return);
              ASSERT_TRUE(decided.wait());
              EXPECT_TRUE(waitUntil([] { return shownFile() == QStringLiteral("pagina.htm"); }));
-             key(Qt::Key_Escape);
+             pressKey(Qt::Key_Escape);
              EXPECT_TRUE(waitUntil([view] { return !view->isVisible(); }));
          }},
         {{"Esc", "reading view"},
          [] {
              home();
              auto* view = fMain->findChild<ReadingView*>();
-             key(Qt::Key_F7);
+             pressKey(Qt::Key_F7);
              ASSERT_TRUE(waitUntil([view] { return view->isVisible() && focused() == view; })) << focusedName();
-             key(Qt::Key_Escape);
+             pressKey(Qt::Key_Escape);
              EXPECT_TRUE(waitUntil([view] { return !view->isVisible() && pageFocused(); })) << focusedName();
          }},
         {{"Alt+Left, Alt+Right", "anywhere"},
@@ -564,11 +551,11 @@ const std::map<std::pair<QString, QString>, std::function<void()>>& cases() {
                      region(false, menuFocused, "the menu");
                  }
                  LoadWatcher back(page());
-                 key(Qt::Key_Left, Qt::AltModifier);
+                 pressKey(Qt::Key_Left, Qt::AltModifier);
                  EXPECT_TRUE(back.wait()) << fromMenu;
                  EXPECT_EQ(shownFile(), QStringLiteral("txHome.htm")) << fromMenu;
                  LoadWatcher forward(page());
-                 key(Qt::Key_Right, Qt::AltModifier);
+                 pressKey(Qt::Key_Right, Qt::AltModifier);
                  EXPECT_TRUE(forward.wait()) << fromMenu;
                  EXPECT_EQ(shownFile(), QStringLiteral("pagina.htm")) << fromMenu;
              }
@@ -581,7 +568,7 @@ const std::map<std::pair<QString, QString>, std::function<void()>>& cases() {
                      region(false, menuFocused, "the menu");
                  }
                  LoadWatcher again(page());
-                 key(Qt::Key_F5);
+                 pressKey(Qt::Key_F5);
                  EXPECT_TRUE(again.wait()) << fromMenu;
                  EXPECT_EQ(shownFile(), QStringLiteral("txHome.htm"));
              }
@@ -608,7 +595,7 @@ const std::map<std::pair<QString, QString>, std::function<void()>>& cases() {
              StudentPlace* place = fMain->studentPlace();
              ASSERT_NE(place, nullptr);
              const qsizetype before = place->state().bookmarks.size();
-             key(Qt::Key_D, Qt::ControlModifier);
+             pressKey(Qt::Key_D, Qt::ControlModifier);
              EXPECT_TRUE(waitUntil([&] { return place->state().bookmarks.size() == before + 1; })) << "the page";
              EXPECT_EQ(place->state().bookmarks.value(before).url, fMain->LocationURL());
              place->removeBookmark(int(before));
@@ -619,10 +606,10 @@ const std::map<std::pair<QString, QString>, std::function<void()>>& cases() {
              StudentPlace* place = fMain->studentPlace();
              ASSERT_NE(place, nullptr);
              const bool was = place->darkReading();
-             key(Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+             pressKey(Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
              EXPECT_TRUE(waitUntil([&] { return place->darkReading() != was; })) << "the page";
              viewing(QStringLiteral("sursa.c"));
-             key(Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+             pressKey(Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
              EXPECT_TRUE(waitUntil([&] { return place->darkReading() == was; })) << "the viewer";
              EXPECT_EQ(form().richViewFile->darkReading(), was);
          }},
@@ -633,17 +620,17 @@ const std::map<std::pair<QString, QString>, std::function<void()>>& cases() {
              ASSERT_NE(box, nullptr);
              ASSERT_TRUE(box->isChecked());
              box->setFocus();
-             key(Qt::Key_Space);
+             pressKey(Qt::Key_Space);
              EXPECT_TRUE(waitUntil([box] { return !box->isChecked(); })) << "Space unticks it";
-             key(Qt::Key_Space);
+             pressKey(Qt::Key_Space);
              EXPECT_TRUE(waitUntil([box] { return box->isChecked(); })) << "Space ticks it again";
              auto* pageText = fMain->findChild<QCheckBox*>(QStringLiteral("cbSearchPageText"));
              ASSERT_NE(pageText, nullptr);
              ASSERT_FALSE(pageText->isChecked());
              pageText->setFocus();
-             key(Qt::Key_Space);
+             pressKey(Qt::Key_Space);
              EXPECT_TRUE(waitUntil([pageText] { return pageText->isChecked(); })) << "Space ticks it";
-             key(Qt::Key_Space);
+             pressKey(Qt::Key_Space);
              EXPECT_TRUE(waitUntil([pageText] { return !pageText->isChecked(); })) << "Space unticks it again";
          }},
         {{"F9", "viewer"},
@@ -661,11 +648,11 @@ const std::map<std::pair<QString, QString>, std::function<void()>>& cases() {
              const QList<LineMark> marks = runController()->messages()->messages();
              ASSERT_GE(marks.size(), 2);
              const auto line = [] { return form().richViewFile->textCursor().blockNumber() + 1; };
-             key(Qt::Key_F8);
+             pressKey(Qt::Key_F8);
              EXPECT_EQ(line(), marks.at(0).line) << "F8";
-             key(Qt::Key_F8);
+             pressKey(Qt::Key_F8);
              EXPECT_EQ(line(), marks.at(1).line) << "F8 again";
-             key(Qt::Key_F8, Qt::ShiftModifier);
+             pressKey(Qt::Key_F8, Qt::ShiftModifier);
              EXPECT_EQ(line(), marks.at(0).line) << "Shift+F8";
          }},
         {{"Ctrl+S", "viewer"},
@@ -673,14 +660,14 @@ const std::map<std::pair<QString, QString>, std::function<void()>>& cases() {
              viewingOnly(QStringLiteral("cuvgresit"));
              QTemporaryDir student;
              runController()->setStudentRoot(student.path());
-             key(Qt::Key_S, Qt::ControlModifier);
+             pressKey(Qt::Key_S, Qt::ControlModifier);
              EXPECT_TRUE(QFile::exists(student.filePath(QStringLiteral("progs/gresit.c"))));
          }},
         {{"Esc", "while the viewer's text prints"},
          [] {
              viewingOnly(QStringLiteral("cuvmare"));
              QTemporaryDir out;
-             key(Qt::Key_P, Qt::ControlModifier);
+             pressKey(Qt::Key_P, Qt::ControlModifier);
              ASSERT_TRUE(waitUntil([] { return shownDialog() != nullptr; }));
              auto* dialog = qobject_cast<QPrintDialog*>(shownDialog());
              ASSERT_NE(dialog, nullptr);
@@ -692,7 +679,7 @@ const std::map<std::pair<QString, QString>, std::function<void()>>& cases() {
              QMetaObject::invokeMethod(dialog, "accept");
              ASSERT_TRUE(waitUntil([runner] { return runner->busy(); }));
              windowActive();
-             key(Qt::Key_Escape);
+             pressKey(Qt::Key_Escape);
              EXPECT_TRUE(waitUntil([runner] { return !runner->busy(); })) << "Esc did not stop the print";
              EXPECT_TRUE(form().pViewFile->isVisible()) << "Esc stops the print, not the viewer";
          }},
@@ -748,7 +735,7 @@ TEST_F(KeyTable, missingProgramLink_pageRequestedAgain_keepsScrollAndFocusedLink
     ASSERT_GT(scrolled, 1000);
     BoxCloser boxes;
     LoadWatcher again(page());
-    key(Qt::Key_Return);
+    pressKey(Qt::Key_Return);
     ASSERT_TRUE(boxes.wait());
     EXPECT_TRUE(boxes.seen().first().text.contains(QLatin1String("lipsa.EXE")));
     ASSERT_TRUE(again.wait()) << "the page requested again";
@@ -757,7 +744,7 @@ TEST_F(KeyTable, missingProgramLink_pageRequestedAgain_keepsScrollAndFocusedLink
     EXPECT_EQ(evaluate(page(), QStringLiteral("window.scrollY")).toDouble(), scrolled);
     // The next Tab goes on from there.
     windowActive();
-    key(Qt::Key_Tab);
+    pressKey(Qt::Key_Tab);
     EXPECT_TRUE(activeBecomes(QStringLiteral("dupa")));
 }
 

@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QStandardPaths>
-#include <QTest>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -674,14 +673,22 @@ TEST_F(LinksOwnWindowTest, studentsLinksAndForms_actAsBefore) {
             "<input id=\"plain\" type=\"submit\" value=\"Cauta\"></form>"));
     const QString forms = urlOf(QStringLiteral("info/forms.htm"));
     QWidget* view = form(window).webBrowser->focusProxy();
+    // Keys come through the window to the page, as after the student's click in it: the window
+    // active, the page with the focus (again after a box).
+    const auto focusPage = [view] {
+        ASSERT_TRUE(activateForKeys());
+        view->setFocus();
+        ASSERT_TRUE(view->hasFocus());
+    };
 
     // A program link followed by key: the missing-program box, as for a click.
     openPage(forms);
     {
         BoxCloser boxes;
         LoadWatcher again(form(window).webBrowser->page());
+        focusPage();
         evaluate(QStringLiteral("document.getElementById('missing').focus(); 1"));
-        QTest::keyClick(view, Qt::Key_Return);
+        pressKey(Qt::Key_Return);
         ASSERT_TRUE(boxes.wait());
         EXPECT_EQ(boxes.seen().first().text, missingMessage(m_course->path() + QStringLiteral("/progs/absent.EXE")));
         // The page is requested again after the box: its load ends before the next one starts.
@@ -692,12 +699,13 @@ TEST_F(LinksOwnWindowTest, studentsLinksAndForms_actAsBefore) {
     for (const bool byButton : {false, true}) {
         openPage(forms);
         BoxCloser boxes;
+        focusPage();
         evaluate(QStringLiteral("document.getElementById('word').focus(); 1"));
-        QTest::keyClicks(view, QStringLiteral("un cuvant"));
+        typeInWindow(QStringLiteral("un cuvant"));
         if (byButton) {
             clickLink("send");
         } else {
-            QTest::keyClick(view, Qt::Key_Return);
+            pressKey(Qt::Key_Return);
         }
         ASSERT_TRUE(waitUntil([&] { return form(window).pXSearch->isVisible(); }, 10000)) << byButton;
         ASSERT_TRUE(waitForSearchEnd()) << byButton;

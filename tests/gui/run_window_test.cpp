@@ -22,7 +22,6 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QWebEngineView>
@@ -138,15 +137,11 @@ protected:
         ASSERT_EQ(QApplication::focusWidget(), form().richViewFile);
     }
 
-    static void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(fMain->windowHandle(), Qt::Key(key), modifiers);
-    }
-
     // F9, and the compile's end.
     static QList<QVariant> compileByKey() {
         QSignalSpy compiled(controller()->run(), &CodeRun::compiled);
         QSignalSpy started(controller()->run(), &CodeRun::compileStarted);
-        press(Qt::Key_F9);
+        pressKey(Qt::Key_F9);
         EXPECT_EQ(started.size(), 1) << "F9 did not start a compile";
         // A short compile may end while the key is still being delivered.
         EXPECT_TRUE(!compiled.isEmpty() || compiled.wait(60000)) << "the compile did not end";
@@ -191,23 +186,23 @@ TEST_F(RunWindowTest, twoErrorsAndAWarning_markedOnTheirLines_explained_F8WalksT
 
     // F8 from the text: to a message's line and column; Shift+F8 back.
     form().richViewFile->setFocus();
-    press(Qt::Key_F8);
+    pressKey(Qt::Key_F8);
     const int first = strip()->selected();
     const LineMark firstMark = strip()->messages().at(first);
     EXPECT_EQ(form().richViewFile->textCursor().blockNumber() + 1, firstMark.line);
     EXPECT_EQ(form().richViewFile->textCursor().positionInBlock() + 1, firstMark.column);
-    press(Qt::Key_F8);
+    pressKey(Qt::Key_F8);
     EXPECT_EQ(strip()->selected(), (first + 1) % strip()->messages().size());
-    press(Qt::Key_F8, Qt::ShiftModifier);
+    pressKey(Qt::Key_F8, Qt::ShiftModifier);
     EXPECT_EQ(strip()->selected(), first);
 
     // Esc: the find bar the hit opened with first, then the strip, then the viewer.
-    press(Qt::Key_Escape);
+    pressKey(Qt::Key_Escape);
     EXPECT_TRUE(strip()->isVisible());
-    press(Qt::Key_Escape);
+    pressKey(Qt::Key_Escape);
     EXPECT_TRUE(strip()->isHidden());
     EXPECT_TRUE(form().pViewFile->isVisible());
-    press(Qt::Key_Escape);
+    pressKey(Qt::Key_Escape);
     EXPECT_FALSE(form().pViewFile->isVisible());
 }
 
@@ -253,7 +248,7 @@ TEST_F(RunWindowTest, noCompilerOnThePath_aBoxNamesThePackage) {
     QTemporaryDir empty;
     controller()->run()->setSearchPaths({empty.path()});
     BoxCloser boxes;
-    press(Qt::Key_F9);
+    pressKey(Qt::Key_F9);
     ASSERT_TRUE(boxes.wait());
     EXPECT_TRUE(boxes.seen().first().text.contains(QStringLiteral("pachetul Debian gcc")))
         << boxes.seen().first().text.toStdString();
@@ -271,7 +266,7 @@ TEST_F(RunWindowTest, compilerThatCannotStart_aBoxSaysSo_noWait) {
     ASSERT_TRUE(gcc.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     controller()->run()->setSearchPaths({broken.path()});
     BoxCloser boxes;
-    press(Qt::Key_F9);
+    pressKey(Qt::Key_F9);
     ASSERT_TRUE(boxes.wait());
     EXPECT_TRUE(boxes.seen().first().text.startsWith(QStringLiteral("EROARE: Compilatorul gcc nu poate fi pornit")))
         << boxes.seen().first().text.toStdString();
@@ -282,7 +277,7 @@ TEST_F(RunWindowTest, compilerThatCannotStart_aBoxSaysSo_noWait) {
 TEST_F(RunWindowTest, ctrlS_savesTheStudentsCopy_anUnsavedEditKeptAsADraft) {
     open("cuvant_erori");
     form().richViewFile->textCursor().insertText(QStringLiteral("// a mea\n"));
-    press(Qt::Key_S, Qt::ControlModifier);
+    pressKey(Qt::Key_S, Qt::ControlModifier);
     const QString copy = m_student.filePath(QStringLiteral("progs/erori.c"));
     QFile saved(copy);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
@@ -333,11 +328,11 @@ TEST_F(RunWindowTest, escDuringACompile_stopsIt) {
     open("cuvant_greu");
     QSignalSpy started(controller()->run(), &CodeRun::compileStarted);
     QSignalSpy compiled(controller()->run(), &CodeRun::compiled);
-    press(Qt::Key_F9);
+    pressKey(Qt::Key_F9);
     ASSERT_EQ(started.size(), 1);
     ASSERT_TRUE(controller()->run()->isCompiling());
     EXPECT_TRUE(strip()->state().startsWith(QStringLiteral("Se compileaza...")));
-    press(Qt::Key_Escape);
+    pressKey(Qt::Key_Escape);
     EXPECT_FALSE(controller()->run()->isCompiling());
     EXPECT_EQ(strip()->state(), QStringLiteral("Compilarea a fost oprita."));
     EXPECT_TRUE(compiled.isEmpty());

@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QTest>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -36,11 +35,6 @@ public:
 protected:
     static QString inCourse(const char* relative) { return s_course->rootPath() + QLatin1Char('/') + relative; }
 
-    static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(fMain->windowHandle(), key, modifiers);
-        QCoreApplication::processEvents();
-    }
-
     static QString shownPage() { return form().webBrowser->page()->url().fileName(); }
 };
 
@@ -63,7 +57,7 @@ TEST_F(SearchBackTest, altLeftAfterAPageHit_listAsItWas_thenBackThroughTheHistor
     const int pagesBefore = form().webBrowser->page()->history()->count();
     {
         LoadWatcher loads(form().webBrowser->page());
-        press(Qt::Key_Return);
+        pressKey(Qt::Key_Return);
         ASSERT_TRUE(loads.wait());
     }
     ASSERT_FALSE(form().pXSearch->isVisible());
@@ -74,7 +68,7 @@ TEST_F(SearchBackTest, altLeftAfterAPageHit_listAsItWas_thenBackThroughTheHistor
     // First Alt+Left: the list, its selection and word as they were, the focus on it; the page and
     // its history unchanged.
     form().webBrowser->setFocus();
-    press(Qt::Key_Left, Qt::AltModifier);
+    pressKey(Qt::Key_Left, Qt::AltModifier);
     EXPECT_TRUE(form().pXSearch->isVisible());
     EXPECT_EQ(listTexts(), hits);
     EXPECT_EQ(form().ListBox->currentRow(), row);
@@ -87,7 +81,7 @@ TEST_F(SearchBackTest, altLeftAfterAPageHit_listAsItWas_thenBackThroughTheHistor
     // The next one: the list hidden, the page before the hit shown.
     {
         LoadWatcher loads(form().webBrowser->page());
-        press(Qt::Key_Left, Qt::AltModifier);
+        pressKey(Qt::Key_Left, Qt::AltModifier);
         ASSERT_TRUE(loads.wait());
     }
     EXPECT_FALSE(form().pXSearch->isVisible());
@@ -99,7 +93,7 @@ TEST_F(SearchBackTest, altLeftAfterAPageHit_listAsItWas_thenBackThroughTheHistor
     form().ListBox->setFocus(Qt::OtherFocusReason);
     {
         LoadWatcher loads(form().webBrowser->page());
-        press(Qt::Key_Return);
+        pressKey(Qt::Key_Return);
         ASSERT_TRUE(loads.wait());
     }
     {
@@ -110,7 +104,7 @@ TEST_F(SearchBackTest, altLeftAfterAPageHit_listAsItWas_thenBackThroughTheHistor
     {
         LoadWatcher loads(form().webBrowser->page());
         form().webBrowser->setFocus();
-        press(Qt::Key_Left, Qt::AltModifier);
+        pressKey(Qt::Key_Left, Qt::AltModifier);
         ASSERT_TRUE(loads.wait());
     }
     EXPECT_FALSE(form().pXSearch->isVisible());
@@ -124,7 +118,7 @@ TEST_F(SearchBackTest, pageMenuBackAfterAPageHit_listShown_historyLeftAlone) {
     form().ListBox->setFocus(Qt::OtherFocusReason);
     {
         LoadWatcher loads(form().webBrowser->page());
-        press(Qt::Key_Return);
+        pressKey(Qt::Key_Return);
         ASSERT_TRUE(loads.wait());
     }
     ASSERT_FALSE(form().pXSearch->isVisible());

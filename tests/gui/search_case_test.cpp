@@ -42,16 +42,11 @@ protected:
 
     static QCheckBox* caseBox() { return form().Panel24->findChild<QCheckBox*>(QStringLiteral("cbSearchCase")); }
 
-    static void press(Qt::Key key) {
-        QTest::keyClick(fMain->windowHandle(), key);
-        QCoreApplication::processEvents();
-    }
-
     // The box set by the keyboard: the focus on it, Space until it shows the state asked for.
     static void setCaseBox(bool ticked) {
         caseBox()->setFocus(Qt::TabFocusReason);
         if (caseBox()->isChecked() != ticked) {
-            press(Qt::Key_Space);
+            pressKey(Qt::Key_Space);
         }
         ASSERT_EQ(caseBox()->isChecked(), ticked);
     }
@@ -82,10 +77,10 @@ TEST_F(SearchCaseTest, box_tickedAtStart_namedCheckBox_belowTheList_reachedByTab
     EXPECT_TRUE(form().Panel24->rect().contains(box->geometry()));
     // Tab from the search button: the open button, then the box.
     form().btnSearch->setFocus(Qt::TabFocusReason);
-    press(Qt::Key_Tab);
+    pressKey(Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), form().btnOpenSelFile)
         << QApplication::focusWidget()->objectName().toStdString();
-    press(Qt::Key_Tab);
+    pressKey(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), box) << QApplication::focusWidget()->objectName().toStdString();
     QTest::keyClick(fMain->windowHandle(), Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), form().btnOpenSelFile);
@@ -116,7 +111,7 @@ TEST_F(SearchCaseTest, unticked_openedHitMarkedEitherCase_findBarBoxUnticked) {
     auto* marks = fMain->findChild<ViewerFind*>();
     ASSERT_NE(marks, nullptr);
     QSignalSpy counted(marks, &ViewerFind::counted);
-    press(Qt::Key_Return);
+    pressKey(Qt::Key_Return);
     ASSERT_TRUE(form().pViewFile->isVisible());
     ASSERT_TRUE(counted.count() > 0 || counted.wait(10000));
     EXPECT_EQ(form().richViewFile->toPlainText(), QString::fromUtf8("\xc4\x83la \xc4\x82LA\n"));

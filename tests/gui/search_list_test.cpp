@@ -10,13 +10,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 #include <memory>
-#include <utility>
 #include <stdexcept>
+#include <utility>
 
 using namespace velnor;
 using namespace velnor::guitest;
@@ -111,10 +110,6 @@ TEST_F(SearchListTest, manyHits_endAndHomeByKeysReachTheLastAndTheFirstShown_asS
     QListWidget* list = form().ListBox;
     ASSERT_EQ(list->count(), kManyHits);
     list->setFocus();
-    const auto pressKey = [](Qt::Key key) {
-        QTest::keyClick(fMain->windowHandle(), key);
-        QCoreApplication::processEvents();
-    };
     for (const auto& [key, row] : {std::pair{Qt::Key_End, kManyHits - 1}, std::pair{Qt::Key_Home, 0}}) {
         pressKey(key);
         ASSERT_EQ(list->currentRow(), row);

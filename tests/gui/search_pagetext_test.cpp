@@ -5,10 +5,10 @@
 #include "window/tfmain.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -34,11 +34,6 @@ protected:
     void SetUp() override { showSearchPanel(); }
 
     static QCheckBox* box(const char* name) { return form().Panel24->findChild<QCheckBox*>(QLatin1String(name)); }
-
-    static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(fMain->windowHandle(), key, modifiers);
-        QCoreApplication::processEvents();
-    }
 
     static QStringList sortedHits() {
         QStringList hits = listTexts();
@@ -67,9 +62,9 @@ TEST_F(SearchPageTextTest, box_untickedAtStart_namedCheckBox_besideTheCaseBox_re
     EXPECT_TRUE(form().Panel24->rect().contains(pageText->geometry()));
     // Tab from the case box reaches it; Shift+Tab goes back.
     caseBox->setFocus(Qt::TabFocusReason);
-    press(Qt::Key_Tab);
+    pressKey(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), pageText) << QApplication::focusWidget()->objectName().toStdString();
-    press(Qt::Key_Tab, Qt::ShiftModifier);
+    pressKey(Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), caseBox);
 }
 
@@ -80,7 +75,7 @@ TEST_F(SearchPageTextTest, ticked_pagesMatchedOnShownText_sourcesOnTheirBytes_ro
 
     QCheckBox* pageText = box("cbSearchPageText");
     pageText->setFocus(Qt::TabFocusReason);
-    press(Qt::Key_Space);
+    pressKey(Qt::Key_Space);
     ASSERT_TRUE(pageText->isChecked());
     searchFor(QStringLiteral("std::vector"));
     EXPECT_EQ(sortedHits(), QStringList({inCourse("info/vec.htm"), inCourse("progs/v.c")}));
@@ -94,6 +89,6 @@ TEST_F(SearchPageTextTest, ticked_pagesMatchedOnShownText_sourcesOnTheirBytes_ro
 
     // The search's end took the focus to the list.
     pageText->setFocus(Qt::TabFocusReason);
-    press(Qt::Key_Space);
+    pressKey(Qt::Key_Space);
     EXPECT_FALSE(pageText->isChecked());
 }

@@ -4,7 +4,6 @@
 #include "gui/guitest.h"
 #include "window/report.h"
 
-#include <QTest>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 #include <memory>
@@ -276,6 +275,15 @@ protected:
     // The clicks noted in a window so far.
     QVariantList clicks(const char* frame) { return evaluate(inWindow(frame) + QStringLiteral("w.clicks")).toList(); }
 
+    // The view the active window and its page the focus, as after a click in it: where the window
+    // system delivers a key.
+    void focusView() {
+        m_view.activateWindow();
+        ASSERT_TRUE(waitForActive(&m_view));
+        m_view.focusProxy()->setFocus();
+        ASSERT_TRUE(m_view.focusProxy()->hasFocus());
+    }
+
     // Follows the element `id` of the page or of a frame of it; the element may sit inside the link.
     void follow(const char* frame, const char* id, Follow how) {
         const QString find =
@@ -288,8 +296,9 @@ protected:
                                                  "new MouseEvent('click', {bubbles: true, cancelable: true}));"));
             return;
         case Follow::Key:
+            focusView();
             evaluate(find + QStringLiteral("e.closest('a, area').focus(); 1"));
-            QTest::keyClick(m_view.focusProxy(), Qt::Key_Return);
+            pressKey(Qt::Key_Return, Qt::NoModifier, &m_view);
             return;
         case Follow::Mouse:
         case Follow::Middle:

@@ -29,7 +29,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
-#include <QTest>
 #include <QToolButton>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
@@ -66,10 +65,6 @@ public:
 void endRun() {
     fMain->close();
     closeWindow();
-}
-
-void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(fMain->windowHandle(), k, modifiers);
 }
 
 StudentPlace* place() {
@@ -134,7 +129,7 @@ QImage screenShot() {
 // The menu that Shift+F10 opens on the page, read as it shows.
 QMenu* pageMenuByKey() {
     form().webBrowser->setFocus();
-    key(Qt::Key_F10, Qt::ShiftModifier);
+    pressKey(Qt::Key_F10, Qt::ShiftModifier);
     QMenu* menu = nullptr;
     waitUntil([&] {
         menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -209,10 +204,10 @@ TEST_F(CourseRuns, lastPageAndScroll_offeredOverTheHomePage_openedByEnterClickDi
     EXPECT_EQ(notice.width(), view.width());
     // F6 reaches it; Enter opens the page where it was.
     for (int i = 0; i < 4 && QApplication::focusWidget() != offer; ++i) {
-        key(Qt::Key_F6);
+        pressKey(Qt::Key_F6);
     }
     ASSERT_EQ(QApplication::focusWidget(), offer);
-    key(Qt::Key_Return);
+    pressKey(Qt::Key_Return);
     ASSERT_TRUE(waitForRestore());
     EXPECT_EQ(shownFile(), QStringLiteral("lunga.htm"));
     EXPECT_NEAR(scrollY(), 900, 2);
@@ -231,7 +226,7 @@ TEST_F(CourseRuns, lastPageAndScroll_offeredOverTheHomePage_openedByEnterClickDi
     startRun();
     ASSERT_TRUE(offerShown());
     place()->notice()->offerButton()->setFocus();
-    key(Qt::Key_Escape);
+    pressKey(Qt::Key_Escape);
     EXPECT_TRUE(waitUntil([] { return place()->notice()->isHidden(); }));
     EXPECT_EQ(shownFile(), QStringLiteral("txHome.htm"));
     // So does its close button.
@@ -265,7 +260,7 @@ TEST_F(CourseRuns, bookmarks_addedListedInOrder_openedWhereTheyWere_removed) {
     // Ctrl+D on a page, and the menu's entry (reached by Shift+F10) on another.
     ASSERT_TRUE(openPage(pageUrl(QStringLiteral("lunga.htm"))));
     scrollTo(600);
-    key(Qt::Key_D, Qt::ControlModifier);
+    pressKey(Qt::Key_D, Qt::ControlModifier);
     ASSERT_TRUE(waitUntil([] { return place()->state().bookmarks.size() == 1; }));
     ASSERT_TRUE(openPage(pageUrl(QStringLiteral("a treia.htm"))));
     scrollTo(300);
@@ -376,7 +371,7 @@ TEST_F(CourseRuns, viewerZoom_keptBetweenRuns) {
     startRun();
     const int normal = form().richViewFile->font().pixelSize();
     form().pViewFile->setVisible(true);
-    key(Qt::Key_Plus, Qt::ControlModifier);
+    pressKey(Qt::Key_Plus, Qt::ControlModifier);
     ASSERT_TRUE(waitUntil([normal] { return form().richViewFile->font().pixelSize() > normal; }));
     const int zoomed = form().richViewFile->font().pixelSize();
     form().pViewFile->setVisible(false);

@@ -195,7 +195,7 @@ TEST_F(ViewerCodeTest, ctrlG_asksForALine_goesThere_numberMarked) {
     fMain->activateWindow();
     ASSERT_TRUE(waitForActive(fMain));
     view()->setFocus();
-    QTest::keyClick(view(), Qt::Key_G, Qt::ControlModifier);
+    pressKey(Qt::Key_G, Qt::ControlModifier);
     QInputDialog* dialog = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (dialog = view()->findChild<QInputDialog*>()) != nullptr; }, 5000));
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Mergi la linia"));
@@ -214,11 +214,13 @@ TEST_F(ViewerCodeTest, ctrlG_asksForALine_goesThere_numberMarked) {
     EXPECT_EQ(view()->markedLine(), 121);
     // The margin follows the zoom of the text.
     const int width = view()->marginWidth();
-    QTest::keyClick(view(), Qt::Key_Plus, Qt::ControlModifier);
-    QTest::keyClick(view(), Qt::Key_Plus, Qt::ControlModifier);
+    // The box gone, the window active again, as a window manager makes it: its keys reach it.
+    ASSERT_TRUE(activateForKeys());
+    pressKey(Qt::Key_Plus, Qt::ControlModifier);
+    pressKey(Qt::Key_Plus, Qt::ControlModifier);
     EXPECT_GT(view()->marginWidth(), width);
     EXPECT_EQ(view()->viewport()->geometry().left(), view()->contentsRect().left() + view()->marginWidth());
-    QTest::keyClick(view(), Qt::Key_0, Qt::ControlModifier);
+    pressKey(Qt::Key_0, Qt::ControlModifier);
     EXPECT_EQ(view()->marginWidth(), width);
 }
 
