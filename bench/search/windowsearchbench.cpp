@@ -46,14 +46,18 @@ public:
     bool painted = false;
     qint64 paintedAt = 0;
     QElapsedTimer* clock = nullptr;
+    // Taken anew for each timed search, so that a paint noted for the search before is not taken for it.
+    int generation = 0;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && ended && !painted) {
             // The paint runs right after this returns; the zero timer fires once it has.
-            QTimer::singleShot(0, this, [this] {
-                painted = true;
-                paintedAt = clock->nsecsElapsed();
+            QTimer::singleShot(0, this, [this, noted = generation] {
+                if (noted == generation && !painted) {
+                    painted = true;
+                    paintedAt = clock->nsecsElapsed();
+                }
             });
         }
         return QObject::eventFilter(watched, event);
@@ -94,7 +98,9 @@ int main(int argc, char* argv[]) {
     watch.clock = &clock;
     FormWidgets::find(window).ListBox->viewport()->installEventFilter(&watch);
     qint64 endedAt = 0;
+    int searchesEnded = 0; // each search's end counted, so that none is taken for a later one's
     QObject::connect(window, &TfMain::searchFinished, [&] {
+        ++searchesEnded;
         watch.ended = true;
         endedAt = clock.nsecsElapsed();
     });
@@ -109,10 +115,12 @@ int main(int argc, char* argv[]) {
             for (int run = 0; run < runs; ++run) {
                 // Another word first, so that each run's list is new.
                 FormWidgets::find(window).eSearchedWorld->setText(QStringLiteral("velnorAltCuvant"));
+                const int endedBefore = searchesEnded;
                 window->btnSearchClick();
-                runUntil([&] { return !window->isSearching(); }, 60000);
+                runUntil([&] { return searchesEnded > endedBefore; }, 60000);
                 FormWidgets::find(window).eSearchedWorld->setText(word);
                 FormWidgets::find(window).eSearchedWorld->setFocus();
+                ++watch.generation;
                 watch.ended = false;
                 watch.painted = false;
                 clock.start();
