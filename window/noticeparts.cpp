@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QStyle>
 #include <QToolButton>
+#include <algorithm>
 
 namespace velnor {
 
@@ -23,6 +24,26 @@ QToolButton* makeNoticeClose(QWidget* notice, const QString& objectName) {
     close->setAccessibleName(QStringLiteral("Inchide mesajul"));
     close->setAutoRaise(true);
     return close;
+}
+
+NoticeCovers::NoticeCovers(const QList<QWidget*>& covers) {
+    for (QWidget* cover : covers) {
+        m_covers.append(cover);
+    }
+}
+
+void NoticeCovers::stackUnder(QWidget* notice) const {
+    notice->raise();
+    for (const QPointer<QWidget>& cover : m_covers) {
+        if (cover != nullptr) {
+            notice->stackUnder(cover);
+        }
+    }
+}
+
+bool NoticeCovers::anyShown() const {
+    return std::any_of(m_covers.begin(), m_covers.end(),
+                       [](const QPointer<QWidget>& cover) { return cover != nullptr && cover->isVisible(); });
 }
 
 } // namespace velnor

@@ -211,7 +211,8 @@ bool PageDialogBox::silence() const {
     return m_silence != nullptr && m_silence->isChecked();
 }
 
-NoticeBar::NoticeBar(QWidget* over, const QList<QWidget*>& covers) : QFrame(over->parentWidget()), m_over(over) {
+NoticeBar::NoticeBar(QWidget* over, const QList<QWidget*>& covers)
+    : QFrame(over->parentWidget()), m_over(over), m_covers(covers) {
     setObjectName(QStringLiteral("pageNotice"));
     setAccessibleName(QStringLiteral("Mesajul paginii"));
     FormAccessible::setRole(this, QAccessible::Notification);
@@ -229,9 +230,6 @@ NoticeBar::NoticeBar(QWidget* over, const QList<QWidget*>& covers) : QFrame(over
     row->addWidget(m_close, 0, Qt::AlignTop);
     connect(m_close, &QToolButton::clicked, this, &QWidget::hide);
     over->installEventFilter(this);
-    for (QWidget* cover : covers) {
-        m_covers.append(cover);
-    }
     hide();
 }
 
@@ -241,13 +239,7 @@ void NoticeBar::showText(const QString& text) {
     m_label->setAccessibleName(m_full);
     setAccessibleDescription(m_full);
     place();
-    // Over the page, and under a panel that covers it.
-    raise();
-    for (const QPointer<QWidget>& cover : m_covers) {
-        if (cover != nullptr) {
-            stackUnder(cover);
-        }
-    }
+    m_covers.stackUnder(this);
     show();
 }
 
@@ -256,8 +248,7 @@ QWidget* NoticeBar::focusTarget() const {
 }
 
 bool NoticeBar::covered() const {
-    return std::any_of(m_covers.begin(), m_covers.end(),
-                       [](const QPointer<QWidget>& cover) { return cover != nullptr && cover->isVisible(); });
+    return m_covers.anyShown();
 }
 
 bool NoticeBar::eventFilter(QObject* watched, QEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browser/pagedialogs.h"
+#include "window/noticeparts.h"
 
 #include <QDialog>
 #include <QFrame>
@@ -63,7 +64,7 @@ private:
     void place();
 
     QWidget* m_over;
-    QList<QPointer<QWidget>> m_covers;
+    NoticeCovers m_covers;
     QLabel* m_label;
     QToolButton* m_close;
     QString m_full;

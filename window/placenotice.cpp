@@ -13,7 +13,8 @@
 
 namespace velnor {
 
-PlaceNotice::PlaceNotice(QWidget* over, const QList<QWidget*>& covers) : QFrame(over->parentWidget()), m_over(over) {
+PlaceNotice::PlaceNotice(QWidget* over, const QList<QWidget*>& covers)
+    : QFrame(over->parentWidget()), m_over(over), m_covers(covers) {
     setObjectName(QStringLiteral("placeNotice"));
     setAccessibleName(QStringLiteral("Mesajul programului"));
     FormAccessible::setRole(this, QAccessible::Notification);
@@ -47,7 +48,6 @@ PlaceNotice::PlaceNotice(QWidget* over, const QList<QWidget*>& covers) : QFrame(
     });
     over->installEventFilter(this);
     for (QWidget* cover : covers) {
-        m_covers.append(cover);
         cover->installEventFilter(this);
     }
     hide();
@@ -82,13 +82,7 @@ void PlaceNotice::showNext() {
     m_label->setAccessibleName(next.text);
     setAccessibleDescription(next.text);
     place();
-    // Over the page, and under a panel that covers it.
-    raise();
-    for (const QPointer<QWidget>& cover : m_covers) {
-        if (cover != nullptr) {
-            stackUnder(cover);
-        }
-    }
+    m_covers.stackUnder(this);
     show();
 }
 
@@ -110,9 +104,7 @@ QString PlaceNotice::text() const {
 }
 
 QWidget* PlaceNotice::focusTarget() const {
-    if (isHidden() || std::any_of(m_covers.begin(), m_covers.end(), [](const QPointer<QWidget>& cover) {
-            return cover != nullptr && cover->isVisible();
-        })) {
+    if (isHidden() || m_covers.anyShown()) {
         return nullptr;
     }
     return m_offer->isVisible() ? static_cast<QWidget*>(m_offer) : m_label;

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "window/noticeparts.h"
+
 #include <QFrame>
 #include <QList>
-#include <QPointer>
 #include <QString>
 #include <functional>
 
@@ -54,7 +55,7 @@ private:
     void place();
 
     QWidget* m_over;
-    QList<QPointer<QWidget>> m_covers;
+    NoticeCovers m_covers;
     QPushButton* m_offer;
     QLabel* m_label;
     QToolButton* m_close;
