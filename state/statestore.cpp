@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace velnor {
@@ -18,7 +19,8 @@ StateStore::StateStore(const QString& folder, const QByteArray& courseRealPath)
     : m_folder(folder), m_course(courseRealPath),
       m_key(
           QString::fromLatin1(QCryptographicHash::hash(courseRealPath, QCryptographicHash::Sha256).toHex().left(32))) {
-    if (m_folder.isEmpty() || !QDir().mkpath(m_folder)) {
+    m_folderMade = !m_folder.isEmpty() && QDir().mkpath(m_folder);
+    if (!m_folderMade) {
         return;
     }
     auto lock = std::make_unique<QLockFile>(m_folder + QStringLiteral("/") + m_key + QStringLiteral(".lock"));
@@ -27,6 +29,7 @@ StateStore::StateStore(const QString& folder, const QByteArray& courseRealPath)
     if (lock->tryLock(0)) {
         m_lock = std::move(lock);
     }
+    m_folderWritten = m_lock != nullptr || lock->error() == QLockFile::LockFailedError;
 }
 
 StateStore::~StateStore() = default;
@@ -49,7 +52,7 @@ CourseState StateStore::load() {
     return state;
 }
 
-bool StateStore::save(const CourseState& state) {
+bool StateStore::canSave() {
     m_error.clear();
     if (m_folder.isEmpty()) {
         return false;
@@ -58,6 +61,23 @@ bool StateStore::save(const CourseState& state) {
         m_error = QStringLiteral("starea lui a fost scrisa de o versiune mai noua a programului");
         return false;
     }
+    if (!m_folderMade) {
+        m_error = QStringLiteral("dosarul %1 nu poate fi facut").arg(m_folder);
+        return false;
+    }
+    const QFileInfo file(filePath());
+    if (!m_folderWritten || (file.exists() && !(file.isFile() && file.isWritable()))) {
+        m_error = QStringLiteral("dosarul %1 nu poate fi scris").arg(m_folder);
+        return false;
+    }
+    return true;
+}
+
+bool StateStore::save(const CourseState& state) {
+    if (!canSave()) {
+        return false;
+    }
+    // The folder may have gone since the start.
     if (!QDir().mkpath(m_folder)) {
         m_error = QStringLiteral("dosarul %1 nu poate fi facut").arg(m_folder);
         return false;

@@ -29,6 +29,10 @@ public:
     // Writes the state whole; false when it could not (no folder, a read-only or full disk, a file
     // a newer program wrote, which is left as it is), the reason in error() when there is one.
     bool save(const CourseState& state);
+    // Whether a save can be tried, told without writing: there is a state folder, it could be made
+    // and the lock file made in it, and the state file, if there, is no newer program's and can be
+    // written; the reason in error() when not.
+    bool canSave();
     QString error() const { return m_error; }
 
     // Whether this window is the first on the course, holding the lock: the browser keeps its
@@ -45,7 +49,9 @@ private:
     QByteArray m_course;
     QString m_key;
     std::unique_ptr<QLockFile> m_lock;
-    bool m_newer = false; // the file is a newer program's: it stays
+    bool m_newer = false;         // the file is a newer program's: it stays
+    bool m_folderMade = false;    // the state folder was there or could be made
+    bool m_folderWritten = false; // a lock file could be made in it, whoever holds the lock
     QString m_error;
 };
 

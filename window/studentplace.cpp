@@ -123,8 +123,10 @@ StudentPlace::StudentPlace(const Parts& parts, QObject* parent)
         m_saveFailSaid = true;
         return;
     }
-    save();
-    if (!m_saveFailSaid && !m_store.holdsLock()) {
+    // Told without writing: the state is written when the student changes it, and on closing.
+    if (!m_store.canSave()) {
+        saveFailed();
+    } else if (!m_store.holdsLock()) {
         notice()->say(QStringLiteral("Velnor este deschis si in alta fereastra pe acest curs: aici paginile citite nu "
                                      "se pastreaza."));
     }

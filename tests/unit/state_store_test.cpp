@@ -174,8 +174,22 @@ TEST(StateStore, unreadableFile_startsAsIfNone_andCannotSaveOverIt) {
     // A folder where the file should be cannot be read, not even by root.
     ASSERT_TRUE(QDir().mkpath(store.filePath()));
     EXPECT_EQ(store.load(), CourseState());
+    EXPECT_FALSE(store.canSave());
     EXPECT_FALSE(store.save(sampleState()));
     EXPECT_FALSE(store.error().isEmpty());
+}
+
+TEST(StateStore, freshFolder_canSaveToldWithoutWritingTheState) {
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QStringLiteral("/velnor");
+    StateStore store(folder, Course);
+    EXPECT_EQ(store.load(), CourseState());
+    EXPECT_TRUE(store.canSave()) << store.error().toStdString();
+    EXPECT_FALSE(QFile::exists(store.filePath()));
+    // The second window on the course, without the lock, may save too.
+    StateStore second(folder, Course);
+    EXPECT_FALSE(second.holdsLock());
+    EXPECT_TRUE(second.canSave()) << second.error().toStdString();
 }
 
 TEST(StateStore, readOnlyFolder_startsAsIfNone_saveSaysWhy) {
@@ -195,6 +209,8 @@ TEST(StateStore, readOnlyFolder_startsAsIfNone_saveSaysWhy) {
         EXPECT_TRUE(store.enabled());
         EXPECT_FALSE(store.holdsLock()) << folder.toStdString();
         EXPECT_EQ(store.load(), CourseState());
+        EXPECT_FALSE(store.canSave()) << folder.toStdString();
+        EXPECT_TRUE(store.error().contains(folder)) << store.error().toStdString();
         EXPECT_FALSE(store.save(sampleState())) << folder.toStdString();
         EXPECT_TRUE(store.error().contains(folder)) << store.error().toStdString();
     }
@@ -211,6 +227,7 @@ TEST(StateStore, newerProgramsFile_startsAsIfNone_andIsLeftAsItIs) {
     file.write(newer);
     file.close();
     EXPECT_EQ(store.load(), CourseState());
+    EXPECT_FALSE(store.canSave());
     EXPECT_FALSE(store.save(CourseState()));
     EXPECT_FALSE(store.error().isEmpty());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
