@@ -3,6 +3,7 @@
 #include "core/folders.h"
 #include "core/openbelow.h"
 #include "core/realfolder.h"
+#include "core/uniquefd.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -10,7 +11,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <utility>
 
 namespace velnor {
 
@@ -32,23 +32,6 @@ bool sameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Closes a descriptor on every way out.
-class Closer {
-public:
-    explicit Closer(int fd) : m_fd(fd) {}
-    ~Closer() {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-        }
-    }
-    Closer(const Closer&) = delete;
-    Closer& operator=(const Closer&) = delete;
-    int get() const { return m_fd; }
-    int release() { return std::exchange(m_fd, -1); }
-
-private:
-    int m_fd;
-};
 
 } // namespace
 
@@ -76,12 +59,12 @@ bool HeldFolder::holds(int fd) const {
     }
     // The real path has no link, "." or "..": each of its names is a step down from the folder.
     const QByteArray below = real.mid(m_realPath == "/" ? 1 : m_realPath.size() + 1);
-    const Closer reachedFd(below.isEmpty() ? ::dup(m_fd) : openBelow(m_fd, below.constData(), O_PATH));
+    const UniqueFd reachedFd(below.isEmpty() ? ::dup(m_fd) : openBelow(m_fd, below.constData(), O_PATH));
     return reachedFd.get() >= 0 && ::fstat(reachedFd.get(), &reached) == 0 && sameFile(opened, reached);
 }
 
 int HeldFolder::open(const QByteArray& path, int flags) const {
-    Closer fd(::open(path.constData(), flags | O_CLOEXEC));
+    UniqueFd fd(::open(path.constData(), flags | O_CLOEXEC));
     if (fd.get() < 0) {
         return -1;
     }
@@ -97,7 +80,7 @@ int HeldFolder::openToList() const {
 }
 
 bool HeldFolder::contains(const QByteArray& path) const {
-    const Closer fd(::open(path.constData(), O_PATH | O_CLOEXEC));
+    const UniqueFd fd(::open(path.constData(), O_PATH | O_CLOEXEC));
     if (fd.get() >= 0) {
         return holds(fd.get());
     }
@@ -113,7 +96,7 @@ bool HeldFolder::contains(const QByteArray& path) const {
     while (real != "/") {
         const qsizetype slash = real.lastIndexOf('/');
         real.truncate(std::max<qsizetype>(slash, 1));
-        const Closer above(::open(real.constData(), O_PATH | O_CLOEXEC));
+        const UniqueFd above(::open(real.constData(), O_PATH | O_CLOEXEC));
         if (above.get() >= 0) {
             return holds(above.get());
         }

@@ -110,23 +110,28 @@ FileScan scanPageText(int fd, const WordMatch& shownWord, const WordMatch& bytes
         return scanFile(fd, bytesWord, true, buffer, stop);
     }
     scan.regular = true;
-    QByteArray page(static_cast<qsizetype>(st.st_size), Qt::Uninitialized);
-    qsizetype filled = 0;
-    while (filled < page.size()) {
+    // Read into the thread's buffer, kept from page to page, with a NUL after the page's bytes.
+    const auto size = static_cast<std::size_t>(st.st_size);
+    if (buffer.size() < size + 1) {
+        buffer.resize(size + 1);
+    }
+    std::size_t filled = 0;
+    while (filled < size) {
         if (stop != nullptr && stop->load(std::memory_order_relaxed)) {
             return scan;
         }
-        const ssize_t n = ::read(fd, page.data() + filled, std::min<std::size_t>(kReadSize, page.size() - filled));
+        const ssize_t n = ::read(fd, buffer.data() + filled, std::min(kReadSize, size - filled));
         if (n < 0 && errno == EINTR) {
             continue;
         }
         if (n <= 0) {
             break;
         }
-        filled += n;
+        filled += static_cast<std::size_t>(n);
     }
-    page.truncate(filled);
-    scan.bytes = filled;
+    buffer[filled] = '\0';
+    scan.bytes = static_cast<std::int64_t>(filled);
+    const QByteArray page = QByteArray::fromRawData(buffer.data(), static_cast<qsizetype>(filled));
     const QByteArray text = pageShownText(page);
     if (const std::optional<CaseBlindFinder::Match> match = shownWord.find(text.constData(), text.size(), false)) {
         scan.hit = hitPlaceIn(text, match->at, match->length);

@@ -39,23 +39,5 @@ template <typename F> void forEachEntry(int fd, std::vector<char>& buffer, F&& f
 #endif
 }
 
-// An open folder's descriptor (or none, -1), closed with it.
-class FolderFd {
-public:
-    explicit FolderFd(int fd = -1) : m_fd(fd) {}
-    ~FolderFd() { reset(); }
-    FolderFd(const FolderFd&) = delete;
-    FolderFd& operator=(const FolderFd&) = delete;
-    int get() const { return m_fd; }
-    void reset(int fd = -1) {
-        if (m_fd >= 0) {
-            close(m_fd);
-        }
-        m_fd = fd;
-    }
-
-private:
-    int m_fd;
-};
 
 } // namespace velnor

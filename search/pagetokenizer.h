@@ -149,11 +149,6 @@ inline char asciiLower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// Whether an element's name (small letters) is word.
-template <std::size_t N> bool isElement(const QByteArray& name, const char (&word)[N]) {
-    return name.size() == static_cast<qsizetype>(N - 1) && std::memcmp(name.constData(), word, N - 1) == 0;
-}
-
 // Whether the bytes s[at..] (of n) spell `word` (small letters) in any case.
 bool spellsAt(const char* s, qsizetype n, qsizetype at, const char* word);
 

@@ -2,6 +2,7 @@
 
 #include "core/openbelow.h"
 #include "core/realfolder.h"
+#include "core/uniquefd.h"
 #include "search/adaptivemutex.h"
 #include "search/filescan.h"
 #include "search/folderlisting.h"
@@ -12,9 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <cerrno>
 #include <condition_variable>
-#include <cstring>
 #include <deque>
 #include <dirent.h>
 #include <exception>
@@ -98,10 +97,11 @@ private:
         std::vector<char> listing = std::vector<char>(32 * 1024);
         std::vector<char> buffer;
         const Folder* folder = nullptr; // whose descriptor folderFd is, in this thread's table
-        FolderFd folderFd;
+        UniqueFd folderFd;
         std::int64_t foldersListed = 0;
         std::int64_t filesRead = 0;
         std::int64_t bytesRead = 0;
+        int hits = 0;
     };
 
     // What listing a folder found, ready to be added to the tree with the lock held.
@@ -144,7 +144,7 @@ private:
     const std::atomic<bool>& m_stop;
     SearchSink& m_sink;
     QByteArray m_courseRealPath; // the start folder's, for the links' real paths
-    const FolderFd m_startFd;    // every folder and file is opened below it
+    const UniqueFd m_startFd;    // every folder and file is opened below it
 
     AdaptiveMutex m_mutex;
     std::condition_variable_any m_changed; // work came, a listing ended, or a folder was read through
@@ -164,6 +164,7 @@ private:
     std::int64_t m_foldersListed = 0;
     std::int64_t m_filesRead = 0;
     std::int64_t m_bytesRead = 0;
+    int m_hits = 0;
 };
 
 SearchRun::SearchRun(const QByteArray& root, const HeldFolder* startFolder, const WordMatch& finder,
@@ -196,6 +197,7 @@ void SearchRun::work() {
             run.m_foldersListed += worker.foldersListed;
             run.m_filesRead += worker.filesRead;
             run.m_bytesRead += worker.bytesRead;
+            run.m_hits += worker.hits;
         }
     } figures{*this, worker, lock};
     for (;;) {
@@ -213,9 +215,8 @@ void SearchRun::work() {
             } catch (...) {
                 // The others learn that this folder brings no more work.
                 lock.lock();
-                folder.listed = true;
-                --m_listing;
-                m_changed.notify_all();
+                Listing none;
+                addListing(folder, none);
                 throw;
             }
             lock.lock();
@@ -284,7 +285,7 @@ SearchRun::Listing SearchRun::listFolder(const Folder& folder, Worker& worker) {
     }
     // The start folder's own descriptor is never listed, so that its offset stays at the start.
     constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
-    const FolderFd folderFd(isStart ? openat(m_startFd.get(), ".", kFolderFlags)
+    const UniqueFd folderFd(isStart ? openat(m_startFd.get(), ".", kFolderFlags)
                                     : openBelow(m_startFd.get(), folder.below.c_str(), kFolderFlags));
     const int fd = folderFd.get();
     if (fd < 0) {
@@ -345,7 +346,7 @@ void SearchRun::addListing(Folder& folder, Listing& listing) {
         folder.candidateCount = listing.files.size();
         for (Listing::File& file : listing.files) {
             m_candidates.push_back(
-                Candidate{&folder, std::move(file.name), false, file.link, file.device, file.inode, false, nullptr});
+                Candidate{&folder, std::move(file.name), file.link, file.device, file.inode, false, nullptr});
         }
         ++m_unreadFolders;
     }
@@ -376,29 +377,28 @@ void SearchRun::read(Candidate& candidate, Worker& worker) {
         return;
     }
     // A file listed as a file is not followed should a link take its place; a link is read only
-    // if it leads to the very file it led to when it was listed.
-    const int fd = openat(folderFd, candidate.name.c_str(), candidate.link ? kOpenFlags : kOpenFlags | O_NOFOLLOW);
-    if (fd >= 0) {
-        // The file is closed whether the word is found, missed or the search fails.
-        struct Closer {
-            int fd;
-            ~Closer() { close(fd); }
-        } closer{fd};
-        struct stat st;
-        if (candidate.link && (fstat(fd, &st) != 0 || st.st_dev != candidate.device || st.st_ino != candidate.inode)) {
-            return;
-        }
-        const bool page = folder.pages || candidate.name.find(".htm") != std::string::npos;
-        FileScan scan = page && m_pageWord != nullptr ? scanPageText(fd, *m_pageWord, m_finder, worker.buffer, &m_stop)
-                                                      : scanFile(fd, m_finder, page, worker.buffer, &m_stop);
-        if (scan.regular) {
-            ++worker.filesRead;
-        }
-        worker.bytesRead += scan.bytes;
-        candidate.hit = scan.hit.has_value();
-        if (scan.hit) {
-            candidate.place = std::make_unique<HitPlace>(std::move(*scan.hit));
-        }
+    // if it leads to the very file it led to when it was listed. The file is closed whether the
+    // word is found, missed or the search fails.
+    const UniqueFd file(
+        openat(folderFd, candidate.name.c_str(), candidate.link ? kOpenFlags : kOpenFlags | O_NOFOLLOW));
+    const int fd = file.get();
+    if (fd < 0) {
+        return;
+    }
+    struct stat st;
+    if (candidate.link && (fstat(fd, &st) != 0 || st.st_dev != candidate.device || st.st_ino != candidate.inode)) {
+        return;
+    }
+    const bool page = folder.pages || candidate.name.find(".htm") != std::string::npos;
+    FileScan scan = page && m_pageWord != nullptr ? scanPageText(fd, *m_pageWord, m_finder, worker.buffer, &m_stop)
+                                                  : scanFile(fd, m_finder, page, worker.buffer, &m_stop);
+    if (scan.regular) {
+        ++worker.filesRead;
+    }
+    worker.bytesRead += scan.bytes;
+    if (scan.hit) {
+        ++worker.hits;
+        candidate.place = std::make_unique<HitPlace>(std::move(*scan.hit));
     }
 }
 
@@ -421,8 +421,7 @@ TreeSearch::Stats SearchRun::stats() const {
     stats.candidates = static_cast<std::int64_t>(m_candidates.size());
     stats.filesRead = m_filesRead;
     stats.bytesRead = m_bytesRead;
-    stats.hits = static_cast<int>(
-        std::count_if(m_candidates.begin(), m_candidates.end(), [](const Candidate& c) { return c.hit; }));
+    stats.hits = m_hits;
     return stats;
 }
 

@@ -31,7 +31,6 @@ struct Folder {
 struct Candidate {
     Folder* folder = nullptr;
     std::string name;
-    bool hit = false;
     // A link: the file it led to when it was listed, inside the course; only that file is read.
     bool link = false;
     dev_t device = 0;
