@@ -2,6 +2,7 @@
 
 #include "window/fieldaccessible.h"
 #include "window/formcontrol.h"
+#include "window/panelbutton.h"
 
 #include <QAccessibleWidget>
 #include <QVariant>
@@ -94,9 +95,41 @@ public:
     }
 };
 
+// A panel button: a push button named by its caption with its press action, and focusable, since
+// Tab reaches it (TabDetours) although its focus policy keeps a click from moving the focus.
+class PanelButtonAccessible final : public QAccessibleWidget {
+public:
+    explicit PanelButtonAccessible(PanelButton* button) : QAccessibleWidget(button, QAccessible::Button) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) {
+            const QString name = widget()->accessibleName();
+            return name.isEmpty() ? static_cast<PanelButton*>(widget())->caption() : name;
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.focusable = true;
+        return s;
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+
+    void doAction(const QString& action) override {
+        if (action == pressAction()) {
+            static_cast<PanelButton*>(widget())->click();
+        }
+    }
+};
+
 QAccessibleInterface* windowFactory(const QString& key, QObject* object) {
     if (auto* control = qobject_cast<FormControl*>(object)) {
         return new FormControlAccessible(control);
+    }
+    if (auto* button = qobject_cast<PanelButton*>(object)) {
+        return new PanelButtonAccessible(button);
     }
     if (QAccessibleInterface* field = FieldAccessible::forObject(object)) {
         return field;

@@ -47,9 +47,6 @@ PlaceNotice::PlaceNotice(QWidget* over, const QList<QWidget*>& covers)
         }
     });
     over->installEventFilter(this);
-    for (QWidget* cover : covers) {
-        cover->installEventFilter(this);
-    }
     hide();
 }
 

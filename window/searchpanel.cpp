@@ -36,10 +36,6 @@ SearchPanel::SearchPanel(QWidget* panel, QLineEdit* word, QListWidget* list)
     // before the last are measured: on two cores with software GL, laying out 4,426 rows at once
     // took a quarter of the time from Enter to the list shown.
     m_list->setLayoutMode(QListView::Batched);
-    // Thousands of hits are laid out a batch at a time (Qt's default, 100 rows), so that the first
-    // rows are shown before the last are measured: on two cores with software GL, laying out 4,426
-    // rows at once took a quarter of the time the list was shown in.
-    // m_list->setLayoutMode(QListView::Batched);
     // Once the box's text changes, it is the word.
     connect(m_wordBox, &QLineEdit::textChanged, this, [this] { m_word.reset(); });
 }

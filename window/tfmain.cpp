@@ -7,7 +7,6 @@
 #include "viewer/codeview.h"
 #include "window/browserpane.h"
 #include "window/filenamelabel.h"
-#include "window/findcontroller.h"
 #include "window/formaccessible.h"
 #include "window/formplaces.h"
 #include "window/pagedialogs.h"

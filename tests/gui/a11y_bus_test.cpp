@@ -190,6 +190,14 @@ TEST_F(BusTest, window_everyControlNamedWithItsRole_decorationsOff_pageHeadingRe
     ASSERT_NE(viewer, tree.end());
     EXPECT_TRUE(viewer->text.contains(QStringLiteral("cuvcitit"))) << viewer->text.toStdString();
 
+    // The buttons painted as panels, which Tab reaches, are focusable and pressed by the reader.
+    for (const char* name : {"Deschide fisierul selectat", "Inchide"}) {
+        const auto button = find(QStringLiteral("push button"), QString::fromLatin1(name));
+        ASSERT_NE(button, tree.end()) << name;
+        EXPECT_TRUE(button->focusable) << name;
+        EXPECT_TRUE(button->actions.contains(QStringLiteral("Press"))) << name;
+    }
+
     // No focusable control without a name; nothing decorative on the bus.
     for (const BusObject& o : tree) {
         if (o.focusable) {
