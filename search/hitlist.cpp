@@ -35,6 +35,12 @@ bool opensInBrowser(const QByteArray& hit, const QByteArray& root) {
     return below.contains(QByteArrayView(".htm"));
 }
 
+QByteArray pathBelow(const QByteArray& path, const QByteArray& root) {
+    const bool below =
+        !root.isEmpty() && path.size() > root.size() && path.startsWith(root) && path[root.size()] == '/';
+    return below ? path.mid(root.size() + 1) : path;
+}
+
 QString shownName(const QByteArray& path) {
     return withVisibleControls(decodeText(path), ControlsShown::All);
 }

@@ -25,6 +25,9 @@ QString unreadableCourseText(const QString& folder, const QString& why);
 // the file system's raw bytes; the hit lies below root, as the search lists it.
 bool opensInBrowser(const QByteArray& hit, const QByteArray& root);
 
+// A path's part below root (both raw bytes), or the whole path where it lies elsewhere.
+QByteArray pathBelow(const QByteArray& path, const QByteArray& root);
+
 // A file's name as the list shows it: decoded as the viewer decodes text, and every control
 // character (a line break in a name included) shown as a visible symbol, so that one item stays
 // one line and no name can reorder what the student reads.

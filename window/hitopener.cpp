@@ -86,9 +86,8 @@ void HitOpener::openInViewer(int fd, const QByteArray& path, bool fromPage) {
 // The viewer names its file by its path below the course folder, above the text and to a screen
 // reader that reaches the text.
 void HitOpener::showViewerName(const QByteArray& path) {
-    const QByteArray root = bytesOfPath(m_parts.course->BaseFolder);
-    const bool below = !root.isEmpty() && path.startsWith(root + '/');
-    const QString name = path.isEmpty() ? QString() : shownName(below ? path.mid(root.size() + 1) : path);
+    const QString name =
+        path.isEmpty() ? QString() : shownName(pathBelow(path, bytesOfPath(m_parts.course->BaseFolder)));
     m_parts.viewerName->setName(name);
     m_parts.richViewFile->setAccessibleDescription(m_parts.viewerName->accessibleName());
 }

@@ -44,11 +44,12 @@ QString tooltipOf(const SearchHit& hit) {
            QStringLiteral("</p>");
 }
 
-// A hit's item: what its row shows answered from the hit, its tooltip (which few are asked for)
-// made when it is asked for.
+// A hit's item: what its row shows, its raw path, what a screen reader reads and its tooltip (which
+// few are asked for) answered from the hit when they are asked for.
 class HitItem final : public QListWidgetItem {
 public:
-    explicit HitItem(const SearchHit& hit) : QListWidgetItem(shownName(hit.path)), m_hit(hit) {}
+    HitItem(const SearchHit& hit, const QByteArray& root)
+        : QListWidgetItem(shownName(hit.path)), m_hit(hit), m_root(root) {}
 
     QVariant data(int role) const override {
         const HitPlace& place = m_hit.place;
@@ -61,6 +62,12 @@ public:
             return QPoint(int(place.matchAt), int(place.matchLength));
         case Qt::ToolTipRole:
             return tooltipOf(m_hit);
+        case RawPathRole:
+            return m_hit.path;
+        case Qt::AccessibleTextRole: {
+            const QString name = shownName(pathBelow(m_hit.path, m_root));
+            return place.title.isEmpty() ? name : name + QStringLiteral(", ") + place.title;
+        }
         default:
             return QListWidgetItem::data(role);
         }
@@ -68,6 +75,7 @@ public:
 
 private:
     SearchHit m_hit;
+    QByteArray m_root;
 };
 
 } // namespace
@@ -152,12 +160,7 @@ void HitRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
 }
 
 QListWidgetItem* newHitItem(const SearchHit& hit, const QByteArray& root) {
-    auto* item = new HitItem(hit);
-    const HitPlace& place = hit.place;
-    const bool below = !root.isEmpty() && hit.path.startsWith(root + '/');
-    const QString name = shownName(below ? hit.path.mid(root.size() + 1) : hit.path);
-    item->setData(Qt::AccessibleTextRole, place.title.isEmpty() ? name : name + QStringLiteral(", ") + place.title);
-    return item;
+    return new HitItem(hit, root);
 }
 
 } // namespace velnor

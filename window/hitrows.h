@@ -24,8 +24,13 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
+// A hit item's path as the file system's raw bytes: the item's text is the path decoded for display,
+// which loses the bytes of a name that is not valid UTF-8.
+constexpr int RawPathRole = Qt::UserRole;
+
 // A new item of the list for hit, which lies below root (raw bytes): its text the hit's path as the
-// list shows it, and what its row shows; the tooltip is made when it is asked for.
+// list shows it, and what its row shows; its raw path, what a screen reader reads and its tooltip
+// answered from the hit when asked for.
 QListWidgetItem* newHitItem(const SearchHit& hit, const QByteArray& root);
 
 } // namespace velnor

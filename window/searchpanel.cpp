@@ -17,9 +17,6 @@ namespace velnor {
 
 namespace {
 
-// A hit's path as the file system's raw bytes, kept in its item: the item's text is the path
-// decoded for display, which loses the bytes of a name that is not valid UTF-8.
-constexpr int RawPathRole = Qt::UserRole;
 // Set on the line that says no file holds the word: the one item that names no file, whatever
 // the folders' names hold.
 constexpr int NoDocumentsRole = Qt::UserRole + 1;
@@ -90,9 +87,7 @@ void SearchPanel::appendHits(const QList<SearchHit>& hits) {
     // Each item whole before it goes in: a change to an item in the list is a change the view (and a
     // screen reader) follows, one per role.
     for (const SearchHit& hit : hits) {
-        QListWidgetItem* item = newHitItem(hit, m_root);
-        item->setData(RawPathRole, hit.path);
-        m_list->addItem(item);
+        m_list->addItem(newHitItem(hit, m_root));
     }
 }
 

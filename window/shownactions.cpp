@@ -3,6 +3,8 @@
 #include "browser/webpage.h"
 #include "browser/zoomsteps.h"
 #include "core/folders.h"
+#include "search/hitlist.h"
+#include "search/hitlist.h"
 #include "viewer/codeview.h"
 #include "viewer/fileviewer.h"
 #include "window/backtohits.h"
@@ -98,10 +100,8 @@ void ShownActions::zoom(double (*step)(double factor)) {
 void ShownActions::print() {
     if (m_parts.pViewFile->isVisible()) {
         // A listing is headed by the file's path below the course folder, as the course names it.
-        const QByteArray folder = bytesOfPath(m_parts.course->BaseFolder) + '/';
-        const QByteArray& path = m_parts.viewer->path();
         m_printRunner->printText(m_parts.richViewFile, m_parts.viewer->fill(),
-                                 path.startsWith(folder) ? path.mid(folder.size()) : path);
+                                 pathBelow(m_parts.viewer->path(), bytesOfPath(m_parts.course->BaseFolder)));
     } else if (!m_parts.pXSearch->isVisible()) {
         m_printRunner->printPage(m_parts.webBrowser);
     }
