@@ -32,7 +32,6 @@ bool sameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-
 } // namespace
 
 HeldFolder::HeldFolder(const QByteArray& path) : m_fd(::open(path.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {

@@ -39,5 +39,4 @@ template <typename F> void forEachEntry(int fd, std::vector<char>& buffer, F&& f
 #endif
 }
 
-
 } // namespace velnor

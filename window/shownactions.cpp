@@ -4,7 +4,6 @@
 #include "browser/zoomsteps.h"
 #include "core/folders.h"
 #include "search/hitlist.h"
-#include "search/hitlist.h"
 #include "viewer/codeview.h"
 #include "viewer/fileviewer.h"
 #include "window/backtohits.h"
