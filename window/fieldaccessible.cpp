@@ -10,12 +10,9 @@ namespace velnor {
 FieldAccessible::FieldAccessible(QLineEdit* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
 
 QAccessibleInterface* FieldAccessible::forObject(QObject* object) {
+    // A field that hides what is typed keeps Qt's interface, which hides it from the bus too.
     auto* edit = qobject_cast<QLineEdit*>(object);
-    if (edit == nullptr) {
-        return nullptr;
-    }
-    const QString name = edit->objectName();
-    if (name != QLatin1String("eSearchedWorld") && name != QLatin1String("findWord")) {
+    if (edit == nullptr || edit->echoMode() != QLineEdit::Normal) {
         return nullptr;
     }
     return new FieldAccessible(edit);

@@ -6,18 +6,18 @@ class QLineEdit;
 
 namespace velnor {
 
-// The text interface of the window's own text fields (the search box, the find box) on the
-// accessibility bus. Qt's line edit reports its text attributes as an empty run at every offset;
-// Orca (43) joins those runs into one that ends a letter before the text does and speaks the
-// field one letter short ("print" for "printf"). This one reports the field's text as one run of
-// no attributes, the rest as Qt's does.
+// The text interface of the program's text fields (the search box, the find box, a page's prompt
+// box, a dialog's fields) on the accessibility bus, a field that hides what is typed excepted. Qt's line edit reports
+// its text attributes as an empty run at every offset; Orca (43) joins those runs into one that ends a letter before
+// the text does and speaks the field one letter short ("print" for "printf"). This one reports the field's text as one
+// run of no attributes, the rest as Qt's does.
 class FieldAccessible final : public QAccessibleWidget,
                               public QAccessibleTextInterface,
                               public QAccessibleEditableTextInterface {
 public:
     explicit FieldAccessible(QLineEdit* edit);
 
-    // The interface for object when it is one of the window's fields; nullptr otherwise.
+    // The interface for object when it is a text field that shows what is typed; nullptr otherwise.
     static QAccessibleInterface* forObject(QObject* object);
 
     void* interface_cast(QAccessible::InterfaceType type) override;
