@@ -15,10 +15,8 @@ void CheckContext::add(const QByteArray& file, int line, int column, Finding::Ki
     report.findings.push_back(Finding{file, line, column, kind, text});
 }
 
-RuleOutcome CheckContext::ask(const Navigation& navigation, int folder, bool& cancel) {
-    const RuleOutcome outcome = RuleOutcome::of(navigation, Course{courseFolder, folders[folder]}, m_queries);
-    cancel = outcome.cancel;
-    return outcome;
+RuleOutcome CheckContext::ask(const Navigation& navigation, int folder) {
+    return RuleOutcome::of(navigation, Course{courseFolder, folders[folder]}, m_queries);
 }
 
 QByteArray CheckContext::belowCourse(const QString& path) const {

@@ -30,8 +30,8 @@ struct CheckContext {
     std::optional<CourseRoutes> routes;
 
     void add(const QByteArray& file, int line, int column, Finding::Kind kind, const QString& text);
-    // The rules' decision for a navigation with one of the programs folders; cancel set to theirs.
-    RuleOutcome ask(const Navigation& navigation, int folder, bool& cancel);
+    // The rules' decision for a navigation with one of the programs folders.
+    RuleOutcome ask(const Navigation& navigation, int folder);
     // A path below the course folder, as the file system names it.
     QByteArray belowCourse(const QString& path) const;
 

@@ -11,6 +11,7 @@
 #include "core/filereasons.h"
 #include "core/folders.h"
 #include "core/sections.h"
+#include "search/usablecores.h"
 
 #include <QDir>
 #include <QUrl>
@@ -86,7 +87,7 @@ private:
     // memory stays that of a batch of pages however large the course is.
     void readAndCheckPages() {
         const std::size_t batch = 256;
-        const int readerCount = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 16u));
+        const int readerCount = std::clamp(usableCoreCount(), 1, 16);
         for (std::size_t first = 0; first < m_check.pages.size(); first += batch) {
             const std::size_t count = std::min(batch, m_check.pages.size() - first);
             std::vector<PageScan> scans(count);

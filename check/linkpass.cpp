@@ -52,21 +52,20 @@ void LinkPass::checkLink(int p, const QString& current, const PageLink& link, co
         m_check.add(checked.page, link.line, link.column, Finding::Kind::Warning, text);
     };
 
-    bool cancel = false;
     // What a student can follow is the student's, in this course page; a frame's source is the
     // page's own.
     const Navigation navigation{checked.url, current,
                                 link.kind == PageLink::Kind::Frame ? NavigationCause::Page : NavigationCause::Student,
                                 current};
-    const RuleOutcome record = m_check.ask(navigation, 0, cancel);
+    const RuleOutcome record = m_check.ask(navigation, 0);
+    const bool cancel = record.cancel;
 
     if (record.programRule) {
         checked.outcome = CheckedLink::Outcome::Program;
         checked.program = record.programPath.mid(m_check.courseFolder.size() + m_check.folders[0].size());
         ProgramLink program{linkIndex, p, {}, {}};
         for (int folder = 0; folder < static_cast<int>(m_check.folders.size()); ++folder) {
-            bool ignored = false;
-            const RuleOutcome each = folder == 0 ? record : m_check.ask(navigation, folder, ignored);
+            const RuleOutcome each = folder == 0 ? record : m_check.ask(navigation, folder);
             program.paths.push_back(m_check.belowCourse(each.programPath));
             program.exists.push_back(each.programStarted);
             if (each.programStarted && isExecutableFile(bytesOfPath(each.programPath))) {
@@ -127,9 +126,7 @@ void LinkPass::checkLink(int p, const QString& current, const PageLink& link, co
         } else {
             // Would the student's own click have started something? Then only the page asked
             // for it, which is not enough.
-            bool ignored = false;
-            const RuleOutcome asStudent =
-                m_check.ask({checked.url, current, NavigationCause::Student, current}, 0, ignored);
+            const RuleOutcome asStudent = m_check.ask({checked.url, current, NavigationCause::Student, current}, 0);
             why = asStudent.programRule || asStudent.searched || asStudent.editRule
                       ? QStringLiteral("sursa unui cadru nu poate porni un program, o cautare sau o sursa de "
                                        "editat")
@@ -167,10 +164,11 @@ CheckedLink::Outcome LinkPass::checkOpened(int p, const PageLink& link, const QS
         return CheckedLink::Outcome::Page;
     }
     struct stat st;
-    if (stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode)) {
+    const bool there = stat(path.constData(), &st) == 0;
+    if (there && S_ISREG(st.st_mode)) {
         return CheckedLink::Outcome::File;
     }
-    if (stat(path.constData(), &st) == 0 && !S_ISDIR(st.st_mode)) {
+    if (there && !S_ISDIR(st.st_mode)) {
         m_check.add(page, link.line, link.column, Finding::Kind::Error,
                     QStringLiteral("legatura duce la un fisier special (%1), pe care Velnor nu il deschide: %2")
                         .arg(specialKind(st.st_mode), displayText(opened)));

@@ -18,10 +18,9 @@ void checkNames(CheckContext& check, const std::vector<QByteArray>& documents) {
     }
     named.insert(named.end(), documents.begin(), documents.end());
     for (const QByteArray& file : named) {
-        bool cancel = false;
         const RuleOutcome record = check.ask(
             {urlOfFile(check.rootSlash + file).toString(QUrl::FullyEncoded), QString(), NavigationCause::Program, {}},
-            0, cancel);
+            0);
         const char* mark = record.programRule       ? "EXE"
                            : record.searched        ? "xsearch"
                            : record.editRule        ? "xedit"

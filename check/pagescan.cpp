@@ -314,7 +314,6 @@ private:
 void PageScanner::finish() {
     m_scan.declaresCharset = m_charset.declares();
     m_scan.encoding = m_charset.encoding();
-    m_scan.readAsUtf8 = m_scan.encoding == "UTF-8";
     m_reader.setEncoding(m_scan.encoding);
 
     std::vector<QByteArrayList> queries(static_cast<std::size_t>(m_forms));
@@ -375,7 +374,6 @@ PageScan scanPage(const QByteArray& bytes) {
     if (const QByteArray text = utf16AsUtf8(bytes, &utf16); !text.isEmpty()) {
         PageScan scan = scanPage(text);
         scan.encoding = utf16;
-        scan.readAsUtf8 = false;
         return scan;
     }
     return PageScanner(bytes).run();

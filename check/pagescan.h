@@ -85,10 +85,9 @@ struct PageScan {
     QString baseHref;                  // the first base element's href; empty when none
     bool declaresCharset = false;      // a byte order mark, or where the browser seeks it a meta charset or http-equiv
                                        // Content-Type with charset=
-    QByteArray encoding;    // what the text is read in: its byte order mark's ("UTF-8", "UTF-16LE", "UTF-16BE"),
-                            // the declared charset, "UTF-8" when it is valid UTF-8, else windows-1250
-    bool readAsUtf8 = true; // encoding is UTF-8
-    int nonAsciiLine = 0;   // where the first byte above 0x7F is; 0 when there is none
+    QByteArray encoding;  // what the text is read in: its byte order mark's ("UTF-8", "UTF-16LE", "UTF-16BE"),
+                          // the declared charset, "UTF-8" when it is valid UTF-8, else windows-1250
+    int nonAsciiLine = 0; // where the first byte above 0x7F is; 0 when there is none
     int nonAsciiColumn = 0;
     // A page that declares no charset where the browser seeks it: its first meta charset past that,
     // which the browser ignores; line 0 when there is none.

@@ -80,7 +80,8 @@ QString findTerminal(const QStringList& searchPaths) {
 QStringList terminalArguments(const QString& terminal, const QString& title, const QString& workingFolder,
                               const QStringList& command, const QRect& place) {
     const QString folder = QStringLiteral("--working-directory=") + workingFolder;
-    switch (terminalFamily(terminal)) {
+    const TerminalFamily family = terminalFamily(terminal);
+    switch (family) {
     case TerminalFamily::Gnome:
         return QStringList{QStringLiteral("--title=") + title, QStringLiteral("--wait"), folder, QStringLiteral("--")} +
                command;
@@ -102,7 +103,7 @@ QStringList terminalArguments(const QString& terminal, const QString& title, con
     // gnome-terminal, mate-terminal and xfce4-terminal pass such a list on unchanged (only a lone
     // argument after "-e" would be split or handed to a shell).
     QStringList arguments{QStringLiteral("-T"), title};
-    if (!place.isEmpty() && terminalFamily(terminal) == TerminalFamily::Xterm) {
+    if (!place.isEmpty() && family == TerminalFamily::Xterm) {
         arguments << QStringLiteral("-geometry") << xtermGeometry(place);
     }
     return arguments << QStringLiteral("-e") << command;

@@ -106,17 +106,19 @@ int main(int argc, char* argv[]) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     std::printf("%-28s %10s %12s\n", "load", "total ms", "longest hold ms");
+    // Found once: looking a control up walks every child of the window.
+    const FormWidgets form = FormWidgets::find(window);
 
     bool searched = false;
     QObject::connect(window, &TfMain::searchFinished, [&] { searched = true; });
     measure(
         "list of 50,000 hits",
         [&] {
-            FormWidgets::find(window).pXSearch->show();
+            form.pXSearch->show();
             window->setSearchedWord("cuvmult");
             window->btnSearchClick();
         },
-        [&] { return searched && FormWidgets::find(window).ListBox->count() == Hits; });
+        [&] { return searched && form.ListBox->count() == Hits; });
 
     searched = false;
     window->setSearchedWord("cuvmare");
@@ -127,20 +129,19 @@ int main(int argc, char* argv[]) {
     measure(
         "50 MB text in the viewer",
         [&] {
-            FormWidgets::find(window).ListBox->setCurrentRow(0);
+            form.ListBox->setCurrentRow(0);
             window->btnOpenSelFileClick();
         },
-        [&] { return FormWidgets::find(window).richViewFile->blockCount() >= TextLines + 1; });
+        [&] { return form.richViewFile->blockCount() >= TextLines + 1; });
     window->btnCloseViewTopClick();
 
     bool loaded = false;
-    QObject::connect(FormWidgets::find(window).webBrowser->page(), &QWebEnginePage::loadFinished,
-                     [&](bool) { loaded = true; });
+    QObject::connect(form.webBrowser->page(), &QWebEnginePage::loadFinished, [&](bool) { loaded = true; });
     QElapsedTimer settle;
     measure(
         "page of 20,000 links",
         [&] {
-            FormWidgets::find(window).pXSearch->hide();
+            form.pXSearch->hide();
             window->NavigateTo(QUrl::fromLocalFile(root + QStringLiteral("/info/legaturi.htm")).toString());
         },
         [&] {

@@ -16,6 +16,8 @@ read -r -a words <<<"${WORDS:-printf std::vector velnorAbsentWord}"
 export RUNS=${RUNS:-7}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The window keeps the student's place: in folders of the run's own, never the user's.
+export XDG_STATE_HOME=$work/state XDG_DATA_HOME=$work/data
 screen='-screen 0 1280x800x24 -nolisten tcp'
 
 echo "Search in the window, cppreference as the course ($(find "$cppref" -name '*.htm*' | wc -l) pages), $RUNS runs each, load average $(cut -d' ' -f1-3 /proc/loadavg)"

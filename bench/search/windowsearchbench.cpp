@@ -86,7 +86,9 @@ int main(int argc, char* argv[]) {
     // The first page's load settles before the timing starts.
     runUntil([] { return false; }, 3000);
     window->activateWindow();
-    FormWidgets::find(window).pXSearch->show();
+    // Found once: looking a control up walks every child of the window.
+    const FormWidgets form = FormWidgets::find(window);
+    form.pXSearch->show();
     auto* pageText = window->findChild<QCheckBox*>(QStringLiteral("cbSearchPageText"));
     if (pageText == nullptr) {
         std::fprintf(stderr, "velnor-window-search-bench: no \"Doar textul paginilor\" box\n");
@@ -96,7 +98,7 @@ int main(int argc, char* argv[]) {
     PaintWatch watch;
     QElapsedTimer clock;
     watch.clock = &clock;
-    FormWidgets::find(window).ListBox->viewport()->installEventFilter(&watch);
+    form.ListBox->viewport()->installEventFilter(&watch);
     qint64 endedAt = 0;
     int searchesEnded = 0; // each search's end counted, so that none is taken for a later one's
     QObject::connect(window, &TfMain::searchFinished, [&] {
@@ -114,12 +116,12 @@ int main(int argc, char* argv[]) {
             std::vector<double> ends;
             for (int run = 0; run < runs; ++run) {
                 // Another word first, so that each run's list is new.
-                FormWidgets::find(window).eSearchedWorld->setText(QStringLiteral("velnorAltCuvant"));
+                form.eSearchedWorld->setText(QStringLiteral("velnorAltCuvant"));
                 const int endedBefore = searchesEnded;
                 window->btnSearchClick();
                 runUntil([&] { return searchesEnded > endedBefore; }, 60000);
-                FormWidgets::find(window).eSearchedWorld->setText(word);
-                FormWidgets::find(window).eSearchedWorld->setFocus();
+                form.eSearchedWorld->setText(word);
+                form.eSearchedWorld->setFocus();
                 ++watch.generation;
                 watch.ended = false;
                 watch.painted = false;
@@ -132,8 +134,8 @@ int main(int argc, char* argv[]) {
             std::sort(times.begin(), times.end());
             std::sort(ends.begin(), ends.end());
             std::printf("%-24s %-12s %6d %10.1f %10.1f %10.1f %10.1f %8d\n", qPrintable(word),
-                        shownText ? "bifat" : "debifat", FormWidgets::find(window).ListBox->count(),
-                        times[times.size() / 2], times.front(), times.back(), ends[ends.size() / 2], usableCoreCount());
+                        shownText ? "bifat" : "debifat", form.ListBox->count(), times[times.size() / 2], times.front(),
+                        times.back(), ends[ends.size() / 2], usableCoreCount());
             std::fflush(stdout);
         }
     }
