@@ -1,6 +1,6 @@
 #include "browser/readingtext.h"
 
-#include <QRandomGenerator>
+#include "browser/secretmark.h"
 
 namespace velnor {
 
@@ -214,9 +214,7 @@ const char* const ReadText = R"js(
 } // namespace
 
 ReadingText::ReadingText() {
-    quint64 words[2];
-    QRandomGenerator::system()->fillRange(words);
-    m_secret = QStringLiteral("velnor-reading-") + QString::number(words[0], 36) + QString::number(words[1], 36);
+    m_secret = secretMark(QStringLiteral("velnor-reading-"));
 }
 
 QString ReadingText::script() const {

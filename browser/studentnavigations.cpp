@@ -1,6 +1,6 @@
 #include "browser/studentnavigations.h"
 
-#include <QRandomGenerator>
+#include "browser/secretmark.h"
 
 namespace velnor {
 
@@ -54,9 +54,7 @@ const char* const WatchNavigations = R"js(
 } // namespace
 
 StudentNavigations::StudentNavigations() {
-    quint64 words[2];
-    QRandomGenerator::system()->fillRange(words);
-    m_secret = QStringLiteral("velnor-") + QString::number(words[0], 36) + QString::number(words[1], 36);
+    m_secret = secretMark(QStringLiteral("velnor-"));
     m_clock.start();
 }
 

@@ -1,9 +1,10 @@
 #include "browser/webpage.h"
 
+#include "browser/secretmark.h"
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QPointer>
-#include <QRandomGenerator>
 #include <QTranslator>
 #include <QWebEngineHistory>
 #include <QWebEngineNewWindowRequest>
@@ -58,11 +59,7 @@ const char* const StopScriptLinks = R"js(
 // is told from a page's confirm.
 class BeforeUnloadMark final : public QTranslator {
 public:
-    BeforeUnloadMark() {
-        quint64 words[2];
-        QRandomGenerator::system()->fillRange(words);
-        m_mark = QStringLiteral("velnor-beforeunload-") + QString::number(words[0], 36) + QString::number(words[1], 36);
-    }
+    BeforeUnloadMark() { m_mark = secretMark(QStringLiteral("velnor-beforeunload-")); }
     bool isEmpty() const override { return false; }
     QString translate(const char* context, const char* sourceText, const char*, int) const override {
         return qstrcmp(context, "QWebEnginePage") == 0 && qstrcmp(sourceText, UnloadQuestion) == 0 ? m_mark : QString();
