@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace velnor {
 
 // A section item of the menu: what its click sets and which start page it loads. The
@@ -19,5 +21,8 @@ extern const MenuSection MenuSections[6];
 inline const MenuSection& menuSection(Section section) {
     return MenuSections[static_cast<int>(section)];
 }
+
+// The address of a section's start page in the course at baseFolder, as the browser is given it.
+QString startPageUrl(const MenuSection& section, const QString& baseFolder);
 
 } // namespace velnor

@@ -117,8 +117,7 @@ QString SectionMenu::choose(Section which, Course& course) {
         course.ProgramsFolder = QDir::toNativeSeparators(QString::fromLatin1(section.programsFolder));
     }
     m_pagesFolder = QString::fromLatin1(section.pagesFolder);
-    return fileUrl(course.BaseFolder + m_pagesFolder + QString::fromLatin1(section.startPage))
-        .toString(QUrl::FullyEncoded);
+    return startPageUrl(section, course.BaseFolder);
 }
 
 } // namespace velnor

@@ -96,9 +96,7 @@ QString placeTitle(const PagePlace& place) {
 StudentPlace::StudentPlace(const Parts& parts, QObject* parent)
     : QObject(parent), m_parts(parts), m_store(stateFolder(), parts.courseFolder->realPath()), m_state(m_store.load()),
       m_profile(makeProfile(m_store, this)), m_notice(nullptr) {
-    const MenuSection& home = menuSection(Section::Home);
-    m_homeUrl = fileUrl(parts.baseFolder + QLatin1String(home.pagesFolder) + QLatin1String(home.startPage))
-                    .toString(QUrl::FullyEncoded);
+    m_homeUrl = startPageUrl(menuSection(Section::Home), parts.baseFolder);
     m_parts.browser->setProfile(m_profile);
     connect(m_parts.browser, &BrowserPane::started, this, &StudentPlace::pageStarted);
     m_parts.viewer->setZoom(m_state.viewerZoom);
